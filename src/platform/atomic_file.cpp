@@ -1,0 +1,126 @@
+#include "atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantrel {
+
+namespace {
+
+[[noreturn]] void raise(const char *operation, const QString &path, int error)
+{
+    throw FileOperationException(std::string(operation) + " " + QFile::encodeName(path).toStdString() +
+                                 ": " + std::strerror(error));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
+
+void syncDirectoryOf(const QString &path)
+{
+    const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
+    FileDescriptor fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0)
+        raise("open directory", QFileInfo(path).absolutePath(), errno);
+    // Some file systems refuse fsync on a directory; the rename itself has happened then.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        raise("sync directory", QFileInfo(path).absolutePath(), errno);
+}
+
+} // namespace
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode)
+{
+    const QString temporary = path + QStringLiteral(".tmp");
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    FileDescriptor fd(
+        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
+    if (fd.get() < 0)
+        raise("create", temporary, errno);
+    // A left-over temporary file may carry other bits; the new content gets ours.
+    if (::fchmod(fd.get(), mode_t(mode)) != 0)
+        raise("chmod", temporary, errno);
+    const char *data = bytes.constData();
+    qsizetype remaining = bytes.size();
+    while (remaining > 0) {
+        const ssize_t written = ::write(fd.get(), data, size_t(remaining));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            raise("write", temporary, errno);
+        }
+        data += written;
+        remaining -= written;
+    }
+#ifdef __APPLE__
+    if (::fcntl(fd.get(), F_FULLFSYNC) != 0 && ::fsync(fd.get()) != 0)
+        raise("sync", temporary, errno);
+#else
+    if (::fsync(fd.get()) != 0)
+        raise("sync", temporary, errno);
+#endif
+    if (::close(fd.release()) != 0)
+        raise("close", temporary, errno);
+    if (::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0)
+        raise("rename", temporary, errno);
+    syncDirectoryOf(path);
+}
+
+void ensurePrivateDirectory(const QString &path, int mode)
+{
+    if (!QDir().mkpath(path))
+        raise("create directory", path, errno ? errno : EACCES);
+    if (::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
+        raise("chmod", path, errno);
+}
+
+void moveFileWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    // A hard link fails when the target exists, so an earlier file is never replaced.
+    if (::link(source.constData(), target.constData()) == 0) {
+        if (::unlink(source.constData()) != 0)
+            raise("unlink", from, errno);
+        syncDirectoryOf(to);
+        return;
+    }
+    const int linkError = errno;
+    if (linkError == EEXIST)
+        raise("move", to, linkError);
+    // File systems without hard links: check, then rename.
+    if (QFileInfo::exists(to))
+        raise("move", to, EEXIST);
+    if (::rename(source.constData(), target.constData()) != 0)
+        raise("rename", from, errno);
+    syncDirectoryOf(to);
+}
+
+} // namespace vantrel

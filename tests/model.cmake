@@ -1,0 +1,1 @@
+vantrel_add_test(workspace_models_test LABEL model SOURCES workspace_models_test.cpp)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QTest>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+
+namespace vantrel::test {
+
+// tests/data of the source tree.
+QString testDataDirectory();
+
+namespace detail {
+template <typename T>
+struct Outcome {
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
+    std::exception_ptr error;
+    bool done = false;
+};
+
+template <typename T>
+QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T> *outcome)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await task;
+        else
+            outcome->value.emplace(co_await task);
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+}
+} // namespace detail
+
+// Runs the event loop until the task finishes and gives its result or raises its exception;
+// throws instead of hanging when it does not finish in time.
+template <typename T>
+T await(QCoro::Task<T> task, int timeoutMs = 30000)
+{
+    detail::Outcome<T> outcome;
+    QCoro::Task<void> runner = detail::capture(std::move(task), &outcome);
+    if (!QTest::qWaitFor([&outcome] { return outcome.done; }, timeoutMs))
+        throw std::runtime_error("timed out waiting for a task");
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*outcome.value);
+}
+
+} // namespace vantrel::test
