@@ -1,0 +1,1 @@
+vantrel_add_test(named_channel_test LABEL host SOURCES named_channel_test.cpp)
