@@ -2,7 +2,8 @@
 
 namespace vantrel::test {
 
-WorkspaceCatalogSnapshot generatedCatalog(int generation, int projectCount, int runsPerProject)
+WorkspaceCatalogSnapshot generatedCatalog(int generation, int projectCount, int runsPerProject,
+                                          int padding)
 {
     WorkspaceCatalogSnapshot catalog;
     catalog.companyName = QStringLiteral("Generation %1 公司").arg(generation);
@@ -35,6 +36,8 @@ WorkspaceCatalogSnapshot generatedCatalog(int generation, int projectCount, int 
             run.duration = Microseconds(qint64(r) * 1234000); // whole milliseconds survive a round trip
             run.processId = 1000 + r;
             run.notes = QStringLiteral("## Notes\n- item %1 for generation %2").arg(r).arg(generation);
+            if (p == 0 && r == 0)
+                run.notes += QString(padding, QLatin1Char('.'));
             runs.append(run);
         }
         WorkspaceEnvironment environment{QStringLiteral("environment-%1").arg(p), QStringLiteral("测试"),
