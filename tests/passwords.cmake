@@ -1,0 +1,2 @@
+vantrel_add_test(workspace_credential_store_test LABEL passwords LAUNCHER keyring
+  SOURCES workspace_credential_store_test.cpp TIMEOUT 120)
