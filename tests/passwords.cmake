@@ -22,3 +22,6 @@ foreach(bus IN ITEMS bare_bus session_bus)
     LABELS passwords TIMEOUT 60
     ENVIRONMENT "${vantrel_availability_environment};VANTREL_EXPECT_SECRET_SERVICE=${expected}")
 endforeach()
+
+vantrel_add_test(workspace_local_password_store_test LABEL passwords
+  SOURCES workspace_local_password_store_test.cpp TIMEOUT 120)
