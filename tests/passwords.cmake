@@ -25,3 +25,6 @@ endforeach()
 
 vantrel_add_test(workspace_local_password_store_test LABEL passwords
   SOURCES workspace_local_password_store_test.cpp TIMEOUT 120)
+
+vantrel_add_test(workspace_password_storage_test LABEL passwords LAUNCHER keyring
+  SOURCES workspace_password_storage_test.cpp TIMEOUT 600)

@@ -15,16 +15,14 @@ class WorkspaceCredentialAvailabilityTest : public QObject {
     bool m_expected = false;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         const QString expected = qEnvironmentVariable("VANTREL_EXPECT_SECRET_SERVICE");
         QVERIFY2(expected == QLatin1String("0") || expected == QLatin1String("1"),
                  "VANTREL_EXPECT_SECRET_SERVICE must be 0 or 1");
         m_expected = expected == QLatin1String("1");
     }
 
-    void availabilityFollowsTheBus()
-    {
+    void availabilityFollowsTheBus() {
         WorkspaceCredentialStore store;
         // The time-out only keeps a hanging check from blocking the run.
         QCOMPARE(test::await(store.isAvailable(), 10000), m_expected);
@@ -32,8 +30,7 @@ private slots:
         QCOMPARE(test::await(store.isAvailable(), 10000), m_expected);
     }
 
-    void withoutSecretServiceAReadFailsInsteadOfHanging()
-    {
+    void withoutSecretServiceAReadFailsInsteadOfHanging() {
         if (m_expected)
             QSKIP("a Secret Service is reachable here; reading would start it");
         WorkspaceCredentialStore store;

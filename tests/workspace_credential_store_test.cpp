@@ -20,12 +20,10 @@ namespace {
 
 // The items the Secret Service itself holds with the attribute value, asked over D-Bus without
 // going through the store under test.
-int secretServiceItemsWith(const QString &value)
-{
-    QDBusInterface service(QStringLiteral("org.freedesktop.secrets"),
-                           QStringLiteral("/org/freedesktop/secrets"),
-                           QStringLiteral("org.freedesktop.Secret.Service"),
-                           QDBusConnection::sessionBus());
+int secretServiceItemsWith(const QString &value) {
+    QDBusInterface service(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
     const QDBusMessage reply =
         service.call(QStringLiteral("SearchItems"), QVariant::fromValue(Attributes()));
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -56,28 +54,24 @@ class WorkspaceCredentialStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         qDBusRegisterMetaType<Attributes>();
         qDBusRegisterMetaType<QList<QDBusObjectPath>>();
     }
 
-    void secretServiceOnTheBusIsAvailable()
-    {
+    void secretServiceOnTheBusIsAvailable() {
         WorkspaceCredentialStore store;
         QVERIFY(test::await(store.isAvailable()));
     }
 
-    void writeReadOverwriteDelete_data()
-    {
+    void writeReadOverwriteDelete_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::newRow("ascii") << QStringLiteral("s3cret!") << QStringLiteral("other-pw");
         QTest::newRow("non-ascii and quotes")
             << QStringLiteral("密码 \"q\" \\ ü") << QStringLiteral("パス\nword");
     }
-    void writeReadOverwriteDelete()
-    {
+    void writeReadOverwriteDelete() {
         QFETCH(QString, first);
         QFETCH(QString, second);
         const QString ref = QStringLiteral("vantrel/1700000000000000/account-") +
@@ -99,8 +93,7 @@ private slots:
         QCOMPARE(secretServiceItemsWith(ref), 0);
     }
 
-    void itemsAreKeptApartByReference()
-    {
+    void itemsAreKeptApartByReference() {
         WorkspaceCredentialStore store;
         const QString a = QStringLiteral("vantrel/project-1/account-a");
         const QString b = QStringLiteral("vantrel/project-1/account-b");
@@ -112,25 +105,24 @@ private slots:
         test::await(store.remove(b));
     }
 
-    void deletingAMissingItemIsNotAnError()
-    {
+    void deletingAMissingItemIsNotAnError() {
         WorkspaceCredentialStore store;
         test::await(store.remove(QStringLiteral("vantrel/never-written")));
     }
 
-    void operationsStartedTogetherAllComplete()
-    {
+    void operationsStartedTogetherAllComplete() {
         // Jobs of the secure store run one at a time; none may be lost or deleted early.
         WorkspaceCredentialStore store;
         std::vector<QCoro::Task<void>> writes;
         for (int index = 0; index < 5; ++index)
             writes.push_back(store.write(QStringLiteral("vantrel/burst/%1").arg(index),
-                                      QStringLiteral("pw-%1").arg(index)));
+                                         QStringLiteral("pw-%1").arg(index)));
         for (auto &write : writes)
             test::await(std::move(write));
         for (int index = 0; index < 5; ++index) {
             const QString ref = QStringLiteral("vantrel/burst/%1").arg(index);
-            QCOMPARE(test::await(store.read(ref)), std::optional(QStringLiteral("pw-%1").arg(index)));
+            QCOMPARE(test::await(store.read(ref)),
+                     std::optional(QStringLiteral("pw-%1").arg(index)));
             test::await(store.remove(ref));
         }
     }

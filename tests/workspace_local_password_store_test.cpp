@@ -18,31 +18,27 @@ Q_DECLARE_METATYPE(Members)
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
+QByteArray readBytes(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
+void writeBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write a fixture file");
 }
 
-int permissionBits(const QString &path)
-{
+int permissionBits(const QString &path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return -1;
     return int(status.st_mode & 0777);
 }
 
-Members members(std::initializer_list<std::pair<const char *, const char *>> pairs)
-{
+Members members(std::initializer_list<std::pair<const char *, const char *>> pairs) {
     Members result;
     for (const auto &[key, value] : pairs)
         result.emplace_back(QString::fromUtf8(key), QString::fromUtf8(value));
@@ -58,29 +54,24 @@ class WorkspaceLocalPasswordStoreTest : public QObject {
 
     std::optional<QTemporaryDir> m_support;
 
-    WorkspaceLocalPasswordStore store() const
-    {
+    WorkspaceLocalPasswordStore store() const {
         return WorkspaceLocalPasswordStore([path = m_support->path()] { return path; });
     }
-    QString filePath() const
-    {
+    QString filePath() const {
         return m_support->path() + QStringLiteral("/Vantrel/workspace-local-passwords.json");
     }
-    void putFile(const QByteArray &bytes) const
-    {
+    void putFile(const QByteArray &bytes) const {
         QVERIFY(QDir().mkpath(QFileInfo(filePath()).absolutePath()));
         writeBytes(filePath(), bytes);
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_support.emplace();
         QVERIFY(m_support->isValid());
     }
 
-    void firstWriteCreatesTheDirectoryAndTheFile()
-    {
+    void firstWriteCreatesTheDirectoryAndTheFile() {
         auto passwords = store();
         test::await(passwords.write(QStringLiteral("vantrel/p/a"), QStringLiteral("密码 \"1\"")));
         // Two-space layout, non-ASCII as itself, no newline after the closing brace.
@@ -90,8 +81,7 @@ private slots:
                  std::optional(QStringLiteral("密码 \"1\"")));
     }
 
-    void membersKeepTheOrderOfFirstInsertion()
-    {
+    void membersKeepTheOrderOfFirstInsertion() {
         auto passwords = store();
         test::await(passwords.write(QStringLiteral("A"), QStringLiteral("a-1")));
         test::await(passwords.write(QStringLiteral("B"), QStringLiteral("b-1")));
@@ -107,8 +97,7 @@ private slots:
         QCOMPARE(readBytes(filePath()), QByteArray("{}"));
     }
 
-    void readOfMissingFileOrMemberGivesNone()
-    {
+    void readOfMissingFileOrMemberGivesNone() {
         auto passwords = store();
         QCOMPARE(test::await(passwords.read(QStringLiteral("A"))), std::nullopt);
         QVERIFY(!QFileInfo::exists(filePath()));
@@ -116,29 +105,25 @@ private slots:
         QCOMPARE(test::await(passwords.read(QStringLiteral("B"))), std::nullopt);
     }
 
-    void deleteOfAbsentMemberLeavesTheBytesUnchanged_data()
-    {
+    void deleteOfAbsentMemberLeavesTheBytesUnchanged_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("clean file") << QByteArray("{\n  \"A\": \"a\"\n}");
         QTest::newRow("other layout") << QByteArray("{\"A\":\"a\"}\n");
         QTest::newRow("trailing text") << QByteArray("{\"A\": \"a\"}\n}\"B\": \"old\"\n}");
     }
-    void deleteOfAbsentMemberLeavesTheBytesUnchanged()
-    {
+    void deleteOfAbsentMemberLeavesTheBytesUnchanged() {
         QFETCH(QByteArray, content);
         putFile(content);
         test::await(store().remove(QStringLiteral("B")));
         QCOMPARE(readBytes(filePath()), content);
     }
 
-    void deleteWithoutFileCreatesNothing()
-    {
+    void deleteWithoutFileCreatesNothing() {
         test::await(store().remove(QStringLiteral("A")));
         QVERIFY(!QFileInfo::exists(filePath()));
     }
 
-    void recoversTheFirstObject_data()
-    {
+    void recoversTheFirstObject_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<Members>("expected");
         QTest::newRow("stray brace and text after the object")
@@ -150,19 +135,19 @@ private slots:
             << kByteOrderMark + QByteArray("{\"A\": \"a\"}") << members({{"A", "a"}});
         QTest::newRow("byte-order mark, object, stray brace")
             << kByteOrderMark + QByteArray("\n {\"A\": \"a\"}}") << members({{"A", "a"}});
-        QTest::newRow("brace inside a string")
-            << QByteArray("{\"A\": \"x}y\", \"B\": \"{\"}}tail") << members({{"A", "x}y"}, {"B", "{"}});
+        QTest::newRow("brace inside a string") << QByteArray("{\"A\": \"x}y\", \"B\": \"{\"}}tail")
+                                               << members({{"A", "x}y"}, {"B", "{"}});
         QTest::newRow("escaped quote inside a string")
             << QByteArray("{\"A\": \"say \\\"}\\\" now\", \"B\": \"b\"}\"}")
             << members({{"A", "say \"}\" now"}, {"B", "b"}});
         QTest::newRow("escaped backslash before the closing quote")
-            << QByteArray("{\"A\": \"back\\\\\", \"B\": \"b\"} }") << members({{"A", "back\\"}, {"B", "b"}});
+            << QByteArray("{\"A\": \"back\\\\\", \"B\": \"b\"} }")
+            << members({{"A", "back\\"}, {"B", "b"}});
         QTest::newRow("square bracket inside a string")
             << QByteArray("{\"A\": \"[\"}]") << members({{"A", "["}});
         QTest::newRow("empty object") << QByteArray("{}") << Members();
     }
-    void recoversTheFirstObject()
-    {
+    void recoversTheFirstObject() {
         QFETCH(QByteArray, content);
         QFETCH(Members, expected);
         putFile(content);
@@ -174,14 +159,12 @@ private slots:
         QCOMPARE(readBytes(filePath()), content);
     }
 
-    void nextWriteOrEffectiveDeleteRepairsTheFile_data()
-    {
+    void nextWriteOrEffectiveDeleteRepairsTheFile_data() {
         QTest::addColumn<bool>("viaDelete");
         QTest::newRow("write") << false;
         QTest::newRow("delete") << true;
     }
-    void nextWriteOrEffectiveDeleteRepairsTheFile()
-    {
+    void nextWriteOrEffectiveDeleteRepairsTheFile() {
         QFETCH(bool, viaDelete);
         putFile(kByteOrderMark + QByteArray("{\"A\": \"a\", \"B\": \"b\"}\n}\n\"C\": \"c\"}"));
         auto passwords = store();
@@ -195,8 +178,7 @@ private slots:
         }
     }
 
-    void unrepairableFileRaisesAndIsNotOverwritten_data()
-    {
+    void unrepairableFileRaisesAndIsNotOverwritten_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("array") << QByteArray("[]");
         QTest::newRow("number member") << QByteArray("{\"A\": 1}");
@@ -207,8 +189,7 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("damaged first object") << QByteArray("{\"A\" \"a\"}}");
     }
-    void unrepairableFileRaisesAndIsNotOverwritten()
-    {
+    void unrepairableFileRaisesAndIsNotOverwritten() {
         QFETCH(QByteArray, content);
         putFile(content);
         auto passwords = store();
@@ -227,15 +208,15 @@ private slots:
         QVERIFY(!QFileInfo::exists(filePath() + QStringLiteral(".tmp")));
     }
 
-    void writesStartedTogetherCompleteInOrderWithAllMembers()
-    {
+    void writesStartedTogetherCompleteInOrderWithAllMembers() {
         // Two store values share the one queue of the application.
         auto first = store();
         auto second = store();
         std::vector<int> completed;
-        const auto writeAndRecord = [&completed](WorkspaceLocalPasswordStore *target, int index)
-            -> QCoro::Task<void> {
-            co_await target->write(QStringLiteral("ref-%1").arg(index), QStringLiteral("pw-%1").arg(index));
+        const auto writeAndRecord = [&completed](WorkspaceLocalPasswordStore *target,
+                                                 int index) -> QCoro::Task<void> {
+            co_await target->write(QStringLiteral("ref-%1").arg(index),
+                                   QStringLiteral("pw-%1").arg(index));
             completed.push_back(index);
         };
         std::vector<QCoro::Task<void>> writes;
@@ -256,8 +237,7 @@ private slots:
         QCOMPARE(WorkspaceLocalPasswordStore::readAll(filePath()), expectedMembers);
     }
 
-    void aReadQueuedAfterAWriteSeesIt()
-    {
+    void aReadQueuedAfterAWriteSeesIt() {
         auto passwords = store();
         auto write = passwords.write(QStringLiteral("A"), QStringLiteral("a"));
         auto read = passwords.read(QStringLiteral("A"));
@@ -269,12 +249,12 @@ private slots:
         test::await(std::move(remove));
     }
 
-    void aFailedOperationDoesNotStopTheQueue()
-    {
+    void aFailedOperationDoesNotStopTheQueue() {
         // A support directory below a regular file cannot be created.
         const QString blocker = m_support->path() + QStringLiteral("/blocker");
         writeBytes(blocker, "x");
-        WorkspaceLocalPasswordStore broken([blocker] { return blocker + QStringLiteral("/support"); });
+        WorkspaceLocalPasswordStore broken(
+            [blocker] { return blocker + QStringLiteral("/support"); });
         auto passwords = store();
         auto failing = broken.write(QStringLiteral("A"), QStringLiteral("a"));
         auto following = passwords.write(QStringLiteral("A"), QStringLiteral("a"));
@@ -285,44 +265,45 @@ private slots:
             QCOMPARE(error.error(), WorkspacePasswordStoreError::noDataDirectory);
         }
         test::await(std::move(following));
-        QCOMPARE(test::await(passwords.read(QStringLiteral("A"))), std::optional(QStringLiteral("a")));
+        QCOMPARE(test::await(passwords.read(QStringLiteral("A"))),
+                 std::optional(QStringLiteral("a")));
         QVERIFY_THROWS_EXCEPTION(WorkspacePasswordStoreException,
                                  test::await(broken.read(QStringLiteral("A"))));
         QVERIFY_THROWS_EXCEPTION(WorkspacePasswordStoreException,
                                  test::await(broken.remove(QStringLiteral("A"))));
     }
 
-    void theFileIsReadableByItsOwnerOnly()
-    {
+    void theFileIsReadableByItsOwnerOnly() {
         auto passwords = store();
         test::await(passwords.write(QStringLiteral("A"), QStringLiteral("a")));
         QCOMPARE(permissionBits(filePath()), 0600);
         // An older file with wider rights gets narrowed when it is replaced.
         QVERIFY(QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther));
+                                                      QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));
         QCOMPARE(permissionBits(filePath()), 0644);
         test::await(passwords.write(QStringLiteral("B"), QStringLiteral("b")));
         QCOMPARE(permissionBits(filePath()), 0600);
         QCOMPARE(permissionBits(QFileInfo(filePath()).absolutePath()), 0700);
     }
 
-    void firstJsonObject_data()
-    {
+    void firstJsonObject_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("found");
-        QTest::newRow("object and tail") << QStringLiteral("{\"a\":\"b\"} tail") << QStringLiteral("{\"a\":\"b\"}") << true;
+        QTest::newRow("object and tail")
+            << QStringLiteral("{\"a\":\"b\"} tail") << QStringLiteral("{\"a\":\"b\"}") << true;
         QTest::newRow("byte-order mark and white space")
             << QStringLiteral("\uFEFF \t\n{}x") << QStringLiteral("{}") << true;
-        QTest::newRow("nested braces")
-            << QStringLiteral("{\"a\":{\"b\":{}}}}") << QStringLiteral("{\"a\":{\"b\":{}}}") << true;
+        QTest::newRow("nested braces") << QStringLiteral("{\"a\":{\"b\":{}}}}")
+                                       << QStringLiteral("{\"a\":{\"b\":{}}}") << true;
         QTest::newRow("only white space") << QStringLiteral(" \uFEFF ") << QString() << false;
         QTest::newRow("array first") << QStringLiteral("[{}]") << QString() << false;
         QTest::newRow("never closed") << QStringLiteral("{\"a\":\"}") << QString() << false;
-        QTest::newRow("brace in string never closed") << QStringLiteral("{\"a\":\"\\\"}\"") << QString() << false;
+        QTest::newRow("brace in string never closed")
+            << QStringLiteral("{\"a\":\"\\\"}\"") << QString() << false;
     }
-    void firstJsonObject()
-    {
+    void firstJsonObject() {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QFETCH(bool, found);
