@@ -1,0 +1,480 @@
+// The password policy over the real stores: gnome-keyring in a private D-Bus session for
+// `system` (keyring launcher) and the local password file in a temporary directory for
+// `local`. Faults are injected by a wrapper around the real stores.
+
+#include "features/workspace/data/workspace_credential_store.h"
+#include "features/workspace/data/workspace_local_password_store.h"
+#include "features/workspace/data/workspace_password_storage.h"
+#include "support/test_support.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace vantrel;
+
+Q_DECLARE_METATYPE(PasswordStorageMode)
+Q_DECLARE_METATYPE(std::optional<PasswordStorageMode>)
+Q_DECLARE_METATYPE(ProjectPasswordStoragePreference)
+
+namespace {
+
+class InjectedFault : public std::runtime_error {
+public:
+    InjectedFault()
+        : std::runtime_error("injected fault") {}
+};
+
+enum class Fault {
+    // The call fails before it reaches the store.
+    failBefore,
+    // The call takes effect, then reports a failure.
+    failAfter,
+    // This call and every later one fail before reaching the store.
+    failFromThenOn,
+    // A read of the reference just written to the same store gives a different value.
+    corruptReadBack,
+    // A write stores a different value than it was given.
+    corruptWrite,
+};
+
+enum class Operation { read, write, remove };
+
+using FaultMap = std::map<int, Fault>;
+
+// Numbers the calls to both stores of one migration and says which fault, if any, each call
+// meets.
+struct FaultPlan {
+    std::map<int, Fault> faults;
+    int calls = 0;
+    struct Call {
+        PasswordStorageMode store;
+        Operation operation;
+        bool faulted;
+    };
+    QList<Call> log;
+
+    std::optional<Fault> next() {
+        ++calls;
+        for (const auto &[call, fault] : faults) {
+            if (call == calls || (fault == Fault::failFromThenOn && call < calls))
+                return fault;
+        }
+        return std::nullopt;
+    }
+};
+
+class FaultyStore : public WorkspacePasswordStore {
+public:
+    FaultyStore(std::shared_ptr<WorkspacePasswordStore> real, PasswordStorageMode mode,
+                std::shared_ptr<FaultPlan> plan)
+        : m_real(std::move(real))
+        , m_mode(mode)
+        , m_plan(std::move(plan)) {}
+
+    QCoro::Task<std::optional<QString>> read(QString secretRef) override {
+        const std::optional<Fault> fault = m_plan->next();
+        const bool readBack = secretRef == m_lastWritten;
+        const bool corrupt = fault == Fault::corruptReadBack && readBack;
+        m_plan->log.append(
+            {m_mode, Operation::read, failsBefore(fault) || fault == Fault::failAfter || corrupt});
+        if (failsBefore(fault))
+            throw InjectedFault();
+        std::optional<QString> value = co_await m_real->read(secretRef);
+        if (fault == Fault::failAfter)
+            throw InjectedFault();
+        if (corrupt)
+            value = value.value_or(QString()) + QStringLiteral("~");
+        co_return value;
+    }
+
+    QCoro::Task<void> write(QString secretRef, QString password) override {
+        const std::optional<Fault> fault = m_plan->next();
+        m_plan->log.append(
+            {m_mode, Operation::write,
+             failsBefore(fault) || fault == Fault::failAfter || fault == Fault::corruptWrite});
+        m_lastWritten = secretRef;
+        if (failsBefore(fault))
+            throw InjectedFault();
+        if (fault == Fault::corruptWrite)
+            password += QStringLiteral("~");
+        co_await m_real->write(secretRef, password);
+        if (fault == Fault::failAfter)
+            throw InjectedFault();
+    }
+
+    QCoro::Task<void> remove(QString secretRef) override {
+        const std::optional<Fault> fault = m_plan->next();
+        m_plan->log.append(
+            {m_mode, Operation::remove, failsBefore(fault) || fault == Fault::failAfter});
+        if (failsBefore(fault))
+            throw InjectedFault();
+        co_await m_real->remove(secretRef);
+        if (fault == Fault::failAfter)
+            throw InjectedFault();
+    }
+
+private:
+    static bool failsBefore(std::optional<Fault> fault) {
+        return fault == Fault::failBefore || fault == Fault::failFromThenOn;
+    }
+
+    std::shared_ptr<WorkspacePasswordStore> m_real;
+    PasswordStorageMode m_mode;
+    std::shared_ptr<FaultPlan> m_plan;
+    QString m_lastWritten;
+};
+
+// A store whose every operation fails.
+class BrokenStore : public WorkspacePasswordStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override { throw InjectedFault(); }
+    QCoro::Task<void> write(QString, QString) override { throw InjectedFault(); }
+    QCoro::Task<void> remove(QString) override { throw InjectedFault(); }
+};
+
+PasswordStorageMode otherMode(PasswordStorageMode mode) {
+    return mode == PasswordStorageMode::system ? PasswordStorageMode::local
+                                               : PasswordStorageMode::system;
+}
+
+const char *modeName(PasswordStorageMode mode) {
+    return mode == PasswordStorageMode::system ? "system" : "local";
+}
+
+WorkspaceAccount account(const char *id, std::optional<QString> secretRef, bool configured) {
+    WorkspaceAccount result;
+    result.id = QString::fromLatin1(id);
+    result.role = result.id;
+    result.secretRef = std::move(secretRef);
+    result.credentialConfigured = configured;
+    return result;
+}
+
+constexpr int kReferenceCount = 2;
+// A fault-free migration of n references makes 3n copy calls and n removals; a restore adds
+// at most n writes, n read-backs and n removals from the target.
+constexpr int kCopyCalls = 3 * kReferenceCount;
+constexpr int kCallsWithoutFault = kCopyCalls + kReferenceCount;
+constexpr int kMostCalls = kCallsWithoutFault + 3 * kReferenceCount;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FaultMap)
+
+class WorkspacePasswordStorageTest : public QObject {
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> m_support;
+    std::shared_ptr<WorkspacePasswordStore> m_keychain;
+    std::shared_ptr<WorkspacePasswordStore> m_localFile;
+
+    std::shared_ptr<WorkspacePasswordStore> real(PasswordStorageMode mode) const {
+        return mode == PasswordStorageMode::system ? m_keychain : m_localFile;
+    }
+    WorkspacePasswordStorage realStorage() const { return {m_keychain, m_localFile}; }
+
+    std::optional<QString> readReal(PasswordStorageMode mode, const QString &ref) const {
+        return test::await(real(mode)->read(ref));
+    }
+    void clear(const QStringList &refs) const {
+        for (const QString &ref : refs) {
+            test::await(m_keychain->remove(ref));
+            test::await(m_localFile->remove(ref));
+        }
+    }
+
+private slots:
+    void init() {
+        m_support.emplace();
+        QVERIFY(m_support->isValid());
+        m_keychain = std::make_shared<WorkspaceCredentialStore>();
+        m_localFile = std::make_shared<WorkspaceLocalPasswordStore>(
+            [path = m_support->path()] { return path; });
+    }
+
+    void effectivePasswordStorage_data() {
+        QTest::addColumn<ProjectPasswordStoragePreference>("preference");
+        QTest::addColumn<std::optional<PasswordStorageMode>>("global");
+        QTest::addColumn<PasswordStorageMode>("expected");
+        using P = ProjectPasswordStoragePreference;
+        using M = PasswordStorageMode;
+        const std::optional<M> none;
+        QTest::newRow("own system, global local")
+            << P::system << std::optional(M::local) << M::system;
+        QTest::newRow("own system, global unset") << P::system << none << M::system;
+        QTest::newRow("own local, global system")
+            << P::local << std::optional(M::system) << M::local;
+        QTest::newRow("own local, global unset") << P::local << none << M::local;
+        QTest::newRow("follow, global local")
+            << P::followGlobal << std::optional(M::local) << M::local;
+        QTest::newRow("follow, global system")
+            << P::followGlobal << std::optional(M::system) << M::system;
+        QTest::newRow("follow, global unset") << P::followGlobal << none << M::system;
+    }
+    void effectivePasswordStorage() {
+        QFETCH(ProjectPasswordStoragePreference, preference);
+        QFETCH(std::optional<PasswordStorageMode>, global);
+        QFETCH(PasswordStorageMode, expected);
+        const WorkspaceProject project(QStringLiteral("project-1"), QStringLiteral("P"), QString(),
+                                       {}, {}, {}, std::nullopt, preference);
+        QCOMPARE(WorkspacePasswordStorage::effectivePasswordStorage(project, global), expected);
+    }
+
+    void passwordReferencesAreTheConfiguredAccountsWithAReference() {
+        const WorkspaceProject project(QStringLiteral("project-1"), QStringLiteral("P"), QString(),
+                                       {},
+                                       {account("account-1", QStringLiteral("vantrel/p/1"), true),
+                                        account("account-2", QStringLiteral("vantrel/p/2"), false),
+                                        account("account-3", std::nullopt, true),
+                                        account("account-4", QStringLiteral("vantrel/p/4"), true)},
+                                       {});
+        QCOMPARE(WorkspacePasswordStorage::passwordReferences(project),
+                 QStringList({QStringLiteral("vantrel/p/1"), QStringLiteral("vantrel/p/4")}));
+    }
+
+    void operationsUseTheStoreOfTheMode_data() {
+        QTest::addColumn<PasswordStorageMode>("mode");
+        QTest::newRow("system") << PasswordStorageMode::system;
+        QTest::newRow("local") << PasswordStorageMode::local;
+    }
+    void operationsUseTheStoreOfTheMode() {
+        QFETCH(PasswordStorageMode, mode);
+        auto storage = realStorage();
+        const QString ref = QStringLiteral("vantrel/route/") + QLatin1String(modeName(mode));
+        test::await(storage.writePassword(mode, ref, QStringLiteral("pw")));
+        QCOMPARE(readReal(mode, ref), std::optional(QStringLiteral("pw")));
+        QCOMPARE(readReal(otherMode(mode), ref), std::nullopt);
+        QCOMPARE(test::await(storage.readPassword(mode, ref)), std::optional(QStringLiteral("pw")));
+        QCOMPARE(test::await(storage.readPassword(otherMode(mode), ref)), std::nullopt);
+        test::await(storage.deletePassword(mode, ref));
+        QCOMPARE(readReal(mode, ref), std::nullopt);
+    }
+
+    void deletePasswordAndStaleCopy_data() {
+        QTest::addColumn<PasswordStorageMode>("mode");
+        QTest::addColumn<bool>("inCurrent");
+        QTest::addColumn<bool>("inOther");
+        QTest::addColumn<bool>("currentBroken");
+        QTest::addColumn<bool>("otherBroken");
+        for (const PasswordStorageMode mode :
+             {PasswordStorageMode::system, PasswordStorageMode::local}) {
+            const char *name = modeName(mode);
+            QTest::addRow("%s: in both", name) << mode << true << true << false << false;
+            QTest::addRow("%s: only in its store", name) << mode << true << false << false << false;
+            QTest::addRow("%s: only a stale copy", name) << mode << false << true << false << false;
+            QTest::addRow("%s: in neither", name) << mode << false << false << false << false;
+            QTest::addRow("%s: its store fails", name) << mode << true << true << true << false;
+            QTest::addRow("%s: the other store fails", name)
+                << mode << true << true << false << true;
+        }
+    }
+    void deletePasswordAndStaleCopy() {
+        QFETCH(PasswordStorageMode, mode);
+        QFETCH(bool, inCurrent);
+        QFETCH(bool, inOther);
+        QFETCH(bool, currentBroken);
+        QFETCH(bool, otherBroken);
+        const QString ref =
+            QStringLiteral("vantrel/stale/") + QString::fromLatin1(QTest::currentDataTag());
+        if (inCurrent)
+            test::await(real(mode)->write(ref, QStringLiteral("current")));
+        if (inOther)
+            test::await(real(otherMode(mode))->write(ref, QStringLiteral("stale")));
+
+        std::shared_ptr<WorkspacePasswordStore> current = real(mode);
+        std::shared_ptr<WorkspacePasswordStore> other = real(otherMode(mode));
+        if (currentBroken)
+            current = std::make_shared<BrokenStore>();
+        if (otherBroken)
+            other = std::make_shared<BrokenStore>();
+        WorkspacePasswordStorage storage = mode == PasswordStorageMode::system
+                                               ? WorkspacePasswordStorage(current, other)
+                                               : WorkspacePasswordStorage(other, current);
+        test::await(storage.deletePasswordAndStaleCopy(mode, ref));
+
+        // The other store's deletion was started before the call completed; both stores run
+        // their operations in order, so these reads come after it.
+        if (!currentBroken)
+            QCOMPARE(readReal(mode, ref), std::nullopt);
+        if (!otherBroken)
+            QCOMPARE(readReal(otherMode(mode), ref), std::nullopt);
+        clear({ref});
+    }
+
+    void migrationMovesEveryPassword_data() {
+        QTest::addColumn<PasswordStorageMode>("from");
+        QTest::newRow("keychain to local file") << PasswordStorageMode::system;
+        QTest::newRow("local file to keychain") << PasswordStorageMode::local;
+    }
+    void migrationMovesEveryPassword() {
+        QFETCH(PasswordStorageMode, from);
+        const PasswordStorageMode to = otherMode(from);
+        const QStringList refs = {QStringLiteral("vantrel/move/a"),
+                                  QStringLiteral("vantrel/move/b"),
+                                  QStringLiteral("vantrel/move/c")};
+        for (const QString &ref : refs)
+            test::await(real(from)->write(ref, QStringLiteral("密码-") + ref));
+        auto storage = realStorage();
+        QVERIFY(test::await(storage.migratePasswords(refs, from, to)));
+        for (const QString &ref : refs) {
+            QCOMPARE(readReal(to, ref), std::optional(QStringLiteral("密码-") + ref));
+            QCOMPARE(readReal(from, ref), std::nullopt);
+        }
+        if (to == PasswordStorageMode::local) {
+            // One member per reference, in the order of the migration.
+            const auto members = WorkspaceLocalPasswordStore::readAll(
+                std::static_pointer_cast<WorkspaceLocalPasswordStore>(m_localFile)->passwordFile());
+            QCOMPARE(qsizetype(members.size()), refs.size());
+            for (qsizetype index = 0; index < refs.size(); ++index)
+                QCOMPARE(members[std::size_t(index)].first, refs[index]);
+        }
+        clear(refs);
+    }
+
+    void migrationWithNothingToDoTouchesNoStore_data() {
+        QTest::addColumn<QStringList>("refs");
+        QTest::addColumn<bool>("sameStore");
+        QTest::newRow("same store") << QStringList{QStringLiteral("vantrel/same/a")} << true;
+        QTest::newRow("no references") << QStringList() << false;
+    }
+    void migrationWithNothingToDoTouchesNoStore() {
+        QFETCH(QStringList, refs);
+        QFETCH(bool, sameStore);
+        WorkspacePasswordStorage storage(std::make_shared<BrokenStore>(),
+                                         std::make_shared<BrokenStore>());
+        const PasswordStorageMode to =
+            sameStore ? PasswordStorageMode::system : PasswordStorageMode::local;
+        QVERIFY(test::await(storage.migratePasswords(refs, PasswordStorageMode::system, to)));
+    }
+
+    void missingSourcePasswordFailsTheWholeMigration_data() {
+        QTest::addColumn<PasswordStorageMode>("from");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("keychain item missing") << PasswordStorageMode::system << false;
+        QTest::newRow("local member missing") << PasswordStorageMode::local << false;
+        QTest::newRow("local member empty") << PasswordStorageMode::local << true;
+        QTest::newRow("keychain item empty") << PasswordStorageMode::system << true;
+    }
+    void missingSourcePasswordFailsTheWholeMigration() {
+        QFETCH(PasswordStorageMode, from);
+        QFETCH(bool, empty);
+        const PasswordStorageMode to = otherMode(from);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QStringList refs = {QStringLiteral("vantrel/missing/a/") + tag,
+                                  QStringLiteral("vantrel/missing/b/") + tag,
+                                  QStringLiteral("vantrel/missing/c/") + tag};
+        test::await(real(from)->write(refs[0], QStringLiteral("pw-a")));
+        if (empty)
+            test::await(real(from)->write(refs[1], QString()));
+        test::await(real(from)->write(refs[2], QStringLiteral("pw-c")));
+
+        auto storage = realStorage();
+        QVERIFY(!test::await(storage.migratePasswords(refs, from, to)));
+        QCOMPARE(readReal(from, refs[0]), std::optional(QStringLiteral("pw-a")));
+        QCOMPARE(readReal(from, refs[2]), std::optional(QStringLiteral("pw-c")));
+        for (const QString &ref : refs)
+            QCOMPARE(readReal(to, ref), std::nullopt);
+        clear(refs);
+    }
+
+    void migrationNeverLosesAPassword_data() {
+        QTest::addColumn<PasswordStorageMode>("from");
+        QTest::addColumn<FaultMap>("faults");
+        const struct {
+            Fault fault;
+            const char *name;
+        } everyCall[] = {{Fault::failBefore, "fails"},
+                         {Fault::failAfter, "fails after taking effect"},
+                         {Fault::failFromThenOn, "fails, and every later call too"}};
+        for (const PasswordStorageMode from :
+             {PasswordStorageMode::system, PasswordStorageMode::local}) {
+            const char *direction = from == PasswordStorageMode::system ? "to local" : "to system";
+            // Up to one beyond the last call of a fault-free run, where nothing fails.
+            for (const auto &single : everyCall) {
+                for (int k = 1; k <= kCallsWithoutFault + 1; ++k)
+                    QTest::addRow("%s: call %d %s", direction, k, single.name)
+                        << from << FaultMap{{k, single.fault}};
+            }
+            // Copying a reference is a read, a write and a read-back.
+            for (int reference = 0; reference < kReferenceCount; ++reference) {
+                const int write = 3 * reference + 2;
+                QTest::addRow("%s: copy %d reads back differently", direction, reference + 1)
+                    << from << FaultMap{{write + 1, Fault::corruptReadBack}};
+                QTest::addRow("%s: copy %d is written wrongly", direction, reference + 1)
+                    << from << FaultMap{{write, Fault::corruptWrite}};
+            }
+            // A failed removal from the source, then a fault in the restore that follows.
+            for (int k = kCopyCalls + 1; k <= kCallsWithoutFault; ++k) {
+                for (int m = k + 1; m <= kMostCalls; ++m) {
+                    QTest::addRow("%s: call %d fails, then call %d fails", direction, k, m)
+                        << from << FaultMap{{k, Fault::failBefore}, {m, Fault::failBefore}};
+                    QTest::addRow("%s: call %d fails, then call %d reads back differently",
+                                  direction, k, m)
+                        << from << FaultMap{{k, Fault::failBefore}, {m, Fault::corruptReadBack}};
+                }
+            }
+        }
+    }
+    void migrationNeverLosesAPassword() {
+        QFETCH(PasswordStorageMode, from);
+        QFETCH(FaultMap, faults);
+        const PasswordStorageMode to = otherMode(from);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        QStringList refs;
+        QStringList passwords;
+        for (int index = 0; index < kReferenceCount; ++index) {
+            refs.append(QStringLiteral("vantrel/fault/%1/").arg(index) + tag);
+            passwords.append(QStringLiteral("pw-%1-\u5bc6").arg(index));
+            test::await(real(from)->write(refs.last(), passwords.last()));
+        }
+
+        auto plan = std::make_shared<FaultPlan>();
+        plan->faults = faults;
+        auto faultyKeychain =
+            std::make_shared<FaultyStore>(m_keychain, PasswordStorageMode::system, plan);
+        auto faultyLocalFile =
+            std::make_shared<FaultyStore>(m_localFile, PasswordStorageMode::local, plan);
+        WorkspacePasswordStorage storage(faultyKeychain, faultyLocalFile);
+
+        const bool migrated = test::await(storage.migratePasswords(refs, from, to));
+
+        bool anyFault = false;
+        bool restoreFaulted = false;
+        bool sourceRemovalSeen = false;
+        for (const FaultPlan::Call &call : std::as_const(plan->log)) {
+            anyFault = anyFault || call.faulted;
+            if (call.store == from && call.operation == Operation::remove)
+                sourceRemovalSeen = true;
+            else if (call.faulted && sourceRemovalSeen && call.store == from)
+                restoreFaulted = true;
+        }
+        bool sourceHoldsAll = true;
+        bool targetHoldsAll = true;
+        for (qsizetype index = 0; index < refs.size(); ++index) {
+            const auto inSource = readReal(from, refs[index]);
+            const auto inTarget = readReal(to, refs[index]);
+            QVERIFY2(inSource == passwords[index] || inTarget == passwords[index],
+                     qPrintable(QStringLiteral("password %1 was lost").arg(index)));
+            sourceHoldsAll = sourceHoldsAll && inSource == passwords[index];
+            targetHoldsAll = targetHoldsAll && inTarget == passwords[index];
+            if (migrated)
+                QCOMPARE(inSource, std::nullopt);
+        }
+        if (!anyFault)
+            QVERIFY2(migrated, "a migration without a fault failed");
+        if (migrated) {
+            QVERIFY(targetHoldsAll);
+        } else if (!sourceHoldsAll) {
+            QVERIFY2(restoreFaulted,
+                     "the source lost a password although its restore did not fail");
+            QVERIFY(targetHoldsAll);
+        }
+        clear(refs);
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkspacePasswordStorageTest)
+#include "workspace_password_storage_test.moc"
