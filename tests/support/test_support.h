@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -23,7 +24,7 @@ struct Outcome {
 };
 
 template <typename T>
-QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T> *outcome)
+QCoro::Task<void> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
 {
     try {
         if constexpr (std::is_void_v<T>)
@@ -42,14 +43,15 @@ QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T> *outcome)
 template <typename T>
 T await(QCoro::Task<T> task, int timeoutMs = 30000)
 {
-    detail::Outcome<T> outcome;
-    QCoro::Task<void> runner = detail::capture(std::move(task), &outcome);
-    if (!QTest::qWaitFor([&outcome] { return outcome.done; }, timeoutMs))
+    // Shared, so that a task still running after a time-out never writes to a dead frame.
+    auto outcome = std::make_shared<detail::Outcome<T>>();
+    QCoro::Task<void> runner = detail::capture(std::move(task), outcome);
+    if (!QTest::qWaitFor([&outcome] { return outcome->done; }, timeoutMs))
         throw std::runtime_error("timed out waiting for a task");
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<T>)
-        return std::move(*outcome.value);
+        return std::move(*outcome->value);
 }
 
 } // namespace vantrel::test
