@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc != 3)
         return 2;
-    const QString file = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/workspace-catalog.json");
+    const QString file =
+        QString::fromLocal8Bit(argv[1]) + QStringLiteral("/workspace-catalog.json");
     for (int generation = std::atoi(argv[2]);; ++generation) {
-        vantrel::WorkspaceCatalogStore::writeSnapshot(file, vantrel::test::generatedCatalog(generation));
+        vantrel::WorkspaceCatalogStore::writeSnapshot(file,
+                                                      vantrel::test::generatedCatalog(generation));
         std::printf("%d\n", generation);
         std::fflush(stdout);
     }
