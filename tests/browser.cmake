@@ -12,3 +12,5 @@ vantrel_add_test(chrome_devtools_client_test LABEL browser SOURCES chrome_devtoo
   TIMEOUT 60)
 vantrel_add_test(browser_session_script_test LABEL browser SOURCES browser_session_script_test.cpp
   LIBRARIES vantrel_browser_test_support TIMEOUT 180)
+vantrel_add_test(local_browser_runner_test LABEL browser SOURCES local_browser_runner_test.cpp
+  LIBRARIES vantrel_browser_test_support TIMEOUT 180)
