@@ -34,8 +34,7 @@ class DockRecorder {
 public:
     enum class Answer { success, error, notImplemented, none };
 
-    explicit DockRecorder(Answer answer = Answer::success)
-    {
+    explicit DockRecorder(Answer answer = Answer::success) {
         if (answer == Answer::none)
             return;
         m_messenger.setHandler(QString::fromLatin1(kDockChannelName),
@@ -50,14 +49,12 @@ public:
                                        responder.notImplemented();
                                });
     }
-    PlatformDockRecentsCleaner cleaner()
-    {
+    PlatformDockRecentsCleaner cleaner() {
         return PlatformDockRecentsCleaner(
             NamedChannel(QString::fromLatin1(kDockChannelName), &m_messenger));
     }
     // "method" or "method runId" for each call, in order.
-    QStringList log() const
-    {
+    QStringList log() const {
         QStringList lines;
         for (const DockCall &call : calls) {
             if (!call.arguments.isValid())
@@ -75,8 +72,7 @@ private:
     ChannelMessenger m_messenger;
 };
 
-WorkspaceAccount account(const QString &id, bool shared = false)
-{
+WorkspaceAccount account(const QString &id, bool shared = false) {
     WorkspaceAccount result;
     result.id = id;
     result.department = QStringLiteral("Dept");
@@ -88,8 +84,7 @@ WorkspaceAccount account(const QString &id, bool shared = false)
     return result;
 }
 
-QString failureOf(QCoro::Task<BrowserRunResult> task)
-{
+QString failureOf(QCoro::Task<BrowserRunResult> task) {
     try {
         test::await(std::move(task), 90000);
     } catch (const std::exception &error) {
@@ -99,8 +94,7 @@ QString failureOf(QCoro::Task<BrowserRunResult> task)
 }
 
 // The arguments of each browser launch, from the wrapper's log.
-QList<QStringList> launches(const QString &logPath)
-{
+QList<QStringList> launches(const QString &logPath) {
     QList<QStringList> result;
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly))
@@ -115,8 +109,7 @@ QList<QStringList> launches(const QString &logPath)
     return result;
 }
 
-QString userDataDirOf(const QStringList &arguments)
-{
+QString userDataDirOf(const QStringList &arguments) {
     return arguments.value(0).mid(QStringLiteral("--user-data-dir=").size());
 }
 
@@ -153,8 +146,7 @@ private:
     QString m_log;
 };
 
-void LocalBrowserRunnerTest::init()
-{
+void LocalBrowserRunnerTest::init() {
     m_support = std::make_unique<QTemporaryDir>();
     QVERIFY(m_support->isValid());
     m_site = std::make_unique<test::LocalHttpServer>();
@@ -165,8 +157,7 @@ void LocalBrowserRunnerTest::init()
     qputenv("VANTREL_TEST_BROWSER_LOG", m_log.toUtf8());
 }
 
-void LocalBrowserRunnerTest::cleanup()
-{
+void LocalBrowserRunnerTest::cleanup() {
     qunsetenv("VANTREL_TEST_BROWSER_LOG");
     qunsetenv("VANTREL_TEST_BROWSER_EXIT_FOR");
     // Nothing of a failed case may outlive it.
@@ -175,15 +166,13 @@ void LocalBrowserRunnerTest::cleanup()
 }
 
 std::unique_ptr<LocalBrowserRunner> LocalBrowserRunnerTest::runner(DockRecorder &dock,
-                                                                   QStringList candidates)
-{
+                                                                   QStringList candidates) {
     const QString support = m_support->path();
     return std::make_unique<LocalBrowserRunner>(
         std::move(candidates), [support] { return support; }, dock.cleaner());
 }
 
-WorkspaceEnvironment LocalBrowserRunnerTest::environment() const
-{
+WorkspaceEnvironment LocalBrowserRunnerTest::environment() const {
     WorkspaceEnvironment result;
     result.id = QStringLiteral("environment-1");
     result.name = QStringLiteral("Local");
@@ -192,14 +181,12 @@ WorkspaceEnvironment LocalBrowserRunnerTest::environment() const
     return result;
 }
 
-QString LocalBrowserRunnerTest::profileOf(const QString &accountId) const
-{
+QString LocalBrowserRunnerTest::profileOf(const QString &accountId) const {
     return LocalBrowserRunner::profileDirectory(m_support->path(), QStringLiteral("project-1"),
                                                 QStringLiteral("environment-1"), accountId);
 }
 
-void LocalBrowserRunnerTest::findsTheFirstCandidateThatIsAFile()
-{
+void LocalBrowserRunnerTest::findsTheFirstCandidateThatIsAFile() {
     const QString directory = m_support->filePath(QStringLiteral("a-directory"));
     QVERIFY(QDir().mkpath(directory));
     const QString first = m_support->filePath(QStringLiteral("first"));
@@ -209,14 +196,14 @@ void LocalBrowserRunnerTest::findsTheFirstCandidateThatIsAFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     DockRecorder dock;
-    QCOMPARE(runner(dock, {m_support->filePath(QStringLiteral("missing")), directory, second, first})
-                 ->findBrowserExecutable(),
-             std::optional<QString>(second));
+    QCOMPARE(
+        runner(dock, {m_support->filePath(QStringLiteral("missing")), directory, second, first})
+            ->findBrowserExecutable(),
+        std::optional<QString>(second));
     QCOMPARE(runner(dock, {directory})->findBrowserExecutable(), std::nullopt);
 }
 
-void LocalBrowserRunnerTest::noBrowserFoundCreatesNothing()
-{
+void LocalBrowserRunnerTest::noBrowserFoundCreatesNothing() {
     DockRecorder dock;
     auto subject = runner(dock, {m_support->filePath(QStringLiteral("no-chrome"))});
     QCOMPARE(failureOf(subject->start({account(QStringLiteral("a"))}, environment(), {},
@@ -226,8 +213,7 @@ void LocalBrowserRunnerTest::noBrowserFoundCreatesNothing()
     QVERIFY(dock.calls.isEmpty());
 }
 
-void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents_data()
-{
+void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<bool>("keptAsIs");
 
@@ -243,8 +229,7 @@ void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents_data()
     QTest::newRow("escape marker") << "%2F" << false;
 }
 
-void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents()
-{
+void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents() {
     QFETCH(QString, id);
     QFETCH(bool, keptAsIs);
     const QString component = LocalBrowserRunner::safePathComponent(id);
@@ -261,11 +246,22 @@ void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents()
     QCOMPARE(profile.mid(profiles.size()).count(QLatin1Char('/')), 2);
 
     // Distinct ids stay distinct, also against ids that look like escaped ones.
-    const QStringList ids{QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("/"),
-                          QStringLiteral("%"), QStringLiteral("%2F"), QStringLiteral("%25"),
-                          QStringLiteral("a/b"), QStringLiteral("a%2Fb"), QStringLiteral("%a%2Fb"),
-                          QStringLiteral("a\\b"), QStringLiteral("a"), QStringLiteral("%2E"),
-                          QStringLiteral("%2E%2E"), QStringLiteral("%%2E%2E"), id};
+    const QStringList ids{QString(),
+                          QStringLiteral("."),
+                          QStringLiteral(".."),
+                          QStringLiteral("/"),
+                          QStringLiteral("%"),
+                          QStringLiteral("%2F"),
+                          QStringLiteral("%25"),
+                          QStringLiteral("a/b"),
+                          QStringLiteral("a%2Fb"),
+                          QStringLiteral("%a%2Fb"),
+                          QStringLiteral("a\\b"),
+                          QStringLiteral("a"),
+                          QStringLiteral("%2E"),
+                          QStringLiteral("%2E%2E"),
+                          QStringLiteral("%%2E%2E"),
+                          id};
     QSet<QString> components;
     QSet<QString> distinctIds;
     for (const QString &each : ids) {
@@ -275,36 +271,42 @@ void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents()
     QCOMPARE(components.size(), distinctIds.size());
 }
 
-void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl_data()
-{
+void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl_data() {
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("resolved");
 
-    QTest::newRow("root") << "https://crm.example.com/app/" << "/" << "https://crm.example.com/";
-    QTest::newRow("relative") << "https://crm.example.com/app/" << "orders?x=1"
+    QTest::newRow("root") << "https://crm.example.com/app/"
+                          << "/"
+                          << "https://crm.example.com/";
+    QTest::newRow("relative") << "https://crm.example.com/app/"
+                              << "orders?x=1"
                               << "https://crm.example.com/app/orders?x=1";
-    QTest::newRow("relative to a file") << "https://crm.example.com/app/index" << "orders"
+    QTest::newRow("relative to a file") << "https://crm.example.com/app/index"
+                                        << "orders"
                                         << "https://crm.example.com/app/orders";
-    QTest::newRow("absolute path") << "https://crm.example.com/app/" << "/login"
+    QTest::newRow("absolute path") << "https://crm.example.com/app/"
+                                   << "/login"
                                    << "https://crm.example.com/login";
-    QTest::newRow("absolute url") << "https://crm.example.com/app/" << "http://127.0.0.1:9/x"
+    QTest::newRow("absolute url") << "https://crm.example.com/app/"
+                                  << "http://127.0.0.1:9/x"
                                   << "http://127.0.0.1:9/x";
-    QTest::newRow("dot segments") << "https://crm.example.com/a/b/" << "../c"
+    QTest::newRow("dot segments") << "https://crm.example.com/a/b/"
+                                  << "../c"
                                   << "https://crm.example.com/a/c";
-    QTest::newRow("empty") << "https://crm.example.com/app/?q" << "" << "https://crm.example.com/app/?q";
+    QTest::newRow("empty") << "https://crm.example.com/app/?q"
+                           << ""
+                           << "https://crm.example.com/app/?q";
 }
 
-void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl()
-{
+void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl() {
     QFETCH(QString, base);
     QFETCH(QString, entry);
     QFETCH(QString, resolved);
     QCOMPARE(LocalBrowserRunner::resolveEntryUrl(base, entry), resolved);
 }
 
-void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors_data()
-{
+void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors_data() {
     QTest::addColumn<int>("answer");
     QTest::newRow("success") << int(DockRecorder::Answer::success);
     QTest::newRow("error") << int(DockRecorder::Answer::error);
@@ -312,8 +314,7 @@ void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors_data()
     QTest::newRow("no handler") << int(DockRecorder::Answer::none);
 }
 
-void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors()
-{
+void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors() {
     QFETCH(int, answer);
     DockRecorder dock{DockRecorder::Answer(answer)};
     const PlatformDockRecentsCleaner cleaner = dock.cleaner();
@@ -330,10 +331,10 @@ void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors()
     QVERIFY(!dock.calls.at(2).arguments.isValid());
 }
 
-void LocalBrowserRunnerTest::stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing()
-{
+void LocalBrowserRunnerTest::stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing() {
     // A directory with a matching marker that the runner does not hold stays.
-    const QString foreign = LocalBrowserRunner::runDirectory(m_support->path(), QStringLiteral("instance-9"));
+    const QString foreign =
+        LocalBrowserRunner::runDirectory(m_support->path(), QStringLiteral("instance-9"));
     QVERIFY(QDir().mkpath(foreign));
     QFile marker(foreign + QStringLiteral("/.vantrel-owned"));
     QVERIFY(marker.open(QIODevice::WriteOnly));
@@ -350,8 +351,7 @@ void LocalBrowserRunnerTest::stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing
     QVERIFY(QFileInfo::exists(marker.fileName()));
 }
 
-void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch()
-{
+void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
     qputenv("VANTREL_TEST_BROWSER_EXIT_FOR", "/account-two");
     DockRecorder dock;
     auto subject = runner(dock);
@@ -372,12 +372,12 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch()
     QCOMPARE(started.size(), 3);
     for (int index = 0; index < 3; ++index) {
         const QString id = QStringList{"account-one", "account-two", "account-three"}.at(index);
-        QCOMPARE(started.at(index),
-                 (QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index),
-                              "--no-first-run", "--no-default-browser-check",
-                              "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
-                              "--remote-allow-origins=*", "--new-window",
-                              m_site->url(QStringLiteral("/start?role=") + id)}));
+        QCOMPARE(
+            started.at(index),
+            (QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
+                         "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
+                         "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
+                         m_site->url(QStringLiteral("/start?role=") + id)}));
     }
     // Nothing of the launch is left: no process, no run directory, no recorded run.
     QVERIFY2(test::waitUntilNoProcessMentions(profiles), "a browser of the failed launch survived");
@@ -387,8 +387,7 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch()
                                       QStringLiteral("removeChromeRecents ") + runId}));
 }
 
-void LocalBrowserRunnerTest::launchSharedUseAndStop()
-{
+void LocalBrowserRunnerTest::launchSharedUseAndStop() {
     DockRecorder dock;
     auto subject = runner(dock);
     const WorkspaceAccount shared = account(QStringLiteral("account-shared"), true);
@@ -406,22 +405,19 @@ void LocalBrowserRunnerTest::launchSharedUseAndStop()
     portFile.close();
 
     const QString first = QStringLiteral("instance-1700000000002");
-    const BrowserRunResult result =
-        test::await(subject->start({shared, other}, environment(),
-                                   {{shared.id, QStringLiteral("secret")}},
-                                   QStringLiteral("project-1"), first),
-                    90000);
+    const BrowserRunResult result = test::await(
+        subject->start({shared, other}, environment(), {{shared.id, QStringLiteral("secret")}},
+                       QStringLiteral("project-1"), first),
+        90000);
     QCOMPARE(stale.hasPendingConnections(), false);
     QVERIFY(test::devToolsPortOf(sharedProfile) != stale.serverPort());
     QCOMPARE(result.sessions.size(), 2);
     QCOMPARE(QString::fromStdString(result.sessions.at(0).toJson().dump()),
-             QString::fromStdString(
-                 WorkspaceRoleSession{first + QStringLiteral("-account-shared"), shared.id,
-                                      QStringLiteral("running"),
-                                      m_site->url(QStringLiteral("/start?role=account-shared")),
-                                      std::nullopt}
-                     .toJson()
-                     .dump()));
+             QString::fromStdString(WorkspaceRoleSession{
+                 first + QStringLiteral("-account-shared"), shared.id, QStringLiteral("running"),
+                 m_site->url(QStringLiteral("/start?role=account-shared")), std::nullopt}
+                                        .toJson()
+                                        .dump()));
     QCOMPARE(result.sessions.at(1).id, first + QStringLiteral("-account-other"));
     QVERIFY(test::processesMentioning({sharedProfile}).contains(result.processId));
     QVERIFY(subject->holdsRun(first));
