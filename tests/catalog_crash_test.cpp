@@ -23,8 +23,7 @@ class CatalogCrashTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void killedWriterNeverLosesTheCatalog()
-    {
+    void killedWriterNeverLosesTheCatalog() {
         QTemporaryDir directory;
         QVERIFY(directory.isValid());
         const QString file = directory.path() + QStringLiteral("/workspace-catalog.json");
@@ -62,7 +61,8 @@ private slots:
                 ++killsDuringWrites;
 
             const WorkspaceCatalogLoadResult loaded = WorkspaceCatalogStore::loadFile(file);
-            QVERIFY2(loaded.catalog, qPrintable(QStringLiteral("no catalog after kill %1").arg(round)));
+            QVERIFY2(loaded.catalog,
+                     qPrintable(QStringLiteral("no catalog after kill %1").arg(round)));
             QVERIFY(loaded.setAsideFile.isEmpty());
             const int found = test::generationOf(*loaded.catalog);
             // The last completed save, or the next one whose rename landed before the kill.

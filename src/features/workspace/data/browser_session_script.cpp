@@ -1,0 +1,217 @@
+#include "browser_session_script.h"
+
+#include <QUrl>
+
+namespace vantrel {
+
+namespace {
+
+// The fixed body: it ends the payload statement and is the same for every role. Kept in a file
+// without Q_OBJECT, so the raw string is safe from moc.
+const char *const kScriptBody = R"js(;
+  const badgeId = "vantrel-role-badge";
+  const styleId = "vantrel-role-badge-style";
+  const departmentClass = "vantrel-role-department";
+  const nameClass = "vantrel-role-name";
+  const accountClass = "vantrel-role-account";
+  const retryIntervalMs = 300;
+  const retryLimit = 100;
+  const usernameSelectors = [
+    'input[name="username"]',
+    'input[name="account"]',
+    'input[name="loginName"]',
+    'input[name="mobile"]',
+    'input[name="phone"]',
+    'input[name="email"]',
+    'input[autocomplete="username"]',
+    'input[placeholder*="账号"]',
+    'input[placeholder*="用户名"]',
+    'input[placeholder*="手机号"]',
+    'input[placeholder*="手机"]',
+    'input[placeholder*="邮箱"]',
+    'input[type="text"]',
+  ];
+  const passwordSelectors = [
+    'input[type="password"]',
+    'input[name="password"]',
+    'input[autocomplete="current-password"]',
+  ];
+  const badgeStyle =
+    "#" + badgeId + " {position:fixed;left:16px;bottom:16px;z-index:2147483647;" +
+    "min-width:176px;max-width:300px;padding:10px 12px;" +
+    "border:1px solid rgba(255,255,255,.58);border-radius:10px;color:white;background:" +
+    payload.color + ";box-shadow:0 8px 24px rgba(27,47,72,.24);" +
+    "font:600 13px/1.35 -apple-system,BlinkMacSystemFont,Segoe UI,sans-serif;" +
+    "letter-spacing:.01em;pointer-events:none;user-select:none;}" +
+    "#" + badgeId + " ." + departmentClass + " { opacity: .78; font-size: 11px; }" +
+    "#" + badgeId + " ." + nameClass + " { margin-top: 2px; font-size: 14px; }" +
+    "#" + badgeId + " ." + accountClass + " { margin-top: 3px; opacity: .9; font-size: 11px; }";
+
+  // Taken before any page script runs, so that a page cannot replace it for us.
+  const valueDescriptor =
+    typeof HTMLInputElement === "function"
+      ? Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")
+      : undefined;
+  const nativeValueSetter = valueDescriptor && valueDescriptor.set;
+
+  const isVisible = (element) => {
+    if (!element || element.disabled) {
+      return false;
+    }
+    const style = window.getComputedStyle(element);
+    if (style.visibility === "hidden" || style.display === "none") {
+      return false;
+    }
+    const box = element.getBoundingClientRect();
+    return box.width > 0 && box.height > 0;
+  };
+
+  const firstVisible = (selectors) => {
+    for (const selector of selectors) {
+      const element = document.querySelector(selector);
+      if (isVisible(element)) {
+        return element;
+      }
+    }
+    return null;
+  };
+
+  const setInputValue = (element, value) => {
+    if (!element || !value) {
+      return true;
+    }
+    if (nativeValueSetter) {
+      nativeValueSetter.call(element, value);
+    } else {
+      element.value = value;
+    }
+    for (const type of ["input", "change", "blur"]) {
+      element.dispatchEvent(new Event(type, { bubbles: true }));
+    }
+    return element.value === value;
+  };
+
+  const fillLoginForm = () => {
+    const passwordField = firstVisible(passwordSelectors);
+    if (!passwordField) {
+      return false;
+    }
+    const usernameField = firstVisible(usernameSelectors);
+    const usernameFilled = !payload.username || setInputValue(usernameField, payload.username);
+    const passwordFilled = !payload.password || setInputValue(passwordField, payload.password);
+    return usernameFilled && passwordFilled;
+  };
+
+  const textBlock = (className, text) => {
+    const block = document.createElement("div");
+    block.className = className;
+    block.textContent = text;
+    return block;
+  };
+
+  const ensureBadge = () => {
+    const root = document.documentElement;
+    if (!root) {
+      return;
+    }
+    if (!document.getElementById(styleId)) {
+      const style = document.createElement("style");
+      style.id = styleId;
+      style.textContent = badgeStyle;
+      root.appendChild(style);
+    }
+    if (!document.getElementById(badgeId) && document.body) {
+      const badge = document.createElement("div");
+      badge.id = badgeId;
+      badge.appendChild(textBlock(departmentClass, payload.department));
+      badge.appendChild(textBlock(nameClass, payload.role || payload.displayName));
+      badge.appendChild(textBlock(accountClass, payload.username));
+      document.body.appendChild(badge);
+    }
+  };
+
+  const originAllowed = () => payload.allowedOrigins.includes(window.location.origin);
+
+  let filled = false;
+  const refresh = () => {
+    try {
+      ensureBadge();
+      if (!filled && originAllowed()) {
+        filled = fillLoginForm();
+      }
+    } catch (error) {
+      // A page that breaks the document tree must not stop the next attempt.
+    }
+  };
+
+  refresh();
+
+  const observe = () => {
+    const root = document.documentElement;
+    if (!root) {
+      setTimeout(observe, 0);
+      return;
+    }
+    new MutationObserver(refresh).observe(root, { childList: true, subtree: true });
+  };
+  observe();
+
+  let ticks = 0;
+  const timer = setInterval(() => {
+    refresh();
+    ticks += 1;
+    if (ticks >= retryLimit) {
+      clearInterval(timer);
+    }
+  }, retryIntervalMs);
+})();
+)js";
+
+} // namespace
+
+QStringList browserSessionAllowedOrigins(const QStringList &addresses) {
+    QStringList origins;
+    for (const QString &address : addresses) {
+        const QUrl url(address, QUrl::StrictMode);
+        if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+            continue;
+        QUrl origin;
+        origin.setScheme(url.scheme());
+        origin.setHost(url.host());
+        origin.setPort(url.port());
+        const QString text = origin.toString(QUrl::FullyEncoded);
+        if (!origins.contains(text))
+            origins.append(text);
+    }
+    return origins;
+}
+
+QString browserSessionColor(ArgbColor color) {
+    return QStringLiteral("#%1").arg(rgbOf(color), 6, 16, QLatin1Char('0'));
+}
+
+QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString &password,
+                                 const QStringList &allowedOrigins) {
+    Json origins = Json::array();
+    for (const QString &origin : allowedOrigins)
+        origins.push_back(toUtf8(origin));
+    Json payload = Json::object();
+    payload["department"] = toUtf8(account.department);
+    payload["role"] = toUtf8(account.role);
+    payload["displayName"] = toUtf8(account.displayName);
+    payload["username"] = toUtf8(account.username);
+    payload["password"] = toUtf8(password);
+    payload["allowedOrigins"] = std::move(origins);
+    payload["color"] = toUtf8(browserSessionColor(account.color));
+    const std::string text = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+QString buildBrowserSessionInitScript(const WorkspaceAccount &account, const QString &password,
+                                      const QStringList &allowedOrigins) {
+    return QString::fromUtf8(kBrowserSessionScriptPrefix) +
+           QString::fromUtf8(browserSessionPayload(account, password, allowedOrigins)) +
+           QString::fromUtf8(kScriptBody);
+}
+
+} // namespace vantrel

@@ -1,0 +1,379 @@
+// The session script: its text, and what it does in real Chromium pages served on 127.0.0.1
+// by the test, read back through a DevTools connection of the test's own. One launch of three
+// role windows serves every page case; each case navigates a window to its fixture.
+
+#include "features/workspace/data/browser_session_script.h"
+#include "features/workspace/data/local_browser_runner.h"
+#include "platform/named_channel.h"
+#include "support/browser_test_support.h"
+#include "support/local_http_server.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+using namespace vantrel;
+
+namespace {
+
+QString text(const Json &json) {
+    return QString::fromStdString(json.dump());
+}
+
+// The values of all inputs of the page, in document order, as JSON text.
+const char *const kInputValues =
+    "JSON.stringify([...document.querySelectorAll('input')].map((input) => input.value))";
+
+WorkspaceAccount account(QString id, QString department, QString role, QString displayName,
+                         QString username, ArgbColor color, QString entryPath) {
+    WorkspaceAccount result;
+    result.id = std::move(id);
+    result.department = std::move(department);
+    result.role = std::move(role);
+    result.displayName = std::move(displayName);
+    result.username = std::move(username);
+    result.color = color;
+    result.entryPath = std::move(entryPath);
+    return result;
+}
+
+} // namespace
+
+class BrowserSessionScriptTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void allowedOrigins_data();
+    void allowedOrigins();
+    void scriptTextIsPrefixPayloadAndBody();
+
+    void fillRules_data();
+    void fillRules();
+    void formInsertedLaterIsFilledRightAfter();
+    void frameworkInputNoticesTheNativeSetter();
+    void userEditsAfterTheFillSurvive();
+    void emptyPasswordLeavesThePasswordFieldAlone();
+    void badgeNamesTheRoleInItsColour();
+    void badgeShowsTheDisplayNameWhenTheRoleIsEmpty();
+    void badgeComesBackAfterRemoval();
+    void runningTheScriptTwiceCreatesNoDuplicates();
+    void markupInTextsStaysText();
+    void reloadFillsTheFormAgain();
+
+private:
+    void openPage(test::ChromeTestPage &page, const QString &url);
+
+    QTemporaryDir m_support;
+    test::LocalHttpServer m_site;
+    test::LocalHttpServer m_otherSite;
+    ChannelMessenger m_messenger;
+    std::unique_ptr<LocalBrowserRunner> m_runner;
+    WorkspaceAccount m_alice;
+    WorkspaceAccount m_bob;
+    WorkspaceAccount m_markup;
+    std::map<QString, std::unique_ptr<test::ChromeTestPage>> m_pages;
+};
+
+void BrowserSessionScriptTest::initTestCase() {
+    QVERIFY(m_support.isValid());
+    const QDir fixtures(test::testDataDirectory() + QStringLiteral("/browser"));
+    for (const QString &name : fixtures.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(fixtures.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray html = file.readAll();
+        const QString path = QLatin1Char('/') + name.chopped(5);
+        m_site.setPage(path, html);
+        m_otherSite.setPage(path, html);
+    }
+
+    m_alice = account(QStringLiteral("account-alice"), QStringLiteral("Sales"),
+                      QStringLiteral("Approver"), QStringLiteral("Alice"), QStringLiteral("alice"),
+                      0xFF2783F3, QStringLiteral("/plain"));
+    m_bob = account(QStringLiteral("account-bob"), QStringLiteral("Operations"), QString(),
+                    QStringLiteral("Bob Builder"), QStringLiteral("bob"), 0xFFE05252,
+                    QStringLiteral("prefilled"));
+    m_markup = account(QStringLiteral("account-markup"), QStringLiteral("<b>Dept</b>"),
+                       QStringLiteral("<i>Lead</i> & co"), QStringLiteral("Markup"),
+                       QStringLiteral("<img src=x onerror=\"document.title='owned'\">"), 0xFF16835F,
+                       QStringLiteral("/plain"));
+
+    WorkspaceEnvironment environment;
+    environment.id = QStringLiteral("environment-local");
+    environment.name = QStringLiteral("Local");
+    environment.baseUrl = m_site.url(QStringLiteral("/"));
+    environment.loginUrl = QStringLiteral("/login");
+
+    const QString support = m_support.path();
+    m_runner = std::make_unique<LocalBrowserRunner>(
+        QStringList{test::chromiumWrapper()}, [support] { return support; },
+        PlatformDockRecentsCleaner(
+            NamedChannel(QString::fromLatin1(kDockChannelName), &m_messenger)));
+    const QHash<QString, QString> passwords{{m_alice.id, QStringLiteral("pw-alice")},
+                                            {m_markup.id, QStringLiteral("pw-markup")}};
+    const BrowserRunResult result =
+        test::await(m_runner->start({m_alice, m_bob, m_markup}, environment, passwords,
+                                    QStringLiteral("project-1"), QStringLiteral("instance-1")),
+                    60000);
+    QCOMPARE(result.sessions.size(), 3);
+    for (const WorkspaceAccount &role : {m_alice, m_bob, m_markup}) {
+        const QString profile = LocalBrowserRunner::profileDirectory(
+            support, QStringLiteral("project-1"), environment.id, role.id);
+        m_pages[role.id] = test::ChromeTestPage::attach(profile);
+    }
+}
+
+void BrowserSessionScriptTest::cleanupTestCase() {
+    m_pages.clear();
+    if (m_runner)
+        test::await(m_runner->stopAll(), 30000);
+}
+
+void BrowserSessionScriptTest::openPage(test::ChromeTestPage &page, const QString &url) {
+    page.navigate(url);
+    QVERIFY(page.waitFor(QStringLiteral("document.getElementById('vantrel-role-badge') !== null")));
+}
+
+void BrowserSessionScriptTest::allowedOrigins_data() {
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<QStringList>("origins");
+
+    QTest::newRow("base, login path, entry")
+        << QStringList{"https://crm.example.com/app/", "/login", "https://crm.example.com/app/home"}
+        << QStringList{"https://crm.example.com"};
+    QTest::newRow("login on another host")
+        << QStringList{"http://127.0.0.1:8080/", "https://sso.example.com/login?x=1",
+                       "http://127.0.0.1:8080/start"}
+        << QStringList{"http://127.0.0.1:8080", "https://sso.example.com"};
+    QTest::newRow("entry on its own origin")
+        << QStringList{"https://a.example.com", "", "http://b.example.com:81/x"}
+        << QStringList{"https://a.example.com", "http://b.example.com:81"};
+    QTest::newRow("nothing absolute") << QStringList{"crm", "/login", "x/y"} << QStringList{};
+    QTest::newRow("user info and fragment dropped")
+        << QStringList{"https://user:pw@crm.example.com:8443/a#b"}
+        << QStringList{"https://crm.example.com:8443"};
+}
+
+void BrowserSessionScriptTest::allowedOrigins() {
+    QFETCH(QStringList, addresses);
+    QFETCH(QStringList, origins);
+    QCOMPARE(browserSessionAllowedOrigins(addresses), origins);
+}
+
+void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
+    WorkspaceAccount role = m_alice;
+    role.department = QStringLiteral("销售 \"A\"\\\n");
+    const QString script = buildBrowserSessionInitScript(role, QStringLiteral("p\tw"),
+                                                         {QStringLiteral("http://127.0.0.1:1")});
+    const QString payload = QStringLiteral(
+        "{\"department\":\"销售 \\\"A\\\"\\\\\\n\",\"role\":\"Approver\",\"displayName\":\"Alice\","
+        "\"username\":\"alice\",\"password\":\"p\\tw\",\"allowedOrigins\":[\"http://127.0.0.1:1\"],"
+        "\"color\":\"#2783f3\"}");
+    QVERIFY(script.startsWith(QStringLiteral("(() => {\n  const payload = ") + payload +
+                              QLatin1Char(';')));
+    QVERIFY(script.endsWith(QStringLiteral("})();\n")));
+
+    role.color = 0x0000000A;
+    QVERIFY(buildBrowserSessionInitScript(role, QString(), {})
+                .contains(QStringLiteral(
+                    "\"password\":\"\",\"allowedOrigins\":[],\"color\":\"#00000a\"}")));
+}
+
+void BrowserSessionScriptTest::fillRules_data() {
+    QTest::addColumn<bool>("otherOrigin");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("values");
+
+    QTest::newRow("plain form") << false << "/plain"
+                                << "[\"alice\",\"pw-alice\"]";
+    QTest::newRow("hidden first password field, unnamed visible one") << false << "/hidden-first"
+                                                                      << "[\"\",\"\",\"\"]";
+    QTest::newRow("hidden first password field, visible one named password")
+        << false << "/hidden-first-named"
+        << "[\"alice\",\"\",\"pw-alice\"]";
+    QTest::newRow("first text input hidden") << false << "/first-text-hidden"
+                                             << "[\"\",\"\",\"pw-alice\"]";
+    QTest::newRow("first text input visible") << false << "/unnamed-text"
+                                              << "[\"alice\",\"pw-alice\"]";
+    QTest::newRow("placeholder before plain text input") << false << "/placeholder"
+                                                         << "[\"\",\"alice\",\"pw-alice\"]";
+    QTest::newRow("another origin") << true << "/plain"
+                                    << "[\"\",\"\"]";
+}
+
+void BrowserSessionScriptTest::fillRules() {
+    QFETCH(bool, otherOrigin);
+    QFETCH(QString, path);
+    QFETCH(QString, values);
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, (otherOrigin ? m_otherSite : m_site).url(path));
+    // Several refreshes (observer and timer) have run by then, so a fill would have happened.
+    QTest::qWait(1000);
+    QCOMPARE(
+        QString::fromStdString(page.evaluate(QString::fromLatin1(kInputValues)).get<std::string>()),
+        values);
+    QCOMPARE(text(page.evaluate(QStringLiteral("document.body.dataset.submitted || ''"))),
+             text(Json("")));
+}
+
+void BrowserSessionScriptTest::formInsertedLaterIsFilledRightAfter() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/late")));
+    QVERIFY(page.waitFor(QStringLiteral("document.body.dataset.atInsert !== undefined")));
+    QCOMPARE(text(page.evaluate(QStringLiteral("document.body.dataset.atInsert"))),
+             text(Json("alice|pw-alice")));
+}
+
+void BrowserSessionScriptTest::frameworkInputNoticesTheNativeSetter() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/framework")));
+    QVERIFY(page.waitFor(QStringLiteral("document.body.dataset.noticedusername === 'alice' && "
+                                        "document.body.dataset.noticedpassword === 'pw-alice'")));
+}
+
+void BrowserSessionScriptTest::userEditsAfterTheFillSurvive() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    QVERIFY(page.waitFor(
+        QStringLiteral("document.querySelector('input[name=password]').value === 'pw-alice'")));
+    page.evaluate(QStringLiteral("document.querySelector('input[name=username]').value = 'typed'; "
+                                 "document.body.appendChild(document.createElement('p')); true"));
+    QTest::qWait(1000);
+    QCOMPARE(
+        text(page.evaluate(QStringLiteral("document.querySelector('input[name=username]').value"))),
+        text(Json("typed")));
+}
+
+void BrowserSessionScriptTest::emptyPasswordLeavesThePasswordFieldAlone() {
+    test::ChromeTestPage &page = *m_pages[m_bob.id];
+    openPage(page, m_site.url(QStringLiteral("/prefilled")));
+    QVERIFY(page.waitFor(
+        QStringLiteral("document.querySelector('input[name=username]').value === 'bob'")));
+    // The form counts as filled, so the user's own edit is not overwritten by a retry.
+    page.evaluate(
+        QStringLiteral("document.querySelector('input[name=username]').value = ''; true"));
+    QTest::qWait(1000);
+    QCOMPARE(
+        QString::fromStdString(page.evaluate(QString::fromLatin1(kInputValues)).get<std::string>()),
+        QStringLiteral("[\"\",\"keep\"]"));
+    QCOMPARE(text(page.evaluate(QStringLiteral("window.passwordEvents"))), text(Json(0)));
+}
+
+void BrowserSessionScriptTest::badgeNamesTheRoleInItsColour() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    const Json badge = page.evaluate(QStringLiteral(
+        "(() => { const badge = document.getElementById('vantrel-role-badge');"
+        " return [...badge.children].map((line) => line.className + '=' + line.textContent)"
+        " .concat([getComputedStyle(badge).backgroundColor, getComputedStyle(badge).position,"
+        " badge.parentElement.tagName,"
+        " document.getElementById('vantrel-role-badge-style').parentElement.tagName]); })()"));
+    QCOMPARE(QString::fromStdString(badge.dump()),
+             QStringLiteral("[\"vantrel-role-department=Sales\",\"vantrel-role-name=Approver\","
+                            "\"vantrel-role-account=alice\",\"rgb(39, 131, 243)\",\"fixed\","
+                            "\"BODY\",\"HTML\"]"));
+    const QString style = QString::fromStdString(
+        page.evaluate(
+                QStringLiteral("document.getElementById('vantrel-role-badge-style').textContent"))
+            .get<std::string>());
+    QCOMPARE(style,
+             QStringLiteral(
+                 "#vantrel-role-badge {position:fixed;left:16px;bottom:16px;z-index:2147483647;"
+                 "min-width:176px;max-width:300px;padding:10px 12px;border:1px solid "
+                 "rgba(255,255,255,.58);border-radius:10px;color:white;background:#2783f3;"
+                 "box-shadow:0 8px 24px rgba(27,47,72,.24);font:600 13px/1.35 -apple-system,"
+                 "BlinkMacSystemFont,Segoe UI,sans-serif;letter-spacing:.01em;pointer-events:none;"
+                 "user-select:none;}"
+                 "#vantrel-role-badge .vantrel-role-department { opacity: .78; font-size: 11px; }"
+                 "#vantrel-role-badge .vantrel-role-name { margin-top: 2px; font-size: 14px; }"
+                 "#vantrel-role-badge .vantrel-role-account { margin-top: 3px; opacity: .9; "
+                 "font-size: 11px; }"));
+
+    // The badge is shown on every page of the window, also on another origin.
+    openPage(page, m_otherSite.url(QStringLiteral("/plain")));
+    QCOMPARE(text(page.evaluate(
+                 QStringLiteral("document.querySelector('.vantrel-role-name').textContent"))),
+             text(Json("Approver")));
+}
+
+void BrowserSessionScriptTest::badgeShowsTheDisplayNameWhenTheRoleIsEmpty() {
+    test::ChromeTestPage &page = *m_pages[m_bob.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    QCOMPARE(text(page.evaluate(
+                 QStringLiteral("document.querySelector('.vantrel-role-name').textContent"))),
+             text(Json("Bob Builder")));
+}
+
+void BrowserSessionScriptTest::badgeComesBackAfterRemoval() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    page.evaluate(
+        QStringLiteral("document.getElementById('vantrel-role-badge').remove();"
+                       "document.getElementById('vantrel-role-badge-style').remove(); true"));
+    QVERIFY(page.waitFor(
+        QStringLiteral("document.getElementById('vantrel-role-badge') !== null && "
+                       "document.getElementById('vantrel-role-badge-style') !== null")));
+    // A page that rebuilds its whole body gets the badge back too.
+    page.evaluate(QStringLiteral("document.body.innerHTML = '<main>rebuilt</main>'; true"));
+    QVERIFY(page.waitFor(QStringLiteral("document.getElementById('vantrel-role-badge') !== null")));
+}
+
+void BrowserSessionScriptTest::runningTheScriptTwiceCreatesNoDuplicates() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    const QString counts =
+        QStringLiteral("document.querySelectorAll('#vantrel-role-badge').length + ',' + "
+                       "document.querySelectorAll('#vantrel-role-badge-style').length");
+    QCOMPARE(text(page.evaluate(counts)), text(Json("1,1")));
+    page.evaluate(
+        buildBrowserSessionInitScript(m_alice, QStringLiteral("pw-alice"), {m_site.origin()}) +
+        QStringLiteral("; true"));
+    // Both runs' observers react to a change of the tree; neither adds a second badge.
+    page.evaluate(QStringLiteral("document.body.appendChild(document.createElement('p')); true"));
+    QTest::qWait(700);
+    QCOMPARE(text(page.evaluate(counts)), text(Json("1,1")));
+}
+
+void BrowserSessionScriptTest::markupInTextsStaysText() {
+    test::ChromeTestPage &page = *m_pages[m_markup.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    QVERIFY(page.waitFor(
+        QStringLiteral("document.querySelector('input[name=password]').value === 'pw-markup'")));
+    const Json lines = page.evaluate(QStringLiteral(
+        "[...document.getElementById('vantrel-role-badge').children].map((line) => "
+        "line.textContent)"
+        ".concat([document.getElementById('vantrel-role-badge').querySelectorAll('*').length,"
+        " document.querySelector('input[name=username]').value, document.title])"));
+    Json expected = Json::array();
+    expected.push_back("<b>Dept</b>");
+    expected.push_back("<i>Lead</i> & co");
+    expected.push_back(toUtf8(m_markup.username));
+    expected.push_back(3);
+    expected.push_back(toUtf8(m_markup.username));
+    expected.push_back("fixture");
+    QCOMPARE(QString::fromStdString(lines.dump()), QString::fromStdString(expected.dump()));
+}
+
+void BrowserSessionScriptTest::reloadFillsTheFormAgain() {
+    test::ChromeTestPage &page = *m_pages[m_alice.id];
+    openPage(page, m_site.url(QStringLiteral("/plain")));
+    const QString filled =
+        QStringLiteral("document.querySelector('input[name=username]').value === 'alice' && "
+                       "document.querySelector('input[name=password]').value === 'pw-alice'");
+    QVERIFY(page.waitFor(filled));
+    // Cleared first, so that values the browser restores on reload cannot pass for a fill.
+    page.evaluate(QStringLiteral("for (const input of document.querySelectorAll('input')) "
+                                 "input.value = ''; true"));
+    page.reload();
+    QVERIFY(page.waitFor(filled));
+}
+
+QTEST_GUILESS_MAIN(BrowserSessionScriptTest)
+#include "browser_session_script_test.moc"

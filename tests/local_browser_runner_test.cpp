@@ -1,0 +1,476 @@
+// The browser runner: discovery, paths, the dock channel calls, and launches of real Chromium
+// (through support/chromium_for_tests.sh) that succeed, fail in one role, share an account
+// with another run, and are stopped.
+
+#include "features/workspace/data/local_browser_runner.h"
+#include "platform/named_channel.h"
+#include "support/browser_test_support.h"
+#include "support/local_http_server.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <signal.h>
+
+using namespace vantrel;
+
+namespace {
+
+struct DockCall {
+    QString method;
+    QVariant arguments;
+};
+
+// Records every call on the dock channel and answers as told.
+class DockRecorder {
+public:
+    enum class Answer { success, error, notImplemented, none };
+
+    explicit DockRecorder(Answer answer = Answer::success) {
+        if (answer == Answer::none)
+            return;
+        m_messenger.setHandler(QString::fromLatin1(kDockChannelName),
+                               [this, answer](const ChannelCall &call, ChannelResponder responder) {
+                                   calls.append({call.method, call.arguments});
+                                   if (answer == Answer::success)
+                                       responder.success();
+                                   else if (answer == Answer::error)
+                                       responder.error(QStringLiteral("invalid_run_id"),
+                                                       QStringLiteral("A runId is required."));
+                                   else
+                                       responder.notImplemented();
+                               });
+    }
+    PlatformDockRecentsCleaner cleaner() {
+        return PlatformDockRecentsCleaner(
+            NamedChannel(QString::fromLatin1(kDockChannelName), &m_messenger));
+    }
+    // "method" or "method runId" for each call, in order.
+    QStringList log() const {
+        QStringList lines;
+        for (const DockCall &call : calls) {
+            if (!call.arguments.isValid())
+                lines.append(call.method);
+            else
+                lines.append(call.method + QLatin1Char(' ') +
+                             call.arguments.toMap().value(QStringLiteral("runId")).toString());
+        }
+        return lines;
+    }
+
+    QList<DockCall> calls;
+
+private:
+    ChannelMessenger m_messenger;
+};
+
+WorkspaceAccount account(const QString &id, bool shared = false) {
+    WorkspaceAccount result;
+    result.id = id;
+    result.department = QStringLiteral("Dept");
+    result.role = id;
+    result.displayName = id;
+    result.username = id;
+    result.entryPath = QStringLiteral("/start?role=") + id;
+    result.allowSharedLease = shared;
+    return result;
+}
+
+QString failureOf(QCoro::Task<BrowserRunResult> task) {
+    try {
+        test::await(std::move(task), 90000);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+// The arguments of each browser launch, from the wrapper's log.
+QList<QStringList> launches(const QString &logPath) {
+    QList<QStringList> result;
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QStringList fields = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        fields.removeFirst();
+        result.append(fields);
+    }
+    return result;
+}
+
+QString userDataDirOf(const QStringList &arguments) {
+    return arguments.value(0).mid(QStringLiteral("--user-data-dir=").size());
+}
+
+} // namespace
+
+class LocalBrowserRunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void findsTheFirstCandidateThatIsAFile();
+    void noBrowserFoundCreatesNothing();
+    void idsBecomeSafeDistinctPathComponents_data();
+    void idsBecomeSafeDistinctPathComponents();
+    void entryUrlResolvesAgainstTheBaseUrl_data();
+    void entryUrlResolvesAgainstTheBaseUrl();
+    void dockCallsIgnoreMissingHandlersAndErrors_data();
+    void dockCallsIgnoreMissingHandlersAndErrors();
+    void stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing();
+
+    void oneFailingRoleTearsDownTheWholeLaunch();
+    void launchSharedUseAndStop();
+
+private:
+    std::unique_ptr<LocalBrowserRunner> runner(DockRecorder &dock,
+                                               QStringList candidates = {test::chromiumWrapper()});
+    WorkspaceEnvironment environment() const;
+    QString profileOf(const QString &accountId) const;
+
+    std::unique_ptr<QTemporaryDir> m_support;
+    std::unique_ptr<test::LocalHttpServer> m_site;
+    QString m_log;
+};
+
+void LocalBrowserRunnerTest::init() {
+    m_support = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_support->isValid());
+    m_site = std::make_unique<test::LocalHttpServer>();
+    m_site->setPage(QStringLiteral("/start"),
+                    "<!doctype html><html><body><form><input name=\"username\">"
+                    "<input type=\"password\"></form></body></html>");
+    m_log = m_support->filePath(QStringLiteral("browser-launches.log"));
+    qputenv("VANTREL_TEST_BROWSER_LOG", m_log.toUtf8());
+}
+
+void LocalBrowserRunnerTest::cleanup() {
+    qunsetenv("VANTREL_TEST_BROWSER_LOG");
+    qunsetenv("VANTREL_TEST_BROWSER_EXIT_FOR");
+    // Nothing of a failed case may outlive it.
+    for (const qint64 pid : test::processesMentioning({m_support->path()}))
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+std::unique_ptr<LocalBrowserRunner> LocalBrowserRunnerTest::runner(DockRecorder &dock,
+                                                                   QStringList candidates) {
+    const QString support = m_support->path();
+    return std::make_unique<LocalBrowserRunner>(
+        std::move(candidates), [support] { return support; }, dock.cleaner());
+}
+
+WorkspaceEnvironment LocalBrowserRunnerTest::environment() const {
+    WorkspaceEnvironment result;
+    result.id = QStringLiteral("environment-1");
+    result.name = QStringLiteral("Local");
+    result.baseUrl = m_site->url(QStringLiteral("/"));
+    result.loginUrl = QStringLiteral("/login");
+    return result;
+}
+
+QString LocalBrowserRunnerTest::profileOf(const QString &accountId) const {
+    return LocalBrowserRunner::profileDirectory(m_support->path(), QStringLiteral("project-1"),
+                                                QStringLiteral("environment-1"), accountId);
+}
+
+void LocalBrowserRunnerTest::findsTheFirstCandidateThatIsAFile() {
+    const QString directory = m_support->filePath(QStringLiteral("a-directory"));
+    QVERIFY(QDir().mkpath(directory));
+    const QString first = m_support->filePath(QStringLiteral("first"));
+    const QString second = m_support->filePath(QStringLiteral("second"));
+    for (const QString &path : {first, second}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    DockRecorder dock;
+    QCOMPARE(
+        runner(dock, {m_support->filePath(QStringLiteral("missing")), directory, second, first})
+            ->findBrowserExecutable(),
+        std::optional<QString>(second));
+    QCOMPARE(runner(dock, {directory})->findBrowserExecutable(), std::nullopt);
+}
+
+void LocalBrowserRunnerTest::noBrowserFoundCreatesNothing() {
+    DockRecorder dock;
+    auto subject = runner(dock, {m_support->filePath(QStringLiteral("no-chrome"))});
+    QCOMPARE(failureOf(subject->start({account(QStringLiteral("a"))}, environment(), {},
+                                      QStringLiteral("project-1"), QStringLiteral("instance-1"))),
+             QStringLiteral("Google Chrome or Chromium was not found."));
+    QVERIFY(!QFileInfo::exists(m_support->filePath(QStringLiteral("Vantrel"))));
+    QVERIFY(dock.calls.isEmpty());
+}
+
+void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("keptAsIs");
+
+    QTest::newRow("plain") << "account-1700000000000000" << true;
+    QTest::newRow("plain with dots and spaces") << "a.b c" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("separator") << "a/b" << false;
+    QTest::newRow("climbing") << "../../../etc" << false;
+    QTest::newRow("absolute") << "/etc" << false;
+    QTest::newRow("backslash") << "..\\x" << false;
+    QTest::newRow("escape marker") << "%2F" << false;
+}
+
+void LocalBrowserRunnerTest::idsBecomeSafeDistinctPathComponents() {
+    QFETCH(QString, id);
+    QFETCH(bool, keptAsIs);
+    const QString component = LocalBrowserRunner::safePathComponent(id);
+    QCOMPARE(component == id, keptAsIs);
+    QVERIFY(!component.isEmpty());
+    QVERIFY(component != QLatin1String(".") && component != QLatin1String(".."));
+    QVERIFY(!component.contains(QLatin1Char('/')));
+
+    // The same id in all three places stays three levels below the profiles folder.
+    const QString profiles = m_support->path() + QStringLiteral("/Vantrel/profiles/");
+    const QString profile = LocalBrowserRunner::profileDirectory(m_support->path(), id, id, id);
+    QCOMPARE(QDir::cleanPath(profile), profile);
+    QVERIFY(profile.startsWith(profiles));
+    QCOMPARE(profile.mid(profiles.size()).count(QLatin1Char('/')), 2);
+
+    // Distinct ids stay distinct, also against ids that look like escaped ones.
+    const QStringList ids{QString(),
+                          QStringLiteral("."),
+                          QStringLiteral(".."),
+                          QStringLiteral("/"),
+                          QStringLiteral("%"),
+                          QStringLiteral("%2F"),
+                          QStringLiteral("%25"),
+                          QStringLiteral("a/b"),
+                          QStringLiteral("a%2Fb"),
+                          QStringLiteral("%a%2Fb"),
+                          QStringLiteral("a\\b"),
+                          QStringLiteral("a"),
+                          QStringLiteral("%2E"),
+                          QStringLiteral("%2E%2E"),
+                          QStringLiteral("%%2E%2E"),
+                          id};
+    QSet<QString> components;
+    QSet<QString> distinctIds;
+    for (const QString &each : ids) {
+        distinctIds.insert(each);
+        components.insert(LocalBrowserRunner::safePathComponent(each));
+    }
+    QCOMPARE(components.size(), distinctIds.size());
+}
+
+void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl_data() {
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("resolved");
+
+    QTest::newRow("root") << "https://crm.example.com/app/"
+                          << "/"
+                          << "https://crm.example.com/";
+    QTest::newRow("relative") << "https://crm.example.com/app/"
+                              << "orders?x=1"
+                              << "https://crm.example.com/app/orders?x=1";
+    QTest::newRow("relative to a file") << "https://crm.example.com/app/index"
+                                        << "orders"
+                                        << "https://crm.example.com/app/orders";
+    QTest::newRow("absolute path") << "https://crm.example.com/app/"
+                                   << "/login"
+                                   << "https://crm.example.com/login";
+    QTest::newRow("absolute url") << "https://crm.example.com/app/"
+                                  << "http://127.0.0.1:9/x"
+                                  << "http://127.0.0.1:9/x";
+    QTest::newRow("dot segments") << "https://crm.example.com/a/b/"
+                                  << "../c"
+                                  << "https://crm.example.com/a/c";
+    QTest::newRow("empty") << "https://crm.example.com/app/?q"
+                           << ""
+                           << "https://crm.example.com/app/?q";
+}
+
+void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl() {
+    QFETCH(QString, base);
+    QFETCH(QString, entry);
+    QFETCH(QString, resolved);
+    QCOMPARE(LocalBrowserRunner::resolveEntryUrl(base, entry), resolved);
+}
+
+void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("success") << int(DockRecorder::Answer::success);
+    QTest::newRow("error") << int(DockRecorder::Answer::error);
+    QTest::newRow("not implemented") << int(DockRecorder::Answer::notImplemented);
+    QTest::newRow("no handler") << int(DockRecorder::Answer::none);
+}
+
+void LocalBrowserRunnerTest::dockCallsIgnoreMissingHandlersAndErrors() {
+    QFETCH(int, answer);
+    DockRecorder dock{DockRecorder::Answer(answer)};
+    const PlatformDockRecentsCleaner cleaner = dock.cleaner();
+    test::await(cleaner.markRunStarted(QStringLiteral("instance-1")));
+    test::await(cleaner.removeChromeRecents(QStringLiteral("instance-1")));
+    test::await(cleaner.removeAllChromeRecents());
+    if (DockRecorder::Answer(answer) == DockRecorder::Answer::none)
+        return;
+    QCOMPARE(dock.log(), (QStringList{"markRunStarted instance-1", "removeChromeRecents instance-1",
+                                      "removeAllChromeRecents"}));
+    QCOMPARE(dock.calls.at(0).arguments.toMap(),
+             (QVariantMap{{QStringLiteral("runId"), QStringLiteral("instance-1")}}));
+    // No arguments at all, not an empty map.
+    QVERIFY(!dock.calls.at(2).arguments.isValid());
+}
+
+void LocalBrowserRunnerTest::stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing() {
+    // A directory with a matching marker that the runner does not hold stays.
+    const QString foreign =
+        LocalBrowserRunner::runDirectory(m_support->path(), QStringLiteral("instance-9"));
+    QVERIFY(QDir().mkpath(foreign));
+    QFile marker(foreign + QStringLiteral("/.vantrel-owned"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.write("instance-9");
+    marker.close();
+
+    DockRecorder dock;
+    auto subject = runner(dock);
+    test::await(subject->stopAll());
+    QCOMPARE(dock.log(), QStringList{QStringLiteral("removeAllChromeRecents")});
+    QVERIFY(!dock.calls.at(0).arguments.isValid());
+    test::await(subject->stop(QStringLiteral("instance-9")));
+    QCOMPARE(dock.calls.size(), 1);
+    QVERIFY(QFileInfo::exists(marker.fileName()));
+}
+
+void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
+    qputenv("VANTREL_TEST_BROWSER_EXIT_FOR", "/account-two");
+    DockRecorder dock;
+    auto subject = runner(dock);
+    const QString runId = QStringLiteral("instance-1700000000001");
+    const QString runDirectory = LocalBrowserRunner::runDirectory(m_support->path(), runId);
+    const QStringList profiles{profileOf(QStringLiteral("account-one")),
+                               profileOf(QStringLiteral("account-two")),
+                               profileOf(QStringLiteral("account-three"))};
+
+    QCOMPARE(failureOf(subject->start({account(QStringLiteral("account-one")),
+                                       account(QStringLiteral("account-two")),
+                                       account(QStringLiteral("account-three"))},
+                                      environment(), {}, QStringLiteral("project-1"), runId)),
+             QStringLiteral("Chrome exited before its DevTools port was ready."));
+
+    // All three browsers were started, each with exactly the eight arguments.
+    const QList<QStringList> started = launches(m_log);
+    QCOMPARE(started.size(), 3);
+    for (int index = 0; index < 3; ++index) {
+        const QString id = QStringList{"account-one", "account-two", "account-three"}.at(index);
+        QCOMPARE(
+            started.at(index),
+            (QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
+                         "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
+                         "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
+                         m_site->url(QStringLiteral("/start?role=") + id)}));
+    }
+    // Nothing of the launch is left: no process, no run directory, no recorded run.
+    QVERIFY2(test::waitUntilNoProcessMentions(profiles), "a browser of the failed launch survived");
+    QVERIFY(!QFileInfo::exists(runDirectory));
+    QVERIFY(!subject->holdsRun(runId));
+    QCOMPARE(dock.log(), (QStringList{QStringLiteral("markRunStarted ") + runId,
+                                      QStringLiteral("removeChromeRecents ") + runId}));
+}
+
+void LocalBrowserRunnerTest::launchSharedUseAndStop() {
+    DockRecorder dock;
+    auto subject = runner(dock);
+    const WorkspaceAccount shared = account(QStringLiteral("account-shared"), true);
+    const WorkspaceAccount other = account(QStringLiteral("account-other"));
+    const QString sharedProfile = profileOf(shared.id);
+    const QString otherProfile = profileOf(other.id);
+
+    // A port file left by an earlier browser points at a server that must never be asked.
+    QTcpServer stale;
+    QVERIFY(stale.listen(QHostAddress::LocalHost));
+    QVERIFY(QDir().mkpath(sharedProfile));
+    QFile portFile(sharedProfile + QStringLiteral("/DevToolsActivePort"));
+    QVERIFY(portFile.open(QIODevice::WriteOnly));
+    portFile.write(QByteArray::number(stale.serverPort()) + "\n/devtools/browser/stale\n");
+    portFile.close();
+
+    const QString first = QStringLiteral("instance-1700000000002");
+    const BrowserRunResult result = test::await(
+        subject->start({shared, other}, environment(), {{shared.id, QStringLiteral("secret")}},
+                       QStringLiteral("project-1"), first),
+        90000);
+    QCOMPARE(stale.hasPendingConnections(), false);
+    QVERIFY(test::devToolsPortOf(sharedProfile) != stale.serverPort());
+    QCOMPARE(result.sessions.size(), 2);
+    QCOMPARE(QString::fromStdString(result.sessions.at(0).toJson().dump()),
+             QString::fromStdString(WorkspaceRoleSession{
+                 first + QStringLiteral("-account-shared"), shared.id, QStringLiteral("running"),
+                 m_site->url(QStringLiteral("/start?role=account-shared")), std::nullopt}
+                                        .toJson()
+                                        .dump()));
+    QCOMPARE(result.sessions.at(1).id, first + QStringLiteral("-account-other"));
+    QVERIFY(test::processesMentioning({sharedProfile}).contains(result.processId));
+    QVERIFY(subject->holdsRun(first));
+
+    // The same account in a second run while the first one holds its profile.
+    const QString second = QStringLiteral("instance-1700000000003");
+    const QString secondDirectory = LocalBrowserRunner::runDirectory(m_support->path(), second);
+    test::await(subject->start({shared}, environment(), {{shared.id, QStringLiteral("secret")}},
+                               QStringLiteral("project-1"), second),
+                90000);
+    const QList<QStringList> started = launches(m_log);
+    QCOMPARE(started.size(), 3);
+    const QString freshProfile = userDataDirOf(started.at(2));
+    QVERIFY2(freshProfile.startsWith(secondDirectory + QLatin1Char('/')), qPrintable(freshProfile));
+    // Both windows are open and carry the session script.
+    for (const QString &profile : {sharedProfile, freshProfile}) {
+        auto page = test::ChromeTestPage::attach(profile);
+        QVERIFY(page->waitFor(QStringLiteral(
+            "document.querySelector('.vantrel-role-account')?.textContent === 'account-shared' && "
+            "document.querySelector('input[type=password]').value === 'secret'")));
+    }
+
+    // A run directory whose marker names another run survives its run's stop.
+    QFile secondMarker(secondDirectory + QStringLiteral("/.vantrel-owned"));
+    QVERIFY(secondMarker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    secondMarker.write("instance-someone-else");
+    secondMarker.close();
+
+    test::await(subject->stop(first), 30000);
+    QVERIFY2(test::waitUntilNoProcessMentions({sharedProfile, otherProfile}),
+             "a browser of the stopped run survived");
+    QVERIFY(!QFileInfo::exists(LocalBrowserRunner::runDirectory(m_support->path(), first)));
+    QVERIFY(QFileInfo::exists(sharedProfile)); // profiles outlive their runs
+    QVERIFY(!test::processesMentioning({freshProfile}).isEmpty());
+    QVERIFY(!subject->holdsRun(first));
+
+    test::await(subject->stop(QStringLiteral("instance-unknown")));
+    test::await(subject->stopAll(), 30000);
+    QVERIFY2(test::waitUntilNoProcessMentions({secondDirectory}), "a browser of run two survived");
+    QVERIFY(QFileInfo::exists(secondMarker.fileName()));
+    QCOMPARE(dock.log(), (QStringList{QStringLiteral("markRunStarted ") + first,
+                                      QStringLiteral("markRunStarted ") + second,
+                                      QStringLiteral("removeChromeRecents ") + first,
+                                      QStringLiteral("removeAllChromeRecents")}));
+
+    // Once no browser holds it, the account's own profile is used again.
+    const QString third = QStringLiteral("instance-1700000000004");
+    test::await(subject->start({shared}, environment(), {}, QStringLiteral("project-1"), third),
+                90000);
+    QCOMPARE(userDataDirOf(launches(m_log).value(3)), sharedProfile);
+    test::await(subject->stop(third), 30000);
+    QVERIFY(test::waitUntilNoProcessMentions({sharedProfile}));
+}
+
+QTEST_GUILESS_MAIN(LocalBrowserRunnerTest)
+#include "local_browser_runner_test.moc"

@@ -1,0 +1,21 @@
+#!/bin/sh
+# The browser executable the tests give the runner: Chromium as root in a container needs its
+# sandbox off, and the tests run it headless with only the loopback address resolvable. The
+# runner's own arguments follow.
+#
+# Fault injection for the tests: when VANTREL_TEST_BROWSER_LOG names a file, every launch
+# appends one line with its arguments separated by tabs; when VANTREL_TEST_BROWSER_EXIT_FOR is
+# set and the first argument (the profile directory) contains it, the browser exits at once.
+if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
+    {
+        printf 'launch'
+        for argument in "$@"; do printf '\t%s' "$argument"; done
+        printf '\n'
+    } >>"$VANTREL_TEST_BROWSER_LOG"
+fi
+if [ -n "${VANTREL_TEST_BROWSER_EXIT_FOR:-}" ]; then
+    case "${1:-}" in
+    *"$VANTREL_TEST_BROWSER_EXIT_FOR"*) exit 1 ;;
+    esac
+fi
+exec /usr/lib/chromium/chromium --no-sandbox --headless=new --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" "$@"

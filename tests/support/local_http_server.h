@@ -1,0 +1,35 @@
+#pragma once
+
+// A tiny HTTP server on 127.0.0.1 for browser tests: it answers GET requests for the pages
+// it was given and 404 for everything else, one request per connection.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QTcpServer>
+
+namespace vantrel::test {
+
+class LocalHttpServer {
+public:
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer &) = delete;
+    LocalHttpServer &operator=(const LocalHttpServer &) = delete;
+
+    // Serves the HTML at the path ("/login"); the query is not part of the path.
+    void setPage(const QString &path, const QByteArray &html);
+    quint16 port() const { return m_server.serverPort(); }
+    // "http://127.0.0.1:<port>" followed by the path.
+    QString url(const QString &path = QString()) const;
+    QString origin() const { return url(); }
+    // Connections accepted so far.
+    int connectionCount() const { return m_connections; }
+
+private:
+    QTcpServer m_server;
+    QHash<QString, QByteArray> m_pages;
+    int m_connections = 0;
+};
+
+} // namespace vantrel::test
