@@ -52,10 +52,8 @@ QByteArray WorkspaceCatalogStore::serialize(const WorkspaceCatalogSnapshot &snap
 
 WorkspaceCatalogSnapshot WorkspaceCatalogStore::parse(const QByteArray &bytes)
 {
-    const Json json = Json::parse(bytes.constBegin(), bytes.constEnd());
-    if (!json.is_object())
-        throw WorkspaceFormatException("the catalog is not a JSON object");
-    return WorkspaceCatalogSnapshot::fromJson(json);
+    return WorkspaceCatalogSnapshot::fromJsonText(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 namespace {

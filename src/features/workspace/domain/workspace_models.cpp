@@ -1,5 +1,7 @@
 #include "workspace_models.h"
 
+#include "json_tape.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -68,88 +70,134 @@ std::optional<WorkspaceSection> workspaceSectionFromName(const QString &name)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reading helpers: every violation raises WorkspaceFormatException naming the key.
+// Reading. One set of rules serves two sources: the JSON library's DOM (templates, backups) and
+// the fast tape reader used for the large catalog file. Every violation raises
+// WorkspaceFormatException naming the key.
 
 namespace {
+
+// The DOM seen through the same small interface as JsonTapeValue.
+class DomValue {
+public:
+    explicit DomValue(const Json *json) : m_json(json) {}
+
+    bool isNull() const { return m_json->is_null(); }
+    bool isString() const { return m_json->is_string(); }
+    bool isBoolean() const { return m_json->is_boolean(); }
+    bool isSignedInteger() const { return m_json->is_number_integer() && !m_json->is_number_unsigned(); }
+    bool isUnsignedInteger() const { return m_json->is_number_unsigned(); }
+    bool isArray() const { return m_json->is_array(); }
+    bool isObject() const { return m_json->is_object(); }
+
+    QString string() const { return fromUtf8(m_json->get_ref<const std::string &>()); }
+    bool boolean() const { return m_json->get<bool>(); }
+    std::int64_t signedValue() const { return m_json->get<std::int64_t>(); }
+    std::uint64_t unsignedValue() const { return m_json->get<std::uint64_t>(); }
+    std::size_t size() const { return m_json->size(); }
+
+    std::optional<DomValue> member(std::string_view key) const
+    {
+        const auto it = m_json->find(key);
+        if (it == m_json->end())
+            return std::nullopt;
+        return DomValue(&*it);
+    }
+    template <typename Function>
+    void forEachElement(Function &&function) const
+    {
+        for (const Json &element : *m_json)
+            function(DomValue(&element));
+    }
+
+private:
+    const Json *m_json;
+};
 
 [[noreturn]] void fail(const char *key, const char *problem)
 {
     throw WorkspaceFormatException(std::string("\"") + key + "\": " + problem);
 }
 
-const Json &requireObject(const Json &json, const char *what)
+template <typename V>
+void requireObject(const V &value, const char *what)
 {
-    if (!json.is_object())
+    if (!value.isObject())
         fail(what, "expected an object");
-    return json;
 }
 
-// The member's value, or null when the key is missing or holds null.
-const Json *present(const Json &object, const char *key)
+// The member's value, or none when the key is missing or holds null.
+template <typename V>
+std::optional<V> present(const V &object, const char *key)
 {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
+    auto value = object.member(key);
+    if (value && value->isNull())
+        return std::nullopt;
+    return value;
 }
 
-const Json &required(const Json &object, const char *key)
+template <typename V>
+V required(const V &object, const char *key)
 {
-    const Json *value = present(object, key);
+    auto value = present(object, key);
     if (!value)
         fail(key, "required");
     return *value;
 }
 
-QString asString(const Json &value, const char *key)
+template <typename V>
+QString asString(const V &value, const char *key)
 {
-    if (!value.is_string())
+    if (!value.isString())
         fail(key, "expected a string");
-    return fromUtf8(value.get_ref<const std::string &>());
+    return value.string();
 }
 
-QString requireString(const Json &object, const char *key)
+template <typename V>
+QString requireString(const V &object, const char *key)
 {
     return asString(required(object, key), key);
 }
 
-std::optional<QString> optionalString(const Json &object, const char *key)
+template <typename V>
+std::optional<QString> optionalString(const V &object, const char *key)
 {
-    const Json *value = present(object, key);
+    const auto value = present(object, key);
     if (!value)
         return std::nullopt;
     return asString(*value, key);
 }
 
-QString stringOr(const Json &object, const char *key, const QString &fallback)
+template <typename V>
+QString stringOr(const V &object, const char *key, const QString &fallback)
 {
-    const Json *value = present(object, key);
+    const auto value = present(object, key);
     return value ? asString(*value, key) : fallback;
 }
 
-bool boolOr(const Json &object, const char *key, bool fallback)
+template <typename V>
+bool boolOr(const V &object, const char *key, bool fallback)
 {
-    const Json *value = present(object, key);
+    const auto value = present(object, key);
     if (!value)
         return fallback;
-    if (!value->is_boolean())
+    if (!value->isBoolean())
         fail(key, "expected a boolean");
-    return value->get<bool>();
+    return value->boolean();
 }
 
-qint64 requireInteger(const Json &object, const char *key)
+template <typename V>
+qint64 requireInteger(const V &object, const char *key)
 {
-    const Json &value = required(object, key);
-    if (value.is_number_unsigned())
-        return qint64(value.get<std::uint64_t>());
-    if (!value.is_number_integer())
+    const V value = required(object, key);
+    if (value.isUnsignedInteger())
+        return qint64(value.unsignedValue());
+    if (!value.isSignedInteger())
         fail(key, "expected an integer");
-    return value.get<std::int64_t>();
+    return value.signedValue();
 }
 
-template <typename Enum>
-Enum requireEnum(const Json &object, const char *key,
-                 std::optional<Enum> (*parse)(const QString &))
+template <typename Enum, typename V>
+Enum requireEnum(const V &object, const char *key, std::optional<Enum> (*parse)(const QString &))
 {
     const auto parsed = parse(requireString(object, key));
     if (!parsed)
@@ -157,41 +205,169 @@ Enum requireEnum(const Json &object, const char *key,
     return *parsed;
 }
 
-template <typename Record>
-QList<Record> readList(const Json &value, const char *key)
+template <typename V, typename Read>
+auto readList(const V &value, const char *key, Read read)
 {
-    if (!value.is_array())
+    if (!value.isArray())
         fail(key, "expected an array");
-    QList<Record> result;
+    QList<decltype(read(value))> result;
     result.reserve(qsizetype(value.size()));
-    for (const Json &element : value)
-        result.append(Record::fromJson(element));
+    value.forEachElement([&](const V &element) { result.append(read(element)); });
     return result;
 }
 
-template <typename Record>
-QList<Record> requireList(const Json &object, const char *key)
+template <typename V, typename Read>
+auto requireList(const V &object, const char *key, Read read)
 {
-    return readList<Record>(required(object, key), key);
+    return readList(required(object, key), key, read);
 }
 
-template <typename Record>
-QList<Record> listOrEmpty(const Json &object, const char *key)
+template <typename V, typename Read>
+auto listOrEmpty(const V &object, const char *key, Read read)
 {
-    const Json *value = present(object, key);
-    return value ? readList<Record>(*value, key) : QList<Record>{};
+    const auto value = present(object, key);
+    return value ? readList(*value, key, read) : QList<decltype(read(object))>{};
 }
 
-QList<QString> requireStringList(const Json &object, const char *key)
+template <typename V>
+QList<QString> requireStringList(const V &object, const char *key)
 {
-    const Json &value = required(object, key);
-    if (!value.is_array())
-        fail(key, "expected an array");
-    QList<QString> result;
-    result.reserve(qsizetype(value.size()));
-    for (const Json &element : value)
-        result.append(asString(element, key));
-    return result;
+    return requireList(object, key, [key](const V &element) { return asString(element, key); });
+}
+
+template <typename V>
+WorkspaceEnvironment readEnvironment(const V &json)
+{
+    requireObject(json, "environment");
+    return WorkspaceEnvironment{
+        .id = requireString(json, "id"),
+        .name = requireString(json, "name"),
+        .kind = requireEnum(json, "kind", &environmentKindFromName),
+        .baseUrl = requireString(json, "baseUrl"),
+        .loginUrl = requireString(json, "loginUrl"),
+    };
+}
+
+template <typename V>
+WorkspaceAccount readAccount(const V &json)
+{
+    requireObject(json, "account");
+    return WorkspaceAccount{
+        .id = requireString(json, "id"),
+        .department = requireString(json, "department"),
+        .role = requireString(json, "role"),
+        .displayName = requireString(json, "displayName"),
+        // Only the low 32 bits are kept, as the colour is an ARGB word.
+        .color = ArgbColor(std::uint64_t(requireInteger(json, "color")) & 0xFFFFFFFFu),
+        .entryPath = requireString(json, "entryPath"),
+        .username = stringOr(json, "username", QString()),
+        .secretRef = optionalString(json, "secretRef"),
+        .credentialConfigured = boolOr(json, "credentialConfigured", false),
+        .allowSharedLease = boolOr(json, "allowSharedLease", false),
+    };
+}
+
+template <typename V>
+WorkspaceScenarioRole readScenarioRole(const V &json)
+{
+    requireObject(json, "role");
+    return WorkspaceScenarioRole{
+        .accountId = requireString(json, "accountId"),
+        .required = boolOr(json, "required", true),
+        .entryPathOverride = optionalString(json, "entryPathOverride"),
+    };
+}
+
+template <typename V>
+WorkspaceScenario readScenario(const V &json)
+{
+    requireObject(json, "scenario");
+    return WorkspaceScenario{
+        .id = requireString(json, "id"),
+        .name = requireString(json, "name"),
+        .description = requireString(json, "description"),
+        .roles = requireList(json, "roles", &readScenarioRole<V>),
+        .estimatedMinutes = requireInteger(json, "estimatedMinutes"),
+        .environmentId = optionalString(json, "environmentId"),
+    };
+}
+
+template <typename V>
+WorkspaceRoleSession readRoleSession(const V &json)
+{
+    requireObject(json, "session");
+    return WorkspaceRoleSession{
+        .id = requireString(json, "id"),
+        .accountId = requireString(json, "accountId"),
+        .status = requireString(json, "status"),
+        .url = optionalString(json, "url"),
+        .error = optionalString(json, "error"),
+    };
+}
+
+template <typename V>
+WorkspaceRunInstance readRunInstance(const V &json)
+{
+    requireObject(json, "run");
+    WorkspaceRunInstance run;
+    run.id = requireString(json, "id");
+    run.scenarioId = requireString(json, "scenarioId");
+    run.scenarioName = optionalString(json, "scenarioName");
+    run.environmentId = requireString(json, "environmentId");
+    run.accountIds = requireStringList(json, "accountIds");
+    run.status = requireEnum(json, "status", &runInstanceStatusFromName);
+    const auto startedAt = WorkspaceDateTime::parse(requireString(json, "startedAt"));
+    if (!startedAt)
+        fail("startedAt", "not an ISO-8601 date-time");
+    run.startedAt = *startedAt;
+    run.duration = std::chrono::milliseconds(requireInteger(json, "durationMs"));
+    run.processId = requireInteger(json, "processId");
+    run.sessions = listOrEmpty(json, "sessions", &readRoleSession<V>);
+    run.ownedByApp = boolOr(json, "ownedByApp", true);
+    run.notes = stringOr(json, "notes", QString());
+    return run;
+}
+
+template <typename V>
+WorkspaceProject readProject(const V &json)
+{
+    requireObject(json, "project");
+    QString id = requireString(json, "id");
+    QString name = requireString(json, "name");
+    QString description = requireString(json, "description");
+    auto environments = requireList(json, "environments", &readEnvironment<V>);
+    auto accounts = requireList(json, "accounts", &readAccount<V>);
+    auto scenarios = requireList(json, "scenarios", &readScenario<V>);
+    auto defaultEnvironmentId = optionalString(json, "defaultEnvironmentId");
+    auto preference = ProjectPasswordStoragePreference::followGlobal;
+    if (present(json, "passwordStoragePreference"))
+        preference = requireEnum(json, "passwordStoragePreference",
+                                 &projectPasswordStoragePreferenceFromName);
+    auto runs = listOrEmpty(json, "runs", &readRunInstance<V>);
+    return WorkspaceProject(std::move(id), std::move(name), std::move(description),
+                            std::move(environments), std::move(accounts), std::move(scenarios),
+                            std::move(defaultEnvironmentId), preference, std::move(runs));
+}
+
+template <typename V>
+WorkspaceCatalogSnapshot readCatalog(const V &json)
+{
+    requireObject(json, "catalog");
+    WorkspaceCatalogSnapshot catalog;
+    const QString company = stringOr(json, "companyName", QString()).trimmed();
+    catalog.companyName = company.isEmpty() ? QString::fromLatin1(kDefaultCompanyName) : company;
+    // A catalog from before the choice existed keeps using the system store; an explicit null
+    // means that the user has not chosen yet.
+    const auto storage = json.member("defaultPasswordStorage");
+    if (!storage)
+        catalog.defaultPasswordStorage = PasswordStorageMode::system;
+    else if (storage->isNull())
+        catalog.defaultPasswordStorage = std::nullopt;
+    else
+        catalog.defaultPasswordStorage =
+            requireEnum(json, "defaultPasswordStorage", &passwordStorageModeFromName);
+    catalog.projects = requireList(json, "projects", &readProject<V>);
+    return catalog;
 }
 
 Json stringOrNull(const std::optional<QString> &value)
@@ -210,6 +386,33 @@ Json listToJson(const QList<Record> &records)
 
 } // namespace
 
+WorkspaceEnvironment WorkspaceEnvironment::fromJson(const Json &json) { return readEnvironment(DomValue(&json)); }
+WorkspaceAccount WorkspaceAccount::fromJson(const Json &json) { return readAccount(DomValue(&json)); }
+WorkspaceScenarioRole WorkspaceScenarioRole::fromJson(const Json &json)
+{
+    return readScenarioRole(DomValue(&json));
+}
+WorkspaceScenario WorkspaceScenario::fromJson(const Json &json) { return readScenario(DomValue(&json)); }
+WorkspaceRoleSession WorkspaceRoleSession::fromJson(const Json &json)
+{
+    return readRoleSession(DomValue(&json));
+}
+WorkspaceRunInstance WorkspaceRunInstance::fromJson(const Json &json)
+{
+    return readRunInstance(DomValue(&json));
+}
+WorkspaceProject WorkspaceProject::fromJson(const Json &json) { return readProject(DomValue(&json)); }
+WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJson(const Json &json)
+{
+    return readCatalog(DomValue(&json));
+}
+
+WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJsonText(std::string_view text)
+{
+    JsonTape tape(text);
+    return readCatalog(JsonTapeValue(&tape, 0));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Records
 
@@ -222,18 +425,6 @@ Json WorkspaceEnvironment::toJson() const
     json["baseUrl"] = toUtf8(baseUrl);
     json["loginUrl"] = toUtf8(loginUrl);
     return json;
-}
-
-WorkspaceEnvironment WorkspaceEnvironment::fromJson(const Json &json)
-{
-    requireObject(json, "environment");
-    return WorkspaceEnvironment{
-        .id = requireString(json, "id"),
-        .name = requireString(json, "name"),
-        .kind = requireEnum(json, "kind", &environmentKindFromName),
-        .baseUrl = requireString(json, "baseUrl"),
-        .loginUrl = requireString(json, "loginUrl"),
-    };
 }
 
 Json WorkspaceAccount::toJson() const
@@ -252,24 +443,6 @@ Json WorkspaceAccount::toJson() const
     return json;
 }
 
-WorkspaceAccount WorkspaceAccount::fromJson(const Json &json)
-{
-    requireObject(json, "account");
-    return WorkspaceAccount{
-        .id = requireString(json, "id"),
-        .department = requireString(json, "department"),
-        .role = requireString(json, "role"),
-        .displayName = requireString(json, "displayName"),
-        // Only the low 32 bits are kept, as the colour is an ARGB word.
-        .color = ArgbColor(std::uint64_t(requireInteger(json, "color")) & 0xFFFFFFFFu),
-        .entryPath = requireString(json, "entryPath"),
-        .username = stringOr(json, "username", QString()),
-        .secretRef = optionalString(json, "secretRef"),
-        .credentialConfigured = boolOr(json, "credentialConfigured", false),
-        .allowSharedLease = boolOr(json, "allowSharedLease", false),
-    };
-}
-
 Json WorkspaceScenarioRole::toJson() const
 {
     Json json = Json::object();
@@ -277,16 +450,6 @@ Json WorkspaceScenarioRole::toJson() const
     json["required"] = required;
     json["entryPathOverride"] = stringOrNull(entryPathOverride);
     return json;
-}
-
-WorkspaceScenarioRole WorkspaceScenarioRole::fromJson(const Json &json)
-{
-    requireObject(json, "role");
-    return WorkspaceScenarioRole{
-        .accountId = requireString(json, "accountId"),
-        .required = boolOr(json, "required", true),
-        .entryPathOverride = optionalString(json, "entryPathOverride"),
-    };
 }
 
 QList<QString> WorkspaceScenario::accountIds() const
@@ -310,19 +473,6 @@ Json WorkspaceScenario::toJson() const
     return json;
 }
 
-WorkspaceScenario WorkspaceScenario::fromJson(const Json &json)
-{
-    requireObject(json, "scenario");
-    return WorkspaceScenario{
-        .id = requireString(json, "id"),
-        .name = requireString(json, "name"),
-        .description = requireString(json, "description"),
-        .roles = requireList<WorkspaceScenarioRole>(json, "roles"),
-        .estimatedMinutes = requireInteger(json, "estimatedMinutes"),
-        .environmentId = optionalString(json, "environmentId"),
-    };
-}
-
 Json WorkspaceRoleSession::toJson() const
 {
     Json json = Json::object();
@@ -332,18 +482,6 @@ Json WorkspaceRoleSession::toJson() const
     json["url"] = stringOrNull(url);
     json["error"] = stringOrNull(error);
     return json;
-}
-
-WorkspaceRoleSession WorkspaceRoleSession::fromJson(const Json &json)
-{
-    requireObject(json, "session");
-    return WorkspaceRoleSession{
-        .id = requireString(json, "id"),
-        .accountId = requireString(json, "accountId"),
-        .status = requireString(json, "status"),
-        .url = optionalString(json, "url"),
-        .error = optionalString(json, "error"),
-    };
 }
 
 WorkspaceRunInstance WorkspaceRunInstance::copyWith(const Changes &changes) const
@@ -380,28 +518,6 @@ Json WorkspaceRunInstance::toJson() const
     json["ownedByApp"] = ownedByApp;
     json["notes"] = toUtf8(notes);
     return json;
-}
-
-WorkspaceRunInstance WorkspaceRunInstance::fromJson(const Json &json)
-{
-    requireObject(json, "run");
-    WorkspaceRunInstance run;
-    run.id = requireString(json, "id");
-    run.scenarioId = requireString(json, "scenarioId");
-    run.scenarioName = optionalString(json, "scenarioName");
-    run.environmentId = requireString(json, "environmentId");
-    run.accountIds = requireStringList(json, "accountIds");
-    run.status = requireEnum(json, "status", &runInstanceStatusFromName);
-    const auto startedAt = WorkspaceDateTime::parse(requireString(json, "startedAt"));
-    if (!startedAt)
-        fail("startedAt", "not an ISO-8601 date-time");
-    run.startedAt = *startedAt;
-    run.duration = std::chrono::milliseconds(requireInteger(json, "durationMs"));
-    run.processId = requireInteger(json, "processId");
-    run.sessions = listOrEmpty<WorkspaceRoleSession>(json, "sessions");
-    run.ownedByApp = boolOr(json, "ownedByApp", true);
-    run.notes = stringOr(json, "notes", QString());
-    return run;
 }
 
 WorkspaceProject::WorkspaceProject(QString id, QString name, QString description,
@@ -486,26 +602,6 @@ Json WorkspaceProject::toJson() const
     return json;
 }
 
-WorkspaceProject WorkspaceProject::fromJson(const Json &json)
-{
-    requireObject(json, "project");
-    QString id = requireString(json, "id");
-    QString name = requireString(json, "name");
-    QString description = requireString(json, "description");
-    auto environments = requireList<WorkspaceEnvironment>(json, "environments");
-    auto accounts = requireList<WorkspaceAccount>(json, "accounts");
-    auto scenarios = requireList<WorkspaceScenario>(json, "scenarios");
-    auto defaultEnvironmentId = optionalString(json, "defaultEnvironmentId");
-    auto preference = ProjectPasswordStoragePreference::followGlobal;
-    if (present(json, "passwordStoragePreference"))
-        preference = requireEnum(json, "passwordStoragePreference",
-                                 &projectPasswordStoragePreferenceFromName);
-    auto runs = listOrEmpty<WorkspaceRunInstance>(json, "runs");
-    return WorkspaceProject(std::move(id), std::move(name), std::move(description),
-                            std::move(environments), std::move(accounts), std::move(scenarios),
-                            std::move(defaultEnvironmentId), preference, std::move(runs));
-}
-
 Json WorkspaceCatalogSnapshot::toJson() const
 {
     Json json = Json::object();
@@ -515,26 +611,6 @@ Json WorkspaceCatalogSnapshot::toJson() const
         defaultPasswordStorage ? Json(toUtf8(toName(*defaultPasswordStorage))) : Json(nullptr);
     json["projects"] = listToJson(projects);
     return json;
-}
-
-WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJson(const Json &json)
-{
-    requireObject(json, "catalog");
-    WorkspaceCatalogSnapshot catalog;
-    const QString company = stringOr(json, "companyName", QString()).trimmed();
-    catalog.companyName = company.isEmpty() ? QString::fromLatin1(kDefaultCompanyName) : company;
-    // A catalog from before the choice existed keeps using the system store; an explicit null
-    // means that the user has not chosen yet.
-    const auto storage = json.find("defaultPasswordStorage");
-    if (storage == json.end())
-        catalog.defaultPasswordStorage = PasswordStorageMode::system;
-    else if (storage->is_null())
-        catalog.defaultPasswordStorage = std::nullopt;
-    else
-        catalog.defaultPasswordStorage =
-            requireEnum(json, "defaultPasswordStorage", &passwordStorageModeFromName);
-    catalog.projects = requireList<WorkspaceProject>(json, "projects");
-    return catalog;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace vantrel {
 
@@ -230,6 +231,9 @@ struct WorkspaceCatalogSnapshot {
 
     Json toJson() const;
     static WorkspaceCatalogSnapshot fromJson(const Json &json);
+    // Reads the catalog straight from JSON text, by the same rules and several times faster
+    // than parsing it into a DOM first. Throws JsonTapeException on malformed JSON.
+    static WorkspaceCatalogSnapshot fromJsonText(std::string_view text);
     bool operator==(const WorkspaceCatalogSnapshot &) const = default;
 };
 
