@@ -142,12 +142,15 @@ int main(int argc, char **argv)
         const QByteArray bytes = input.readAll();
         const double read = timer.nsecsElapsed() / 1e9;
         timer.restart();
-        const Json json = Json::parse(bytes.constBegin(), bytes.constEnd());
-        const double parse = timer.nsecsElapsed() / 1e9;
-        timer.restart();
-        const WorkspaceCatalogSnapshot records = WorkspaceCatalogSnapshot::fromJson(json);
+        const WorkspaceCatalogSnapshot records = WorkspaceCatalogSnapshot::fromJsonText(
+            std::string_view(bytes.constData(), std::size_t(bytes.size())));
         const double build = timer.nsecsElapsed() / 1e9;
-        std::printf("load breakdown: read %.3f s, parse %.3f s, records %.3f s\n", read, parse, build);
+        timer.restart();
+        const Json json = Json::parse(bytes.constBegin(), bytes.constEnd());
+        const WorkspaceCatalogSnapshot viaDom = WorkspaceCatalogSnapshot::fromJson(json);
+        const double dom = timer.nsecsElapsed() / 1e9;
+        std::printf("load breakdown: read %.3f s, text to records %.3f s (through a DOM: %.3f s)\n",
+                    read, build, dom);
     }
 
     QProcess python;
