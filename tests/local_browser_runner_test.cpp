@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <memory>
 
 #include <signal.h>
@@ -367,18 +369,25 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
                                       environment(), {}, QStringLiteral("project-1"), runId)),
              QStringLiteral("Chrome exited before its DevTools port was ready."));
 
-    // All three browsers were started, each with exactly the eight arguments.
-    const QList<QStringList> started = launches(m_log);
+    // All three browsers were started, each with exactly the eight arguments. They start
+    // concurrently, so the log may hold them in any order.
+    QList<QStringList> started = launches(m_log);
     QCOMPARE(started.size(), 3);
+    std::sort(started.begin(), started.end(), [](const QStringList &a, const QStringList &b) {
+        return a.value(0) < b.value(0);
+    });
+    QList<QStringList> expected;
     for (int index = 0; index < 3; ++index) {
         const QString id = QStringList{"account-one", "account-two", "account-three"}.at(index);
-        QCOMPARE(
-            started.at(index),
-            (QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
-                         "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
-                         "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
-                         m_site->url(QStringLiteral("/start?role=") + id)}));
+        expected.append(QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
+                                    "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
+                                    "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
+                                    m_site->url(QStringLiteral("/start?role=") + id)});
     }
+    std::sort(expected.begin(), expected.end(), [](const QStringList &a, const QStringList &b) {
+        return a.value(0) < b.value(0);
+    });
+    QCOMPARE(started, expected);
     // Nothing of the launch is left: no process, no run directory, no recorded run.
     QVERIFY2(test::waitUntilNoProcessMentions(profiles), "a browser of the failed launch survived");
     QVERIFY(!QFileInfo::exists(runDirectory));
