@@ -729,16 +729,29 @@ private slots:
 
     // --- the committed file -----------------------------------------------------------------
 
-    void committedFileOpens() {
-        QFile file(test::testDataDirectory() + QLatin1Char('/') +
-                   QLatin1String(test::kBackupFixtureFileName));
+    void committedFilesOpen_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("memoryKiB");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("parallelism");
+        QTest::newRow("system parameters")
+            << QString::fromLatin1(test::kBackupFixtureFileName) << 19456 << 2 << 1;
+        QTest::newRow("smallest parameters")
+            << QString::fromLatin1(test::kBackupFastFixtureFileName) << 1024 << 1 << 1;
+    }
+
+    void committedFilesOpen() {
+        QFETCH(QString, fileName);
+        QFETCH(int, memoryKiB);
+        QFETCH(int, iterations);
+        QFETCH(int, parallelism);
+        QFile file(test::testDataDirectory() + QLatin1Char('/') + fileName);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        // Written with the system's key-derivation parameters.
         const Json envelope = envelopeOf(bytes);
-        QCOMPARE(numberOf(envelope["kdf"]["memoryKiB"]), 19456);
-        QCOMPARE(numberOf(envelope["kdf"]["iterations"]), 2);
-        QCOMPARE(numberOf(envelope["kdf"]["parallelism"]), 1);
+        QCOMPARE(numberOf(envelope["kdf"]["memoryKiB"]), memoryKiB);
+        QCOMPARE(numberOf(envelope["kdf"]["iterations"]), iterations);
+        QCOMPARE(numberOf(envelope["kdf"]["parallelism"]), parallelism);
 
         const WorkspaceBackupCodec codec;
         QCOMPARE(codec.inspect(bytes).createdAt, test::chineseBackupPayload().createdAt);

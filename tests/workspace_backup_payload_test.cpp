@@ -3,6 +3,7 @@
 #include "support/backup_fixtures.h"
 #include "support/test_support.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <functional>
@@ -198,6 +199,17 @@ private slots:
         WorkspaceBackupPayload team = payload;
         team.purpose = WorkspaceBackupPurpose::team;
         QCOMPARE(QString::fromStdString(team.toJson()["purpose"]), QStringLiteral("team"));
+    }
+
+    void committedPayloadReads() {
+        // The plain payload that the committed backup files carry, as written by toJson.
+        QFile file(test::testDataDirectory() + QLatin1Char('/') +
+                   QLatin1String(test::kBackupPayloadFileName));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const Json json = Json::parse(bytes.constBegin(), bytes.constEnd());
+        QCOMPARE(WorkspaceBackupPayload::fromJson(json), test::chineseBackupPayload());
+        QCOMPARE(json.dump(), test::chineseBackupPayload().toJson().dump());
     }
 
     void createdAtIsWrittenInUtc_data() {
