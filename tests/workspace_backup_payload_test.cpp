@@ -277,6 +277,18 @@ private slots:
             [](Json &j) { j["catalog"]["projects"][0]["passwordStoragePreference"] = "cloud"; },
             "invalidPayload");
         row(
+            "run duration too long to hold",
+            [](Json &j) {
+                j["catalog"]["projects"][0]["runs"][0]["durationMs"] = 10000000000000000;
+            },
+            "invalidPayload");
+        row(
+            "run duration at the largest that can be held",
+            [](Json &j) {
+                j["catalog"]["projects"][0]["runs"][0]["durationMs"] = 9223372036854775;
+            },
+            "ok");
+        row(
             "catalog breaks a rule",
             [](Json &j) {
                 j["catalog"]["projects"][0]["accounts"][0]["credentialConfigured"] = true;
