@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,14 @@ double medianMs(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     const std::size_t n = samples.size();
     return n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+}
+
+// Processor time of this thread, which, unlike the wall clock, does not count the time the
+// thread waits for a processor on a loaded machine.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double timeMs(const std::function<void()> &work) {
@@ -125,14 +134,16 @@ int main(int argc, char **argv) {
         QString::number(iterations), QStringLiteral("-k"),         QString::number(memoryKiB),
         QStringLiteral("-p"),        QString::number(parallelism), QStringLiteral("-l"),
         QStringLiteral("32"),        QStringLiteral("-r")};
-    std::vector<double> ours, reference;
+    std::vector<double> ours, oursCpu, reference;
     QByteArray ourKey, referenceKey;
     for (int i = 0; i < kRepetitions + 1; ++i) {
+        const double cpuBefore = threadCpuMs();
         const double ourMs = timeMs([&] {
             const auto key = WorkspaceBackupCodec::deriveKey(passphrase, salt, memoryKiB,
                                                              iterations, parallelism);
             ourKey = QByteArray(reinterpret_cast<const char *>(key.data()), qsizetype(key.size()));
         });
+        const double ourCpuMs = threadCpuMs() - cpuBefore;
         const double referenceMs = timeMs([&] {
             QProcess process;
             process.start(command, arguments);
@@ -144,7 +155,23 @@ int main(int argc, char **argv) {
         if (i == 0)
             continue; // warm-up
         ours.push_back(ourMs);
+        oursCpu.push_back(ourCpuMs);
         reference.push_back(referenceMs);
+    }
+    // The command's own measurement of its hashing (CPU time, without the process start), read
+    // from its normal output, which also verifies the hash afterwards and is therefore not timed
+    // from outside.
+    std::vector<double> referenceInternal;
+    for (int i = 0; i < kRepetitions; ++i) {
+        QProcess process;
+        process.start(command, arguments.mid(0, arguments.size() - 1));
+        process.write(passphrase.toUtf8());
+        process.closeWriteChannel();
+        process.waitForFinished(-1);
+        for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+            if (line.endsWith(" seconds"))
+                referenceInternal.push_back(line.split(' ').first().trimmed().toDouble() * 1e3);
+        }
     }
     if (ourKey.toHex() != referenceKey) {
         std::fprintf(stderr, "the keys differ: %s against %s\n", ourKey.toHex().constData(),
@@ -201,6 +228,13 @@ int main(int argc, char **argv) {
     std::printf("  ours %.1f ms, argon2 command %.1f ms (process start included), ratio %.2f "
                 "(goal <= 1.10: %s)\n",
                 ourMedian, referenceMedian, ratio, ratio <= 1.1 ? "met" : "missed");
+    if (!referenceInternal.empty()) {
+        const double internal = medianMs(referenceInternal);
+        const double ourCpu = medianMs(oursCpu);
+        std::printf(
+            "  processor time: ours %.1f ms, the command's own figure %.1f ms, ratio %.2f\n",
+            ourCpu, internal, ourCpu / internal);
+    }
     std::printf(
         "catalog at the payload limits: %lld projects, %lld environments, %lld accounts, "
         "%lld scenarios, 50000 runs\n",
