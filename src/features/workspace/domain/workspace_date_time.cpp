@@ -9,7 +9,6 @@ namespace vantrel {
 namespace {
 
 constexpr qint64 kMicrosPerSecond = 1000000;
-constexpr qint64 kMicrosPerDay = 86400 * kMicrosPerSecond;
 
 // A small cursor over the text; every reader returns false without consuming on mismatch.
 struct Cursor {

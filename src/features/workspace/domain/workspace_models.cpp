@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantrel {
 
@@ -320,7 +321,13 @@ WorkspaceRunInstance readRunInstance(const V &json)
     if (!startedAt)
         fail("startedAt", "not an ISO-8601 date-time");
     run.startedAt = *startedAt;
-    run.duration = std::chrono::milliseconds(requireInteger(json, "durationMs"));
+    // Kept in microseconds: a count of milliseconds that cannot be held that way is refused
+    // instead of overflowing.
+    const qint64 durationMs = requireInteger(json, "durationMs");
+    if (durationMs > std::numeric_limits<qint64>::max() / 1000 ||
+        durationMs < std::numeric_limits<qint64>::min() / 1000)
+        fail("durationMs", "out of range");
+    run.duration = std::chrono::milliseconds(durationMs);
     run.processId = requireInteger(json, "processId");
     run.sessions = listOrEmpty(json, "sessions", &readRoleSession<V>);
     run.ownedByApp = boolOr(json, "ownedByApp", true);

@@ -1,0 +1,2 @@
+vantrel_add_fuzzer(catalog_parse SOURCES ${CMAKE_CURRENT_LIST_DIR}/catalog_parse_fuzzer.cpp)
+vantrel_warnings(fuzz_catalog_parse)

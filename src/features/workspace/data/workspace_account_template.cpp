@@ -1,0 +1,264 @@
+#include "workspace_account_template.h"
+
+#include <QSet>
+
+namespace vantrel {
+
+namespace {
+
+[[noreturn]] void raise(AccountTemplateError error) {
+    throw AccountTemplateFormatException(error);
+}
+
+bool isNumberOne(const Json &value) {
+    return value.is_number() && value == 1;
+}
+
+// The member's value, or null when the key is missing or holds null.
+const Json *present(const Json &object, const char *key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+// A required text: a string that is neither blank after trimming nor a placeholder. Trimmed.
+std::optional<QString> filledText(const Json &object, const char *key) {
+    const Json *value = present(object, key);
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const QString text = fromUtf8(value->get_ref<const std::string &>()).trimmed();
+    if (text.isEmpty() || isTemplatePlaceholder(text))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+LocalizedText accountTemplateErrorText(AccountTemplateError error) {
+    switch (error) {
+    case AccountTemplateError::invalidJson:
+        return {QStringLiteral("This is not a valid Vantrel JSON template."),
+                QStringLiteral("该文件不是有效的 Vantrel JSON 模板。")};
+    case AccountTemplateError::unsupportedVersion:
+        return {QStringLiteral("This template version is not supported. Download a new template "
+                               "and try again."),
+                QStringLiteral("该模板版本不受支持，请重新下载模板。")};
+    case AccountTemplateError::projectMismatch:
+        return {QStringLiteral("This template belongs to another project. Switch projects or "
+                               "download a new template."),
+                QStringLiteral("该模板属于其他项目，请切换项目或重新下载。")};
+    case AccountTemplateError::invalidAccount:
+        return {QStringLiteral(
+                    "An account is incomplete or still contains required-field placeholders."),
+                QStringLiteral("存在账号信息不完整，或必填字段仍保留占位符。")};
+    case AccountTemplateError::duplicateAccountId:
+        return {QStringLiteral("The template contains duplicate account IDs."),
+                QStringLiteral("模板中存在重复的账号 ID。")};
+    }
+    return {};
+}
+
+const char *AccountTemplateFormatException::what() const noexcept {
+    switch (m_error) {
+    case AccountTemplateError::invalidJson:
+        return "AccountTemplateFormatException: invalidJson";
+    case AccountTemplateError::unsupportedVersion:
+        return "AccountTemplateFormatException: unsupportedVersion";
+    case AccountTemplateError::projectMismatch:
+        return "AccountTemplateFormatException: projectMismatch";
+    case AccountTemplateError::invalidAccount:
+        return "AccountTemplateFormatException: invalidAccount";
+    case AccountTemplateError::duplicateAccountId:
+        return "AccountTemplateFormatException: duplicateAccountId";
+    }
+    return "AccountTemplateFormatException";
+}
+
+bool isTemplatePlaceholder(const QString &text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.startsWith(QLatin1String("<FILL_")) && trimmed.endsWith(QLatin1Char('>'));
+}
+
+QString templateColorText(ArgbColor color) {
+    return QLatin1Char('#') +
+           QStringLiteral("%1").arg(rgbOf(color), 6, 16, QLatin1Char('0')).toUpper();
+}
+
+std::optional<ArgbColor> templateColorFromText(const QString &text) {
+    if (text.size() != 7 || text.at(0) != u'#')
+        return std::nullopt;
+    ArgbColor rgb = 0;
+    for (qsizetype i = 1; i < 7; ++i) {
+        const char16_t c = text.at(i).unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        rgb = rgb << 4 | ArgbColor(digit);
+    }
+    return 0xFF000000u | rgb;
+}
+
+bool AccountTemplateEntry::hasFilledPassword() const {
+    const QString trimmed = password.trimmed();
+    return !trimmed.isEmpty() && trimmed != QLatin1String(kTemplatePasswordPlaceholder);
+}
+
+WorkspaceAccount
+AccountTemplateEntry::toWorkspaceAccount(const std::optional<WorkspaceAccount> &existing,
+                                         const QString &projectId) const {
+    WorkspaceAccount account;
+    account.id = id;
+    account.department = department;
+    account.role = role;
+    account.displayName = displayName;
+    account.entryPath = entryPath;
+    account.username = username;
+    account.allowSharedLease = allowSharedLease;
+    if (color)
+        account.color = *color;
+    else
+        account.color = existing ? existing->color : kNewAccountColor;
+    if (existing && existing->secretRef)
+        account.secretRef = existing->secretRef;
+    else
+        account.secretRef = QStringLiteral("vantrel/") + projectId + QLatin1Char('/') + id;
+    if (hasFilledPassword())
+        account.credentialConfigured = true;
+    else
+        account.credentialConfigured = existing ? existing->credentialConfigured : false;
+    return account;
+}
+
+QString WorkspaceAccountTemplateCodec::encode(const WorkspaceProject &project) {
+    Json projectJson = Json::object();
+    projectJson["id"] = toUtf8(project.id());
+    projectJson["name"] = toUtf8(project.name());
+
+    Json accounts = Json::array();
+    for (const WorkspaceAccount &account : project.accounts()) {
+        Json entry = Json::object();
+        entry["id"] = toUtf8(account.id);
+        entry["department"] = toUtf8(account.department);
+        entry["role"] = toUtf8(account.role);
+        entry["displayName"] = toUtf8(account.displayName);
+        entry["username"] = toUtf8(account.username);
+        // No stored password is ever written.
+        entry["password"] = kTemplatePasswordPlaceholder;
+        entry["entryPath"] = toUtf8(account.entryPath);
+        entry["allowSharedLease"] = account.allowSharedLease;
+        entry["color"] = toUtf8(templateColorText(account.color));
+        accounts.push_back(std::move(entry));
+    }
+    if (accounts.empty()) {
+        Json example = Json::object();
+        example["id"] = "account-example";
+        example["department"] = "<FILL_DEPARTMENT>";
+        example["role"] = "<FILL_ROLE>";
+        example["displayName"] = "<FILL_DISPLAY_NAME>";
+        example["username"] = "<FILL_USERNAME>";
+        example["password"] = kTemplatePasswordPlaceholder;
+        example["entryPath"] = "/";
+        example["allowSharedLease"] = false;
+        example["color"] = "#5AB8FF";
+        accounts.push_back(std::move(example));
+    }
+
+    Json json = Json::object();
+    json["schemaVersion"] = 1;
+    json["project"] = std::move(projectJson);
+    json["defaultImportMode"] = "merge";
+    json["accounts"] = std::move(accounts);
+    return fromUtf8(json.dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
+AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text) {
+    Json json;
+    try {
+        const QByteArray bytes = text.toUtf8();
+        json = Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const Json::exception &) {
+        raise(AccountTemplateError::invalidJson);
+    }
+    if (!json.is_object())
+        raise(AccountTemplateError::invalidJson);
+
+    const auto version = json.find("schemaVersion");
+    if (version == json.end() || !isNumberOne(*version))
+        raise(AccountTemplateError::unsupportedVersion);
+
+    const auto project = json.find("project");
+    if (project == json.end() || !project->is_object())
+        raise(AccountTemplateError::projectMismatch);
+    const Json *projectId = present(*project, "id");
+    if (!projectId || !projectId->is_string())
+        raise(AccountTemplateError::projectMismatch);
+    AccountTemplateImport result;
+    result.projectId = fromUtf8(projectId->get_ref<const std::string &>()).trimmed();
+    if (result.projectId.isEmpty())
+        raise(AccountTemplateError::projectMismatch);
+    const Json *projectName = present(*project, "name");
+    const QString name = projectName && projectName->is_string()
+                             ? fromUtf8(projectName->get_ref<const std::string &>()).trimmed()
+                             : QString();
+    result.projectName = name.isEmpty() ? result.projectId : name;
+
+    const auto accounts = json.find("accounts");
+    if (accounts == json.end() || !accounts->is_array() || accounts->empty())
+        raise(AccountTemplateError::invalidAccount);
+
+    QSet<QString> seen;
+    for (const Json &element : *accounts) {
+        if (!element.is_object())
+            raise(AccountTemplateError::invalidAccount);
+        AccountTemplateEntry entry;
+        const auto id = filledText(element, "id");
+        if (!id)
+            raise(AccountTemplateError::invalidAccount);
+        if (seen.contains(*id))
+            raise(AccountTemplateError::duplicateAccountId);
+        seen.insert(*id);
+        entry.id = *id;
+
+        if (const Json *color = present(element, "color")) {
+            const auto parsed =
+                color->is_string()
+                    ? templateColorFromText(fromUtf8(color->get_ref<const std::string &>()))
+                    : std::nullopt;
+            if (!parsed)
+                raise(AccountTemplateError::invalidAccount);
+            entry.color = parsed;
+        }
+        if (const Json *shared = present(element, "allowSharedLease")) {
+            if (!shared->is_boolean())
+                raise(AccountTemplateError::invalidAccount);
+            entry.allowSharedLease = shared->get<bool>();
+        }
+        entry.password = QLatin1String(kTemplatePasswordPlaceholder);
+        if (const Json *password = present(element, "password")) {
+            if (!password->is_string())
+                raise(AccountTemplateError::invalidAccount);
+            entry.password = fromUtf8(password->get_ref<const std::string &>());
+        }
+
+        QString *const fields[] = {&entry.department, &entry.role, &entry.displayName,
+                                   &entry.username, &entry.entryPath};
+        const char *const keys[] = {"department", "role", "displayName", "username", "entryPath"};
+        for (std::size_t i = 0; i < std::size(keys); ++i) {
+            const auto value = filledText(element, keys[i]);
+            if (!value)
+                raise(AccountTemplateError::invalidAccount);
+            *fields[i] = *value;
+        }
+        result.entries.append(std::move(entry));
+    }
+    return result;
+}
+
+} // namespace vantrel

@@ -1,0 +1,239 @@
+#include "workspace_scenario_template.h"
+
+#include "features/workspace/data/workspace_account_template.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace vantrel {
+
+namespace {
+
+[[noreturn]] void raise(ScenarioTemplateError error) {
+    throw ScenarioTemplateFormatException(error);
+}
+
+bool isNumberOne(const Json &value) {
+    return value.is_number() && value == 1;
+}
+
+const Json *present(const Json &object, const char *key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return nullptr;
+    return &*it;
+}
+
+// A string that is neither blank after trimming nor a placeholder, trimmed.
+std::optional<QString> filledText(const Json *value) {
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const QString text = fromUtf8(value->get_ref<const std::string &>()).trimmed();
+    if (text.isEmpty() || isTemplatePlaceholder(text))
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+LocalizedText scenarioTemplateErrorText(ScenarioTemplateError error) {
+    switch (error) {
+    case ScenarioTemplateError::invalidJson:
+        return {QStringLiteral("This is not a valid Vantrel demo template JSON file."),
+                QStringLiteral("该文件不是有效的 Vantrel 演示模板 JSON。")};
+    case ScenarioTemplateError::unsupportedVersion:
+        return {QStringLiteral("This demo template version is not supported. Download a new "
+                               "template and try again."),
+                QStringLiteral("该演示模板版本不受支持，请重新下载模板。")};
+    case ScenarioTemplateError::projectMismatch:
+        return {QStringLiteral("This demo template belongs to another project. Switch projects "
+                               "or download a new template."),
+                QStringLiteral("该演示模板属于其他项目，请切换项目或重新下载。")};
+    case ScenarioTemplateError::invalidScenario:
+        return {QStringLiteral("A demo template is incomplete, repeats an account, or still "
+                               "contains required-field placeholders."),
+                QStringLiteral("存在演示模板信息不完整、账号重复或必填字段仍保留占位符。")};
+    case ScenarioTemplateError::duplicateScenarioId:
+        return {QStringLiteral("The file contains duplicate demo template IDs."),
+                QStringLiteral("文件中存在重复的演示模板 ID。")};
+    case ScenarioTemplateError::unknownAccount:
+        return {QStringLiteral("A demo template references an account that is not in the "
+                               "current project's account library."),
+                QStringLiteral("演示模板引用了当前项目账号库中不存在的账号。")};
+    }
+    return {};
+}
+
+const char *ScenarioTemplateFormatException::what() const noexcept {
+    switch (m_error) {
+    case ScenarioTemplateError::invalidJson:
+        return "ScenarioTemplateFormatException: invalidJson";
+    case ScenarioTemplateError::unsupportedVersion:
+        return "ScenarioTemplateFormatException: unsupportedVersion";
+    case ScenarioTemplateError::projectMismatch:
+        return "ScenarioTemplateFormatException: projectMismatch";
+    case ScenarioTemplateError::invalidScenario:
+        return "ScenarioTemplateFormatException: invalidScenario";
+    case ScenarioTemplateError::duplicateScenarioId:
+        return "ScenarioTemplateFormatException: duplicateScenarioId";
+    case ScenarioTemplateError::unknownAccount:
+        return "ScenarioTemplateFormatException: unknownAccount";
+    }
+    return "ScenarioTemplateFormatException";
+}
+
+QString WorkspaceScenarioTemplateCodec::encode(const WorkspaceProject &project) {
+    Json projectJson = Json::object();
+    projectJson["id"] = toUtf8(project.id());
+    projectJson["name"] = toUtf8(project.name());
+
+    Json accounts = Json::array();
+    for (const WorkspaceAccount &account : project.accounts()) {
+        Json entry = Json::object();
+        entry["id"] = toUtf8(account.id);
+        entry["department"] = toUtf8(account.department);
+        entry["role"] = toUtf8(account.role);
+        entry["displayName"] = toUtf8(account.displayName);
+        accounts.push_back(std::move(entry));
+    }
+
+    Json scenarios = Json::array();
+    for (const WorkspaceScenario &scenario : project.scenarios()) {
+        Json entry = Json::object();
+        entry["id"] = toUtf8(scenario.id);
+        entry["name"] = toUtf8(scenario.name);
+        entry["description"] = toUtf8(scenario.description);
+        Json ids = Json::array();
+        for (const WorkspaceScenarioRole &role : scenario.roles)
+            ids.push_back(toUtf8(role.accountId));
+        entry["accountIds"] = std::move(ids);
+        entry["estimatedMinutes"] = scenario.estimatedMinutes;
+        scenarios.push_back(std::move(entry));
+    }
+    if (scenarios.empty()) {
+        Json example = Json::object();
+        example["id"] = "scenario-example";
+        example["name"] = "<FILL_NAME>";
+        example["description"] = "";
+        Json ids = Json::array();
+        ids.push_back(project.accounts().isEmpty() ? std::string("<FILL_ACCOUNT_ID>")
+                                                   : toUtf8(project.accounts().first().id));
+        example["accountIds"] = std::move(ids);
+        example["estimatedMinutes"] = kTemplateDefaultEstimatedMinutes;
+        scenarios.push_back(std::move(example));
+    }
+
+    Json json = Json::object();
+    json["schemaVersion"] = 1;
+    json["project"] = std::move(projectJson);
+    json["launchMode"] = "parallel";
+    json["defaultImportMode"] = "merge";
+    json["availableAccounts"] = std::move(accounts);
+    json["scenarios"] = std::move(scenarios);
+    return fromUtf8(json.dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
+ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &text,
+                                                              const WorkspaceProject &project) {
+    Json json;
+    try {
+        const QByteArray bytes = text.toUtf8();
+        json = Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const Json::exception &) {
+        raise(ScenarioTemplateError::invalidJson);
+    }
+    if (!json.is_object())
+        raise(ScenarioTemplateError::invalidJson);
+
+    const auto version = json.find("schemaVersion");
+    if (version == json.end() || !isNumberOne(*version))
+        raise(ScenarioTemplateError::unsupportedVersion);
+
+    const auto projectJson = json.find("project");
+    if (projectJson == json.end() || !projectJson->is_object())
+        raise(ScenarioTemplateError::projectMismatch);
+    const Json *projectId = present(*projectJson, "id");
+    if (!projectId || !projectId->is_string())
+        raise(ScenarioTemplateError::projectMismatch);
+    ScenarioTemplateImport result;
+    result.projectId = fromUtf8(projectId->get_ref<const std::string &>()).trimmed();
+    if (result.projectId.isEmpty())
+        raise(ScenarioTemplateError::projectMismatch);
+    const Json *projectName = present(*projectJson, "name");
+    const QString name = projectName && projectName->is_string()
+                             ? fromUtf8(projectName->get_ref<const std::string &>()).trimmed()
+                             : QString();
+    result.projectName = name.isEmpty() ? result.projectId : name;
+
+    const auto scenarios = json.find("scenarios");
+    if (scenarios == json.end() || !scenarios->is_array())
+        raise(ScenarioTemplateError::invalidScenario);
+
+    QSet<QString> accountIds;
+    for (const WorkspaceAccount &account : project.accounts())
+        accountIds.insert(account.id);
+
+    QSet<QString> seen;
+    for (const Json &element : *scenarios) {
+        if (!element.is_object())
+            raise(ScenarioTemplateError::invalidScenario);
+        WorkspaceScenario scenario;
+        const auto id = filledText(present(element, "id"));
+        if (!id)
+            raise(ScenarioTemplateError::invalidScenario);
+        if (seen.contains(*id))
+            raise(ScenarioTemplateError::duplicateScenarioId);
+        seen.insert(*id);
+        scenario.id = *id;
+
+        const Json *roles = present(element, "accountIds");
+        if (!roles || !roles->is_array() || roles->empty())
+            raise(ScenarioTemplateError::invalidScenario);
+        QSet<QString> used;
+        for (const Json &roleId : *roles) {
+            const auto accountId = filledText(&roleId);
+            if (!accountId)
+                raise(ScenarioTemplateError::invalidScenario);
+            if (!accountIds.contains(*accountId))
+                raise(ScenarioTemplateError::unknownAccount);
+            if (used.contains(*accountId))
+                raise(ScenarioTemplateError::invalidScenario);
+            used.insert(*accountId);
+            scenario.roles.append(WorkspaceScenarioRole{*accountId, true, std::nullopt});
+        }
+
+        if (const Json *description = present(element, "description")) {
+            if (!description->is_string())
+                raise(ScenarioTemplateError::invalidScenario);
+            scenario.description = fromUtf8(description->get_ref<const std::string &>()).trimmed();
+        }
+
+        scenario.estimatedMinutes = kTemplateDefaultEstimatedMinutes;
+        if (const Json *minutes = present(element, "estimatedMinutes")) {
+            if (minutes->is_number_unsigned()) {
+                const auto value = minutes->get<std::uint64_t>();
+                if (value < 1 || value > std::uint64_t(std::numeric_limits<qint64>::max()))
+                    raise(ScenarioTemplateError::invalidScenario);
+                scenario.estimatedMinutes = qint64(value);
+            } else if (minutes->is_number_integer()) {
+                const auto value = minutes->get<std::int64_t>();
+                if (value < 1)
+                    raise(ScenarioTemplateError::invalidScenario);
+                scenario.estimatedMinutes = value;
+            } else {
+                raise(ScenarioTemplateError::invalidScenario);
+            }
+        }
+
+        const auto scenarioName = filledText(present(element, "name"));
+        if (!scenarioName)
+            raise(ScenarioTemplateError::invalidScenario);
+        scenario.name = *scenarioName;
+        scenario.environmentId = std::nullopt;
+        result.scenarios.append(std::move(scenario));
+    }
+    return result;
+}
+
+} // namespace vantrel

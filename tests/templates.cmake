@@ -1,0 +1,4 @@
+vantrel_add_test(workspace_account_template_test LABEL templates
+  SOURCES workspace_account_template_test.cpp support/template_fixtures.cpp)
+vantrel_add_test(workspace_scenario_template_test LABEL templates
+  SOURCES workspace_scenario_template_test.cpp support/template_fixtures.cpp)

@@ -1,0 +1,825 @@
+#include "features/workspace/data/workspace_backup.h"
+
+#include "support/backup_fixtures.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QSemaphore>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimeZone>
+
+#include <functional>
+
+using namespace vantrel;
+using namespace vantrel::backup_crypto;
+
+using EnvelopeEdit = std::function<void(Json &)>;
+Q_DECLARE_METATYPE(EnvelopeEdit)
+
+namespace {
+
+const QString kPassphrase = QStringLiteral("correct horse battery staple");
+
+std::string_view viewOf(const QByteArray &bytes) {
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+QString textOf(const Json &value) {
+    return value.is_string() ? QString::fromStdString(value.get<std::string>())
+                             : QStringLiteral("(not a string)");
+}
+
+qint64 numberOf(const Json &value) {
+    return value.is_number_integer() ? value.get<qint64>() : -1;
+}
+
+QByteArray hex(const char *text) {
+    return QByteArray::fromHex(QByteArray(text));
+}
+
+QByteArray toBytes(const SecureBytes &bytes) {
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QString errorName(WorkspaceBackupError error) {
+    const QString what = QString::fromLatin1(WorkspaceBackupException(error).what());
+    return what.section(QStringLiteral(": "), 1);
+}
+
+// "ok" or the name of the backup error; any other exception fails the calling test.
+template <typename Function> QString outcome(Function &&function) {
+    try {
+        function();
+        return QStringLiteral("ok");
+    } catch (const WorkspaceBackupException &error) {
+        return errorName(error.error());
+    } catch (const std::exception &error) {
+        return QStringLiteral("foreign exception: ") + QString::fromUtf8(error.what());
+    }
+}
+
+QString decryptOutcome(const QByteArray &bytes, const QString &passphrase = kPassphrase) {
+    return outcome([&] { WorkspaceBackupCodec::decryptNow(bytes, passphrase); });
+}
+
+QString inspectOutcome(const QByteArray &bytes) {
+    return outcome([&] { WorkspaceBackupCodec().inspect(bytes); });
+}
+
+Json envelopeOf(const QByteArray &file) {
+    const QByteArray text = file.mid(kBackupHeaderSize);
+    return Json::parse(text.constBegin(), text.constEnd());
+}
+
+QByteArray withHeader(const QByteArray &text) {
+    return QByteArray(kBackupHeader, kBackupHeaderSize) + text;
+}
+
+QByteArray fileWith(const Json &envelope) {
+    return withHeader(QByteArray::fromStdString(envelope.dump()));
+}
+
+QString base64Of(const QByteArray &bytes) {
+    return QString::fromLatin1(base64Encode(viewOf(bytes)));
+}
+
+// Flips the lowest bit of the byte that the Base64 text's first character encodes.
+std::string flippedBase64(const std::string &text) {
+    QByteArray bytes = *base64Decode(text);
+    bytes[0] = char(bytes[0] ^ 0x01);
+    return base64Encode(viewOf(bytes)).toStdString();
+}
+
+// An empty catalog keeps the file small for tests that open it many times.
+WorkspaceBackupPayload smallPayload() {
+    WorkspaceBackupPayload payload = test::chineseBackupPayload();
+    payload.catalog.projects.clear();
+    return payload;
+}
+
+// Cheap key derivation for tests that do not need the system's parameters.
+const WorkspaceBackupCodec kFastCodec(1024, 1, 1);
+
+} // namespace
+
+class WorkspaceBackupCodecTest : public QObject {
+    Q_OBJECT
+
+private:
+    QByteArray m_file; // the Chinese payload, fast parameters, kPassphrase
+
+private slots:
+    void initTestCase() {
+        m_file = kFastCodec.encryptNow(test::chineseBackupPayload(), kPassphrase);
+    }
+
+    // --- primitives against published vectors ----------------------------------------------
+
+    void argon2idMatchesRfc9106() {
+        // RFC 9106, section 5.3: Argon2id v0x13, 32 KiB, 3 passes, 4 lanes, with a secret value
+        // and associated data.
+        const QByteArray password(32, '\x01');
+        const QByteArray salt(16, '\x02');
+        const QByteArray secret(8, '\x03');
+        const QByteArray ad(12, '\x04');
+        const SecureBytes tag =
+            argon2id(viewOf(password), viewOf(salt), {32, 3, 4}, 32, viewOf(secret), viewOf(ad));
+        QCOMPARE(toBytes(tag).toHex(),
+                 QByteArray("0d640df58d78766c08c037a34a8b53c9d01ef0452d75b65eb52520e96b01e659"));
+    }
+
+    void deriveKeyMatchesTheReferenceCommand_data() {
+        QTest::addColumn<QString>("passphrase");
+        QTest::addColumn<int>("memoryKiB");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("parallelism");
+        QTest::addColumn<QByteArray>("expected");
+        // Values from the reference command line tool: printf %s <passphrase> | argon2
+        // 0123456789abcdef -id -t <iterations> -k <memoryKiB> -p <parallelism> -l 32 -r
+        QTest::newRow("system parameters")
+            << kPassphrase << 19456 << 2 << 1
+            << QByteArray("832e52b959b967b570ee4781f6c7bda7ced019ca266ac781fd2d94d4e853b0cd");
+        QTest::newRow("Chinese passphrase as UTF-8")
+            << QStringLiteral("正确的马电池订书钉") << 1024 << 2 << 1
+            << QByteArray("6691bdc51a99769abb3ee7217dc0fe0c90522bb5e0f32361d4c8f083323a0149");
+        QTest::newRow("eight spaces, not trimmed, four lanes")
+            << QStringLiteral("        ") << 1024 << 1 << 4
+            << QByteArray("5831f18fbda462823d4538c52b799bf2bbf864aaf72c5481bd00a6380e4538c2");
+    }
+
+    void deriveKeyMatchesTheReferenceCommand() {
+        QFETCH(QString, passphrase);
+        QFETCH(int, memoryKiB);
+        QFETCH(int, iterations);
+        QFETCH(int, parallelism);
+        QFETCH(QByteArray, expected);
+        const SecureBytes key = WorkspaceBackupCodec::deriveKey(
+            passphrase, QByteArray("0123456789abcdef"), memoryKiB, iterations, parallelism);
+        QCOMPARE(toBytes(key).toHex(), expected);
+    }
+
+    void aesGcmMatchesPublishedVectors_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("nonce");
+        QTest::addColumn<QByteArray>("aad");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QByteArray>("cipher");
+        QTest::addColumn<QByteArray>("tag");
+        // The GCM specification's AES-256 test cases 13 to 16 (also NIST gcmEncryptExtIV256).
+        const QByteArray zeroKey(32, '\0');
+        const QByteArray zeroNonce(12, '\0');
+        const QByteArray key =
+            hex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
+        const QByteArray nonce = hex("cafebabefacedbaddecaf888");
+        const QByteArray plain64 =
+            hex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a72"
+                "1c3c0c95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b391aafd255");
+        const QByteArray cipher64 =
+            hex("522dc1f099567d07f47f37a32a84427d643a8cdcbfe5c0c97598a2bd2555d1aa"
+                "8cb08e48590dbb3da7b08b1056828838c5f61e6393ba7a0abcc9f662898015ad");
+        QTest::newRow("case 13: empty") << zeroKey << zeroNonce << QByteArray() << QByteArray()
+                                        << QByteArray() << hex("530f8afbc74536b9a963b4f1c4cb738b");
+        QTest::newRow("case 14: one zero block")
+            << zeroKey << zeroNonce << QByteArray() << QByteArray(16, '\0')
+            << hex("cea7403d4d606b6e074ec5d3baf39d18") << hex("d0d1c8a799996bf0265b98b5d48ab919");
+        QTest::newRow("case 15: four blocks") << key << nonce << QByteArray() << plain64 << cipher64
+                                              << hex("b094dac5d93471bdec1a502270e3cc6c");
+        QTest::newRow("case 16: associated data, partial block")
+            << key << nonce << hex("feedfacedeadbeeffeedfacedeadbeefabaddad2") << plain64.left(60)
+            << cipher64.left(60) << hex("76fc6ece0f4e1768cddf8853bb2d551b");
+    }
+
+    void aesGcmMatchesPublishedVectors() {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, nonce);
+        QFETCH(QByteArray, aad);
+        QFETCH(QByteArray, plain);
+        QFETCH(QByteArray, cipher);
+        QFETCH(QByteArray, tag);
+        const SecureBytes secureKey(key.constData(), std::size_t(key.size()));
+        const GcmSealed sealed =
+            aes256GcmSeal(secureKey, viewOf(nonce), viewOf(aad), viewOf(plain));
+        QCOMPARE(sealed.cipherText.toHex(), cipher.toHex());
+        QCOMPARE(sealed.tag.toHex(), tag.toHex());
+
+        const auto opened =
+            aes256GcmOpen(secureKey, viewOf(nonce), viewOf(aad), viewOf(cipher), viewOf(tag));
+        QVERIFY(opened);
+        QCOMPARE(toBytes(*opened), plain);
+
+        QByteArray badTag = tag;
+        badTag[15] = char(badTag[15] ^ 0x01);
+        QVERIFY(
+            !aes256GcmOpen(secureKey, viewOf(nonce), viewOf(aad), viewOf(cipher), viewOf(badTag)));
+        const QByteArray otherAad = aad + "x";
+        QVERIFY(!aes256GcmOpen(secureKey, viewOf(nonce), viewOf(otherAad), viewOf(cipher),
+                               viewOf(tag)));
+        if (!cipher.isEmpty()) {
+            QByteArray badCipher = cipher;
+            badCipher[0] = char(badCipher[0] ^ 0x80);
+            QVERIFY(!aes256GcmOpen(secureKey, viewOf(nonce), viewOf(aad), viewOf(badCipher),
+                                   viewOf(tag)));
+        }
+    }
+
+    void base64_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QByteArray>("bytes");
+        // RFC 4648, section 10.
+        QTest::newRow("empty") << QByteArray("") << true << QByteArray("");
+        QTest::newRow("f") << QByteArray("Zg==") << true << QByteArray("f");
+        QTest::newRow("fo") << QByteArray("Zm8=") << true << QByteArray("fo");
+        QTest::newRow("foo") << QByteArray("Zm9v") << true << QByteArray("foo");
+        QTest::newRow("foob") << QByteArray("Zm9vYg==") << true << QByteArray("foob");
+        QTest::newRow("fooba") << QByteArray("Zm9vYmE=") << true << QByteArray("fooba");
+        QTest::newRow("foobar") << QByteArray("Zm9vYmFy") << true << QByteArray("foobar");
+        QTest::newRow("all byte values, high bits")
+            << QByteArray("+/+/") << true << QByteArray("\xfb\xff\xbf");
+        QTest::newRow("missing padding") << QByteArray("Zg") << false << QByteArray();
+        QTest::newRow("short padding") << QByteArray("Zg=") << false << QByteArray();
+        QTest::newRow("padding bits set") << QByteArray("Zh==") << false << QByteArray();
+        QTest::newRow("padding bits set, one pad") << QByteArray("Zm9=") << false << QByteArray();
+        QTest::newRow("three pads") << QByteArray("Z===") << false << QByteArray();
+        QTest::newRow("pad inside") << QByteArray("Zg==Zm9v") << false << QByteArray();
+        QTest::newRow("pad before data") << QByteArray("Zm=v") << false << QByteArray();
+        QTest::newRow("line break") << QByteArray("Zm9v\nYmFy") << false << QByteArray();
+        QTest::newRow("URL alphabet") << QByteArray("-_-_") << false << QByteArray();
+        QTest::newRow("space") << QByteArray("Zm9 ") << false << QByteArray();
+    }
+
+    void base64() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, valid);
+        QFETCH(QByteArray, bytes);
+        const auto decoded = base64Decode(viewOf(text));
+        QCOMPARE(bool(decoded), valid);
+        if (valid) {
+            QCOMPARE(*decoded, bytes);
+            QCOMPARE(base64Encode(viewOf(bytes)), text);
+        }
+    }
+
+    // --- the written file -------------------------------------------------------------------
+
+    void encryptWritesTheDocumentedLayout() {
+        const WorkspaceBackupPayload payload = test::chineseBackupPayload();
+        QCOMPARE(m_file.left(8), QByteArray("VNTREL\x01\x00", 8));
+        const QByteArray text = m_file.mid(8);
+        const Json envelope = envelopeOf(m_file);
+        // Compact JSON with non-ASCII written as itself.
+        QCOMPARE(text, QByteArray::fromStdString(envelope.dump()));
+
+        QStringList keys;
+        for (auto it = envelope.begin(); it != envelope.end(); ++it)
+            keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, QStringList({"format", "formatVersion", "appVersion", "createdAt", "kdf",
+                                    "cipher", "cipherText"}));
+        QCOMPARE(textOf(envelope["format"]), QStringLiteral("vantrel-encrypted-backup"));
+        QCOMPARE(numberOf(envelope["formatVersion"]), 1);
+        QCOMPARE(textOf(envelope["appVersion"]), QStringLiteral("0.1.0"));
+        QCOMPARE(textOf(envelope["createdAt"]), QStringLiteral("2026-03-04T09:15:02.120417Z"));
+
+        const Json &kdf = envelope["kdf"];
+        QStringList kdfKeys;
+        for (auto it = kdf.begin(); it != kdf.end(); ++it)
+            kdfKeys << QString::fromStdString(it.key());
+        QCOMPARE(kdfKeys, QStringList({"name", "memoryKiB", "iterations", "parallelism", "salt"}));
+        QCOMPARE(textOf(kdf["name"]), QStringLiteral("Argon2id"));
+        QCOMPARE(numberOf(kdf["memoryKiB"]), 1024);
+        QCOMPARE(numberOf(kdf["iterations"]), 1);
+        QCOMPARE(numberOf(kdf["parallelism"]), 1);
+        const Json &cipher = envelope["cipher"];
+        QStringList cipherKeys;
+        for (auto it = cipher.begin(); it != cipher.end(); ++it)
+            cipherKeys << QString::fromStdString(it.key());
+        QCOMPARE(cipherKeys, QStringList({"name", "nonce", "mac"}));
+        QCOMPARE(textOf(cipher["name"]), QStringLiteral("AES-256-GCM"));
+        QCOMPARE(kdf["salt"].get<std::string>().size(), 24u);
+        QCOMPARE(cipher["nonce"].get<std::string>().size(), 16u);
+        QCOMPARE(cipher["mac"].get<std::string>().size(), 24u);
+
+        // The plaintext is the payload's compact JSON; the ciphertext has its length, and it opens
+        // with the key and the associated data described for the format.
+        const std::string plain = payload.toJson().dump();
+        const QByteArray salt = *base64Decode(kdf["salt"].get<std::string>());
+        const QByteArray nonce = *base64Decode(cipher["nonce"].get<std::string>());
+        const QByteArray tag = *base64Decode(cipher["mac"].get<std::string>());
+        const QByteArray cipherText = *base64Decode(envelope["cipherText"].get<std::string>());
+        QCOMPARE(std::size_t(cipherText.size()), plain.size());
+        const SecureBytes key = WorkspaceBackupCodec::deriveKey(kPassphrase, salt, 1024, 1, 1);
+        const QByteArray aad("vantrel-encrypted-backup:1:AES-256-GCM:Argon2id:1024:1:1");
+        QCOMPARE(WorkspaceBackupCodec::associatedData(1024, 1, 1), aad);
+        const auto opened =
+            aes256GcmOpen(key, viewOf(nonce), viewOf(aad), viewOf(cipherText), viewOf(tag));
+        QVERIFY(opened);
+        QCOMPARE(std::string(opened->view()), plain);
+    }
+
+    void roundTripKeepsChineseText() {
+        const WorkspaceBackupPayload payload =
+            WorkspaceBackupCodec::decryptNow(m_file, kPassphrase);
+        QCOMPARE(payload, test::chineseBackupPayload());
+        QCOMPARE(payload.catalog.companyName, QStringLiteral("奥博伦德科技"));
+        QCOMPARE(payload.catalog.projects.first().accounts().first().displayName,
+                 QStringLiteral("王小明"));
+    }
+
+    void twoExportsDiffer() {
+        const WorkspaceBackupPayload payload = smallPayload();
+        const Json first = envelopeOf(kFastCodec.encryptNow(payload, kPassphrase));
+        const Json second = envelopeOf(kFastCodec.encryptNow(payload, kPassphrase));
+        QVERIFY(first["kdf"]["salt"] != second["kdf"]["salt"]);
+        QVERIFY(first["cipher"]["nonce"] != second["cipher"]["nonce"]);
+        QVERIFY(first["cipher"]["mac"] != second["cipher"]["mac"]);
+        QVERIFY(first["cipherText"] != second["cipherText"]);
+    }
+
+    void passphraseLength_data() {
+        QTest::addColumn<QString>("passphrase");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("7 characters") << QStringLiteral("1234567") << "invalidPasswordOrTampered";
+        QTest::newRow("empty") << QString() << "invalidPasswordOrTampered";
+        QTest::newRow("7 Chinese characters")
+            << QStringLiteral("七个字的密码啊") << "invalidPasswordOrTampered";
+        QTest::newRow("8 characters") << QStringLiteral("12345678") << "ok";
+        QTest::newRow("8 spaces") << QStringLiteral("        ") << "ok";
+        QTest::newRow("4 emoji are 8 UTF-16 code units")
+            << QStringLiteral("\U0001F600\U0001F600\U0001F600\U0001F600") << "ok";
+    }
+
+    void passphraseLength() {
+        QFETCH(QString, passphrase);
+        QFETCH(QString, expected);
+        QByteArray file;
+        QCOMPARE(outcome([&] { file = kFastCodec.encryptNow(smallPayload(), passphrase); }),
+                 expected);
+        if (expected == QLatin1String("ok")) {
+            // Used exactly as typed: opens with it, not with a trimmed form.
+            QCOMPARE(WorkspaceBackupCodec::decryptNow(file, passphrase), smallPayload());
+            QCOMPARE(decryptOutcome(file, passphrase.trimmed() + QStringLiteral("x")),
+                     "invalidPasswordOrTampered");
+        }
+    }
+
+    // --- envelope checks shared by inspect and decrypt --------------------------------------
+
+    void envelope_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("inspectResult");
+        QTest::addColumn<QString>("decryptResult");
+
+        const QByteArray valid = m_file;
+        QTest::newRow("valid file") << valid << "ok"
+                                    << "ok";
+        QTest::newRow("8 bytes") << valid.left(8) << "invalidFormat"
+                                 << "invalidFormat";
+        QTest::newRow("9 bytes") << valid.left(9) << "invalidFormat"
+                                 << "invalidFormat";
+        QTest::newRow("empty") << QByteArray() << "invalidFormat"
+                               << "invalidFormat";
+
+        // A well-formed envelope padded to the exact size limit passes the size check.
+        const QByteArray prefix(
+            "{\"format\":\"vantrel-encrypted-backup\",\"formatVersion\":1,\"appVersion\":"
+            "\"0.1.0\",\"createdAt\":\"2026-03-04T09:15:02.120Z\",\"padding\":\"");
+        const QByteArray suffix("\"}");
+        const qsizetype fill = kBackupMaxFileSize - 8 - prefix.size() - suffix.size();
+        const QByteArray atLimit = withHeader(prefix + QByteArray(fill, 'a') + suffix);
+        QCOMPARE(atLimit.size(), 67108864);
+        QTest::newRow("67,108,864 bytes") << atLimit << "ok"
+                                          << "invalidPasswordOrTampered";
+        const QByteArray overLimit = withHeader(prefix + QByteArray(fill + 1, 'a') + suffix);
+        QTest::newRow("67,108,865 bytes") << overLimit << "fileTooLarge"
+                                          << "fileTooLarge";
+
+        for (int i = 0; i < 8; ++i) {
+            QByteArray bytes = valid;
+            bytes[i] = char(bytes[i] ^ 0x01);
+            QTest::addRow("header byte %d changed", i) << bytes << "invalidFormat"
+                                                       << "invalidFormat";
+        }
+        QTest::newRow("no header") << valid.mid(8) << "invalidFormat"
+                                   << "invalidFormat";
+        QTest::newRow("array") << withHeader("[1,2]") << "invalidFormat"
+                               << "invalidFormat";
+        QTest::newRow("string") << withHeader("\"vantrel-encrypted-backup\"") << "invalidFormat"
+                                << "invalidFormat";
+        QTest::newRow("not JSON") << withHeader("{format}") << "invalidFormat"
+                                  << "invalidFormat";
+        QTest::newRow("byte-order mark")
+            << withHeader("\xEF\xBB\xBF" + valid.mid(8)) << "invalidFormat"
+            << "invalidFormat";
+        QTest::newRow("text after the object") << valid + "{}"
+                                               << "invalidFormat"
+                                               << "invalidFormat";
+
+        Json envelope = envelopeOf(valid);
+        const auto edited = [&envelope](const EnvelopeEdit &edit) {
+            Json copy = envelope;
+            edit(copy);
+            return fileWith(copy);
+        };
+        QTest::newRow("other format name")
+            << edited([](Json &e) { e["format"] = "vantrel-backup"; }) << "invalidFormat"
+            << "invalidFormat";
+        QTest::newRow("format missing")
+            << edited([](Json &e) { e.erase("format"); }) << "invalidFormat"
+            << "invalidFormat";
+        QTest::newRow("formatVersion 2")
+            << edited([](Json &e) { e["formatVersion"] = 2; }) << "unsupportedVersion"
+            << "unsupportedVersion";
+        QTest::newRow("formatVersion as text")
+            << edited([](Json &e) { e["formatVersion"] = "1"; }) << "unsupportedVersion"
+            << "unsupportedVersion";
+        QTest::newRow("formatVersion missing")
+            << edited([](Json &e) { e.erase("formatVersion"); }) << "unsupportedVersion"
+            << "unsupportedVersion";
+        QTest::newRow("appVersion missing")
+            << edited([](Json &e) { e.erase("appVersion"); }) << "invalidFormat"
+            << "ok";
+        QTest::newRow("appVersion a number")
+            << edited([](Json &e) { e["appVersion"] = 1; }) << "invalidFormat"
+            << "ok";
+        QTest::newRow("createdAt not a date")
+            << edited([](Json &e) { e["createdAt"] = "yesterday"; }) << "invalidFormat"
+            << "ok";
+        QTest::newRow("kdf and cipher hold anything") << edited([](Json &e) {
+            e["kdf"] = "scrypt";
+            e.erase("cipher");
+        }) << "ok"
+                                                      << "invalidPasswordOrTampered";
+
+        // Ill-formed UTF-8 inside a string, written after the header as raw bytes.
+        QByteArray badUtf8 = valid;
+        const qsizetype at = badUtf8.indexOf("0.1.0");
+        badUtf8[at] = '\xC3';
+        QTest::newRow("ill-formed UTF-8") << badUtf8 << "invalidFormat"
+                                          << "invalidFormat";
+        QByteArray surrogate = valid;
+        surrogate.replace("\"0.1.0\"", "\"\\ud800\"");
+        QTest::newRow("lone surrogate escape") << surrogate << "invalidFormat"
+                                               << "invalidFormat";
+    }
+
+    void envelope() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, inspectResult);
+        QFETCH(QString, decryptResult);
+        QCOMPARE(inspectOutcome(bytes), inspectResult);
+        QCOMPARE(decryptOutcome(bytes), decryptResult);
+    }
+
+    void inspectReadsCreationTimeAndVersion() {
+        const WorkspaceBackupEnvelopeInfo info = WorkspaceBackupCodec().inspect(m_file);
+        QCOMPARE(info.appVersion, QStringLiteral("0.1.0"));
+        // Read back as local time, with its microseconds.
+        QCOMPARE(info.createdAt, test::chineseBackupPayload().createdAt);
+        QCOMPARE(info.createdAt.toLocal().toUTC(),
+                 QDateTime(QDate(2026, 3, 4), QTime(9, 15, 2, 120), QTimeZone::utc()));
+    }
+
+    // --- decrypt ----------------------------------------------------------------------------
+
+    void decrypt_data() {
+        QTest::addColumn<EnvelopeEdit>("edit");
+        QTest::addColumn<QString>("passphrase");
+        QTest::addColumn<QString>("expected");
+
+        const auto row = [](const char *name, EnvelopeEdit edit, const char *expected) {
+            QTest::newRow(name) << edit << kPassphrase << QString::fromLatin1(expected);
+        };
+        row(
+            "unchanged", [](Json &) {}, "ok");
+        QTest::newRow("wrong passphrase")
+            << EnvelopeEdit([](Json &) {}) << QStringLiteral("correct horse battery stapler")
+            << "invalidPasswordOrTampered";
+        row(
+            "kdf name Argon2i", [](Json &e) { e["kdf"]["name"] = "Argon2i"; },
+            "unsupportedVersion");
+        row(
+            "kdf name missing", [](Json &e) { e["kdf"].erase("name"); }, "unsupportedVersion");
+        row(
+            "cipher name AES-128-GCM", [](Json &e) { e["cipher"]["name"] = "AES-128-GCM"; },
+            "unsupportedVersion");
+        row(
+            "cipher name ChaCha20-Poly1305",
+            [](Json &e) { e["cipher"]["name"] = "ChaCha20-Poly1305"; }, "unsupportedVersion");
+        row(
+            "memoryKiB 1023", [](Json &e) { e["kdf"]["memoryKiB"] = 1023; }, "invalidFormat");
+        row(
+            "memoryKiB 65537", [](Json &e) { e["kdf"]["memoryKiB"] = 65537; }, "invalidFormat");
+        row(
+            "memoryKiB huge", [](Json &e) { e["kdf"]["memoryKiB"] = 18446744073709551615u; },
+            "invalidFormat");
+        row(
+            "memoryKiB negative", [](Json &e) { e["kdf"]["memoryKiB"] = -1024; }, "invalidFormat");
+        row(
+            "iterations 0", [](Json &e) { e["kdf"]["iterations"] = 0; }, "invalidFormat");
+        row(
+            "iterations 5", [](Json &e) { e["kdf"]["iterations"] = 5; }, "invalidFormat");
+        row(
+            "parallelism 0", [](Json &e) { e["kdf"]["parallelism"] = 0; }, "invalidFormat");
+        row(
+            "parallelism 5", [](Json &e) { e["kdf"]["parallelism"] = 5; }, "invalidFormat");
+        row(
+            "memoryKiB as text", [](Json &e) { e["kdf"]["memoryKiB"] = "1024"; },
+            "invalidPasswordOrTampered");
+        row(
+            "memoryKiB with a fraction", [](Json &e) { e["kdf"]["memoryKiB"] = 1024.0; },
+            "invalidPasswordOrTampered");
+        row(
+            "iterations missing", [](Json &e) { e["kdf"].erase("iterations"); },
+            "invalidPasswordOrTampered");
+        row(
+            "memoryKiB changed within the bounds", [](Json &e) { e["kdf"]["memoryKiB"] = 2048; },
+            "invalidPasswordOrTampered");
+        row(
+            "parallelism changed within the bounds", [](Json &e) { e["kdf"]["parallelism"] = 2; },
+            "invalidPasswordOrTampered");
+        row(
+            "salt of 15 bytes",
+            [](Json &e) { e["kdf"]["salt"] = base64Of(QByteArray(15, 'x')).toStdString(); },
+            "invalidFormat");
+        row(
+            "nonce of 16 bytes",
+            [](Json &e) { e["cipher"]["nonce"] = base64Of(QByteArray(16, 'x')).toStdString(); },
+            "invalidFormat");
+        row(
+            "tag of 12 bytes",
+            [](Json &e) { e["cipher"]["mac"] = base64Of(QByteArray(12, 'x')).toStdString(); },
+            "invalidFormat");
+        row(
+            "salt not Base64", [](Json &e) { e["kdf"]["salt"] = "not base64 at all!!!!!!!"; },
+            "invalidPasswordOrTampered");
+        row(
+            "salt with its padding bits set",
+            [](Json &e) {
+                std::string salt = e["kdf"]["salt"];
+                // 16 bytes end in one character with 4 padding bits, then "==".
+                const char last = salt[21];
+                const std::string alphabet =
+                    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+                salt[21] = alphabet[alphabet.find(last) | 1];
+                e["kdf"]["salt"] = salt;
+            },
+            "invalidPasswordOrTampered");
+        row(
+            "salt a number", [](Json &e) { e["kdf"]["salt"] = 16; }, "invalidPasswordOrTampered");
+        row(
+            "nonce missing", [](Json &e) { e["cipher"].erase("nonce"); },
+            "invalidPasswordOrTampered");
+        row(
+            "cipherText missing", [](Json &e) { e.erase("cipherText"); },
+            "invalidPasswordOrTampered");
+        row(
+            "cipherText not Base64", [](Json &e) { e["cipherText"] = "%%%%"; },
+            "invalidPasswordOrTampered");
+        row(
+            "cipherText empty", [](Json &e) { e["cipherText"] = ""; }, "invalidPasswordOrTampered");
+        row(
+            "kdf missing", [](Json &e) { e.erase("kdf"); }, "invalidPasswordOrTampered");
+        row(
+            "kdf an array", [](Json &e) { e["kdf"] = Json::array(); }, "invalidPasswordOrTampered");
+        row(
+            "cipher missing", [](Json &e) { e.erase("cipher"); }, "invalidPasswordOrTampered");
+        row(
+            "one bit of cipherText flipped",
+            [](Json &e) { e["cipherText"] = flippedBase64(e["cipherText"]); },
+            "invalidPasswordOrTampered");
+        row(
+            "one bit of mac flipped",
+            [](Json &e) { e["cipher"]["mac"] = flippedBase64(e["cipher"]["mac"]); },
+            "invalidPasswordOrTampered");
+        row(
+            "one bit of nonce flipped",
+            [](Json &e) { e["cipher"]["nonce"] = flippedBase64(e["cipher"]["nonce"]); },
+            "invalidPasswordOrTampered");
+        row(
+            "one bit of salt flipped",
+            [](Json &e) { e["kdf"]["salt"] = flippedBase64(e["kdf"]["salt"]); },
+            "invalidPasswordOrTampered");
+        row(
+            "ciphertext of another file",
+            [](Json &e) {
+                const QByteArray other = kFastCodec.encryptNow(smallPayload(), kPassphrase);
+                e["cipherText"] = envelopeOf(other)["cipherText"];
+            },
+            "invalidPasswordOrTampered");
+    }
+
+    void decrypt() {
+        QFETCH(EnvelopeEdit, edit);
+        QFETCH(QString, passphrase);
+        QFETCH(QString, expected);
+        Json envelope = envelopeOf(m_file);
+        edit(envelope);
+        QCOMPARE(decryptOutcome(fileWith(envelope), passphrase), expected);
+    }
+
+    void iterationsChangedFromTwoToThree() {
+        const QByteArray file =
+            WorkspaceBackupCodec(1024, 2, 1).encryptNow(smallPayload(), kPassphrase);
+        QCOMPARE(decryptOutcome(file), "ok");
+        Json envelope = envelopeOf(file);
+        QCOMPARE(numberOf(envelope["kdf"]["iterations"]), 2);
+        envelope["kdf"]["iterations"] = 3;
+        QCOMPARE(decryptOutcome(fileWith(envelope)), "invalidPasswordOrTampered");
+    }
+
+    void parametersAtTheBoundsAreUsedAsWritten_data() {
+        QTest::addColumn<int>("memoryKiB");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("parallelism");
+        QTest::newRow("1024 KiB, 4 passes, 4 lanes") << 1024 << 4 << 4;
+        QTest::newRow("65536 KiB, 1 pass, 1 lane") << 65536 << 1 << 1;
+    }
+
+    void parametersAtTheBoundsAreUsedAsWritten() {
+        QFETCH(int, memoryKiB);
+        QFETCH(int, iterations);
+        QFETCH(int, parallelism);
+        const QByteArray file = WorkspaceBackupCodec(memoryKiB, iterations, parallelism)
+                                    .encryptNow(smallPayload(), kPassphrase);
+        const Json envelope = envelopeOf(file);
+        QCOMPARE(numberOf(envelope["kdf"]["memoryKiB"]), memoryKiB);
+        QCOMPARE(numberOf(envelope["kdf"]["iterations"]), iterations);
+        QCOMPARE(numberOf(envelope["kdf"]["parallelism"]), parallelism);
+        QCOMPARE(WorkspaceBackupCodec::decryptNow(file, kPassphrase), smallPayload());
+    }
+
+    void payloadErrorsPassThrough_data() {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QString>("expected");
+        Json payload = smallPayload().toJson();
+        QTest::newRow("valid payload") << QByteArray::fromStdString(payload.dump()) << "ok";
+        Json french = payload;
+        french["locale"] = "fr";
+        QTest::newRow("invalid payload")
+            << QByteArray::fromStdString(french.dump()) << "invalidPayload";
+        Json newer = payload;
+        newer["schemaVersion"] = 2;
+        QTest::newRow("newer schema")
+            << QByteArray::fromStdString(newer.dump()) << "unsupportedVersion";
+        QTest::newRow("JSON array") << QByteArray("[]") << "invalidPasswordOrTampered";
+        QTest::newRow("not JSON") << QByteArray("{\"schemaVersion\":1")
+                                  << "invalidPasswordOrTampered";
+        QTest::newRow("not UTF-8")
+            << QByteArray("{\"locale\":\"\xff\"}") << "invalidPasswordOrTampered";
+        QTest::newRow("empty") << QByteArray() << "invalidPasswordOrTampered";
+    }
+
+    void payloadErrorsPassThrough() {
+        // A file whose authenticated plaintext is the given text, sealed as the codec would.
+        QFETCH(QByteArray, plain);
+        QFETCH(QString, expected);
+        Json envelope = envelopeOf(m_file);
+        const QByteArray salt = *base64Decode(envelope["kdf"]["salt"].get<std::string>());
+        const QByteArray nonce = *base64Decode(envelope["cipher"]["nonce"].get<std::string>());
+        const SecureBytes key = WorkspaceBackupCodec::deriveKey(kPassphrase, salt, 1024, 1, 1);
+        const QByteArray aad = WorkspaceBackupCodec::associatedData(1024, 1, 1);
+        const GcmSealed sealed = aes256GcmSeal(key, viewOf(nonce), viewOf(aad), viewOf(plain));
+        envelope["cipher"]["mac"] = base64Encode(viewOf(sealed.tag)).toStdString();
+        envelope["cipherText"] = base64Encode(viewOf(sealed.cipherText)).toStdString();
+        QCOMPARE(decryptOutcome(fileWith(envelope)), expected);
+    }
+
+    void everyFlippedByteGivesABackupError_data() {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("lowest bit") << 0x01;
+        QTest::newRow("case bit") << 0x20;
+        QTest::newRow("highest bit") << 0x80;
+        QTest::newRow("all bits") << 0xFF;
+    }
+
+    void everyFlippedByteGivesABackupError() {
+        QFETCH(int, mask);
+        const WorkspaceBackupPayload payload = smallPayload();
+        const QByteArray file = kFastCodec.encryptNow(payload, kPassphrase);
+        // The creation time and version are informational and not authenticated: a change there
+        // may still open, but must give the same payload.
+        const auto memberRange = [&file](const QByteArray &key) {
+            const qsizetype begin = file.indexOf("\"" + key + "\":\"");
+            const qsizetype valueStart = begin + key.size() + 4;
+            return std::pair(begin, file.indexOf('"', valueStart));
+        };
+        const auto [versionBegin, versionEnd] = memberRange("appVersion");
+        const auto [createdBegin, createdEnd] = memberRange("createdAt");
+        QVERIFY(versionBegin > 0 && createdBegin > 0);
+
+        for (qsizetype i = 0; i < file.size(); ++i) {
+            QByteArray flipped = file;
+            flipped[i] = char(flipped[i] ^ mask);
+            const bool informational =
+                (i >= versionBegin && i <= versionEnd) || (i >= createdBegin && i <= createdEnd);
+            try {
+                const WorkspaceBackupPayload opened =
+                    WorkspaceBackupCodec::decryptNow(flipped, kPassphrase);
+                if (!informational)
+                    QFAIL(qPrintable(QStringLiteral("byte %1 flipped still opens").arg(i)));
+                QCOMPARE(opened, payload);
+            } catch (const WorkspaceBackupException &) {
+            }
+            // inspect never fails with anything but a backup error either.
+            const QString inspected = inspectOutcome(flipped);
+            QVERIFY2(!inspected.startsWith(QLatin1String("foreign")), qPrintable(inspected));
+        }
+    }
+
+    // --- the committed file -----------------------------------------------------------------
+
+    void committedFilesOpen_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("memoryKiB");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("parallelism");
+        QTest::newRow("system parameters")
+            << QString::fromLatin1(test::kBackupFixtureFileName) << 19456 << 2 << 1;
+        QTest::newRow("smallest parameters")
+            << QString::fromLatin1(test::kBackupFastFixtureFileName) << 1024 << 1 << 1;
+    }
+
+    void committedFilesOpen() {
+        QFETCH(QString, fileName);
+        QFETCH(int, memoryKiB);
+        QFETCH(int, iterations);
+        QFETCH(int, parallelism);
+        QFile file(test::testDataDirectory() + QLatin1Char('/') + fileName);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const Json envelope = envelopeOf(bytes);
+        QCOMPARE(numberOf(envelope["kdf"]["memoryKiB"]), memoryKiB);
+        QCOMPARE(numberOf(envelope["kdf"]["iterations"]), iterations);
+        QCOMPARE(numberOf(envelope["kdf"]["parallelism"]), parallelism);
+
+        const WorkspaceBackupCodec codec;
+        QCOMPARE(codec.inspect(bytes).createdAt, test::chineseBackupPayload().createdAt);
+        const WorkspaceBackupPayload payload =
+            test::await(codec.decrypt(bytes, QString::fromLatin1(test::kBackupFixturePassphrase)));
+        QCOMPARE(payload, test::chineseBackupPayload());
+        QCOMPARE(payload.catalog.projects.first().runs().first().notes,
+                 QStringLiteral("## 演示笔记\n- 第一步：提交申请\n- 第二步：审批 ✅"));
+    }
+
+    // --- asynchrony -------------------------------------------------------------------------
+
+    void encryptAndDecryptWaitForAWorker() {
+        // With every worker of the pool held, the work cannot run: the tasks stay pending while
+        // this thread goes on, and finish once the workers are free.
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int workers = pool->maxThreadCount();
+        QSemaphore started, gate;
+        const auto holdPool = [&] {
+            for (int i = 0; i < workers; ++i)
+                pool->start([&] {
+                    started.release();
+                    gate.acquire();
+                });
+            started.acquire(workers);
+        };
+
+        holdPool();
+        QCoro::Task<QByteArray> encrypting = kFastCodec.encrypt(smallPayload(), kPassphrase);
+        QVERIFY(!encrypting.isReady());
+        gate.release(workers);
+        const QByteArray file = test::await(std::move(encrypting));
+
+        holdPool();
+        QCoro::Task<WorkspaceBackupPayload> decrypting = kFastCodec.decrypt(file, kPassphrase);
+        QVERIFY(!decrypting.isReady());
+        gate.release(workers);
+        QCOMPARE(test::await(std::move(decrypting)), smallPayload());
+    }
+
+    void asyncFailuresArriveAsBackupErrors() {
+        try {
+            test::await(kFastCodec.encrypt(smallPayload(), QStringLiteral("short")));
+            QFAIL("a short passphrase was accepted");
+        } catch (const WorkspaceBackupException &error) {
+            QCOMPARE(error.error(), WorkspaceBackupError::invalidPasswordOrTampered);
+        }
+        try {
+            test::await(kFastCodec.decrypt(m_file, QStringLiteral("wrong passphrase")));
+            QFAIL("a wrong passphrase was accepted");
+        } catch (const WorkspaceBackupException &error) {
+            QCOMPARE(error.error(), WorkspaceBackupError::invalidPasswordOrTampered);
+        }
+    }
+
+    void everyErrorHasTextsInBothLanguages() {
+        QSet<QString> seen;
+        for (int i = 0; i <= int(WorkspaceBackupError::operationFailed); ++i) {
+            const LocalizedText text = workspaceBackupErrorText(WorkspaceBackupError(i));
+            QVERIFY(!text.english.isEmpty() && !text.chinese.isEmpty());
+            QVERIFY(!seen.contains(text.english) && !seen.contains(text.chinese));
+            seen << text.english << text.chinese;
+        }
+        QCOMPARE(
+            workspaceBackupErrorText(WorkspaceBackupError::fileTooLarge).in(AppLanguage::chinese),
+            QStringLiteral("备份文件过大。"));
+    }
+};
+
+QTEST_GUILESS_MAIN(WorkspaceBackupCodecTest)
+#include "workspace_backup_codec_test.moc"
