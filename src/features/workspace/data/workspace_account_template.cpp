@@ -1,5 +1,7 @@
 #include "workspace_account_template.h"
 
+#include "features/workspace/data/workspace_template_document.h"
+
 #include <QSet>
 
 namespace vantrel {
@@ -10,21 +12,10 @@ namespace {
     throw AccountTemplateFormatException(error);
 }
 
-bool isNumberOne(const Json &value) {
-    return value.is_number() && value == 1;
-}
-
 // The member's value, or null when the key is missing or holds null.
-const Json *present(const Json &object, const char *key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
 // A required text: a string that is neither blank after trimming nor a placeholder. Trimmed.
 std::optional<QString> filledText(const Json &object, const char *key) {
-    const Json *value = present(object, key);
+    const Json *value = presentTemplateMember(object, key);
     if (!value || !value->is_string())
         return std::nullopt;
     const QString text = fromUtf8(value->get_ref<const std::string &>()).trimmed();
@@ -179,35 +170,13 @@ QString WorkspaceAccountTemplateCodec::encode(const WorkspaceProject &project) {
 }
 
 AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text) {
-    Json json;
-    try {
-        const QByteArray bytes = text.toUtf8();
-        json = Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::exception &) {
-        raise(AccountTemplateError::invalidJson);
-    }
-    if (!json.is_object())
-        raise(AccountTemplateError::invalidJson);
-
-    const auto version = json.find("schemaVersion");
-    if (version == json.end() || !isNumberOne(*version))
-        raise(AccountTemplateError::unsupportedVersion);
-
-    const auto project = json.find("project");
-    if (project == json.end() || !project->is_object())
-        raise(AccountTemplateError::projectMismatch);
-    const Json *projectId = present(*project, "id");
-    if (!projectId || !projectId->is_string())
-        raise(AccountTemplateError::projectMismatch);
+    const TemplateDocument document =
+        readTemplateDocument(text, AccountTemplateError::invalidJson, AccountTemplateError::unsupportedVersion,
+                             AccountTemplateError::projectMismatch, &raise);
+    const Json &json = document.json;
     AccountTemplateImport result;
-    result.projectId = fromUtf8(projectId->get_ref<const std::string &>()).trimmed();
-    if (result.projectId.isEmpty())
-        raise(AccountTemplateError::projectMismatch);
-    const Json *projectName = present(*project, "name");
-    const QString name = projectName && projectName->is_string()
-                             ? fromUtf8(projectName->get_ref<const std::string &>()).trimmed()
-                             : QString();
-    result.projectName = name.isEmpty() ? result.projectId : name;
+    result.projectId = document.projectId;
+    result.projectName = document.projectName;
 
     const auto accounts = json.find("accounts");
     if (accounts == json.end() || !accounts->is_array() || accounts->empty())
@@ -226,7 +195,7 @@ AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text)
         seen.insert(*id);
         entry.id = *id;
 
-        if (const Json *color = present(element, "color")) {
+        if (const Json *color = presentTemplateMember(element, "color")) {
             const auto parsed =
                 color->is_string()
                     ? templateColorFromText(fromUtf8(color->get_ref<const std::string &>()))
@@ -235,13 +204,13 @@ AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text)
                 raise(AccountTemplateError::invalidAccount);
             entry.color = parsed;
         }
-        if (const Json *shared = present(element, "allowSharedLease")) {
+        if (const Json *shared = presentTemplateMember(element, "allowSharedLease")) {
             if (!shared->is_boolean())
                 raise(AccountTemplateError::invalidAccount);
             entry.allowSharedLease = shared->get<bool>();
         }
         entry.password = QLatin1String(kTemplatePasswordPlaceholder);
-        if (const Json *password = present(element, "password")) {
+        if (const Json *password = presentTemplateMember(element, "password")) {
             if (!password->is_string())
                 raise(AccountTemplateError::invalidAccount);
             entry.password = fromUtf8(password->get_ref<const std::string &>());

@@ -1,5 +1,7 @@
 #include "workspace_scenario_template.h"
 
+#include "features/workspace/data/workspace_template_document.h"
+
 #include "features/workspace/data/workspace_account_template.h"
 
 #include <QSet>
@@ -12,17 +14,6 @@ namespace {
 
 [[noreturn]] void raise(ScenarioTemplateError error) {
     throw ScenarioTemplateFormatException(error);
-}
-
-bool isNumberOne(const Json &value) {
-    return value.is_number() && value == 1;
-}
-
-const Json *present(const Json &object, const char *key) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return nullptr;
-    return &*it;
 }
 
 // A string that is neither blank after trimming nor a placeholder, trimmed.
@@ -136,35 +127,13 @@ QString WorkspaceScenarioTemplateCodec::encode(const WorkspaceProject &project) 
 
 ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &text,
                                                               const WorkspaceProject &project) {
-    Json json;
-    try {
-        const QByteArray bytes = text.toUtf8();
-        json = Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const Json::exception &) {
-        raise(ScenarioTemplateError::invalidJson);
-    }
-    if (!json.is_object())
-        raise(ScenarioTemplateError::invalidJson);
-
-    const auto version = json.find("schemaVersion");
-    if (version == json.end() || !isNumberOne(*version))
-        raise(ScenarioTemplateError::unsupportedVersion);
-
-    const auto projectJson = json.find("project");
-    if (projectJson == json.end() || !projectJson->is_object())
-        raise(ScenarioTemplateError::projectMismatch);
-    const Json *projectId = present(*projectJson, "id");
-    if (!projectId || !projectId->is_string())
-        raise(ScenarioTemplateError::projectMismatch);
+    const TemplateDocument document =
+        readTemplateDocument(text, ScenarioTemplateError::invalidJson, ScenarioTemplateError::unsupportedVersion,
+                             ScenarioTemplateError::projectMismatch, &raise);
+    const Json &json = document.json;
     ScenarioTemplateImport result;
-    result.projectId = fromUtf8(projectId->get_ref<const std::string &>()).trimmed();
-    if (result.projectId.isEmpty())
-        raise(ScenarioTemplateError::projectMismatch);
-    const Json *projectName = present(*projectJson, "name");
-    const QString name = projectName && projectName->is_string()
-                             ? fromUtf8(projectName->get_ref<const std::string &>()).trimmed()
-                             : QString();
-    result.projectName = name.isEmpty() ? result.projectId : name;
+    result.projectId = document.projectId;
+    result.projectName = document.projectName;
 
     const auto scenarios = json.find("scenarios");
     if (scenarios == json.end() || !scenarios->is_array())
@@ -179,7 +148,7 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
         if (!element.is_object())
             raise(ScenarioTemplateError::invalidScenario);
         WorkspaceScenario scenario;
-        const auto id = filledText(present(element, "id"));
+        const auto id = filledText(presentTemplateMember(element, "id"));
         if (!id)
             raise(ScenarioTemplateError::invalidScenario);
         if (seen.contains(*id))
@@ -187,7 +156,7 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
         seen.insert(*id);
         scenario.id = *id;
 
-        const Json *roles = present(element, "accountIds");
+        const Json *roles = presentTemplateMember(element, "accountIds");
         if (!roles || !roles->is_array() || roles->empty())
             raise(ScenarioTemplateError::invalidScenario);
         QSet<QString> used;
@@ -203,14 +172,14 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
             scenario.roles.append(WorkspaceScenarioRole{*accountId, true, std::nullopt});
         }
 
-        if (const Json *description = present(element, "description")) {
+        if (const Json *description = presentTemplateMember(element, "description")) {
             if (!description->is_string())
                 raise(ScenarioTemplateError::invalidScenario);
             scenario.description = fromUtf8(description->get_ref<const std::string &>()).trimmed();
         }
 
         scenario.estimatedMinutes = kTemplateDefaultEstimatedMinutes;
-        if (const Json *minutes = present(element, "estimatedMinutes")) {
+        if (const Json *minutes = presentTemplateMember(element, "estimatedMinutes")) {
             if (minutes->is_number_unsigned()) {
                 const auto value = minutes->get<std::uint64_t>();
                 if (value < 1 || value > std::uint64_t(std::numeric_limits<qint64>::max()))
@@ -226,7 +195,7 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
             }
         }
 
-        const auto scenarioName = filledText(present(element, "name"));
+        const auto scenarioName = filledText(presentTemplateMember(element, "name"));
         if (!scenarioName)
             raise(ScenarioTemplateError::invalidScenario);
         scenario.name = *scenarioName;
