@@ -19,7 +19,8 @@ class L10n : public QObject {
     Q_PROPERTY(QString locale READ locale NOTIFY languageChanged)
 
 public:
-    explicit L10n(QObject *parent = nullptr);
+    // Not default-constructible, so that QML takes the engine's instance from create().
+    explicit L10n(QObject *parent);
 
     bool zh() const { return m_language == AppLanguage::chinese; }
     QString locale() const;

@@ -89,7 +89,8 @@ class Theme : public QObject {
     Q_PROPERTY(double motion READ motion WRITE setMotion NOTIFY motionChanged)
 
 public:
-    explicit Theme(QObject *parent = nullptr);
+    // Not default-constructible, so that QML takes the engine's instance from create().
+    explicit Theme(QObject *parent);
 
     double motion() const { return m_motion; }
     void setMotion(double motion);

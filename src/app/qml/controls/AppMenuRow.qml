@@ -10,8 +10,12 @@ AbstractButton {
     property bool checked_: false
     property bool tinted: false
     property string secondLine: ""
-    property Component leading: null
-    property Component trailing: null
+    // Optional decorations: a project glyph or an environment dot before the label, a small
+    // tag after it.
+    property string glyph: ""
+    property bool showDot: false
+    property color dotColor: "transparent"
+    property string tag: ""
     property color labelColor: Theme.text
 
     width: parent ? parent.width : implicitWidth
@@ -29,14 +33,25 @@ AbstractButton {
         anchors.fill: parent
         anchors.leftMargin: row.leftPadding
         anchors.rightMargin: row.rightPadding
-        Loader {
+        Item {
             id: lead
-            active: row.leading !== null
-            sourceComponent: row.leading
+            readonly property bool active: row.glyph !== "" || row.showDot
+            width: row.glyph !== "" ? 24 : (row.showDot ? 10 : 0)
+            height: 24
             anchors.left: parent.left
             anchors.verticalCenter: row.secondLine === "" ? parent.verticalCenter : undefined
             anchors.top: row.secondLine === "" ? undefined : parent.top
             anchors.topMargin: 6
+            ProjectGlyph {
+                visible: row.glyph !== ""
+                size: 24
+                glyph: row.glyph
+            }
+            EnvironmentDot {
+                visible: row.showDot
+                anchors.centerIn: parent
+                kindColor: row.dotColor
+            }
         }
         Column {
             anchors.left: lead.right
@@ -56,11 +71,25 @@ AbstractButton {
                     elide: Text.ElideRight
                     width: Math.min(implicitWidth, parent.width - (trailLoader.active ? trailLoader.width + 8 : 0))
                 }
-                Loader {
+                Rectangle {
                     id: trailLoader
-                    active: row.trailing !== null
-                    sourceComponent: row.trailing
+                    readonly property bool active: row.tag !== ""
+                    visible: active
                     anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: tagText.implicitWidth + 10
+                    implicitHeight: 18
+                    width: implicitWidth
+                    height: implicitHeight
+                    radius: 5
+                    color: Theme.neutralTint
+                    border.color: Theme.divider
+                    Text {
+                        id: tagText
+                        anchors.centerIn: parent
+                        text: row.tag
+                        color: Theme.secondaryText
+                        font.pixelSize: 10
+                    }
                 }
             }
             Text {

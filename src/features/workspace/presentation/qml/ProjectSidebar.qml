@@ -114,17 +114,11 @@ Rectangle {
                 Repeater {
                     model: sidebar.screenState.projectItems
                     delegate: AppMenuRow {
-                        id: option
                         required property var modelData
                         objectName: "project-option-" + modelData.id
                         text: modelData.name
                         checked_: modelData.id === (sidebar.project.id ?? "")
-                        leading: Component {
-                            ProjectGlyph {
-                                size: 24
-                                glyph: option.modelData.glyph
-                            }
-                        }
+                        glyph: modelData.glyph
                         onClicked: {
                             projectMenu.close();
                             sidebar.screenState.selectProjectById(modelData.id);

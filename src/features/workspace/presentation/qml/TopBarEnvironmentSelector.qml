@@ -83,39 +83,15 @@ AbstractButton {
         Repeater {
             model: selector.screenState.environmentItems
             delegate: AppMenuRow {
-                id: option
                 required property var modelData
                 objectName: "environment-option-" + modelData.id
                 text: modelData.name
                 secondLine: modelData.baseUrl
                 tinted: modelData.current
                 checked_: modelData.current
-                leading: Component {
-                    Item {
-                        implicitWidth: 10
-                        implicitHeight: 18
-                        EnvironmentDot {
-                            anchors.centerIn: parent
-                            kindColor: option.modelData.color
-                        }
-                    }
-                }
-                trailing: Component {
-                    Rectangle {
-                        implicitWidth: kindText.implicitWidth + 10
-                        implicitHeight: 18
-                        radius: 5
-                        color: Theme.neutralTint
-                        border.color: Theme.divider
-                        Text {
-                            id: kindText
-                            anchors.centerIn: parent
-                            text: option.modelData.kindLabel
-                            color: Theme.secondaryText
-                            font.pixelSize: 10
-                        }
-                    }
-                }
+                showDot: true
+                dotColor: modelData.color
+                tag: modelData.kindLabel
                 onClicked: {
                     menu.close();
                     selector.screenState.selectEnvironmentById(modelData.id);

@@ -85,6 +85,8 @@ Popup {
     }
 
     contentData: ColumnLayout {
+        // The frame's key on its visual content, where a search of the item tree finds it.
+        objectName: "workspace-modal"
         anchors.fill: parent
         spacing: 0
 

@@ -64,9 +64,9 @@ Rectangle {
             id: field
             required property string modelData
             objectName: "search-" + modelData
-            anchors.right: parent.right
+            anchors.right: bar.right
             anchors.rightMargin: 24
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenter: bar.verticalCenter
             width: ShellRules.searchFieldWidth(bar.width)
             height: 36
             leftPadding: 34
