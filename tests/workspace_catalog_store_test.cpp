@@ -15,16 +15,14 @@ using namespace vantrel;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
+QByteArray readBytes(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
+void writeBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
@@ -32,8 +30,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 // The byte-exact fixture: Chinese text, an empty list, nulls, quotes, a backslash and a
 // control character.
-WorkspaceCatalogSnapshot fixtureCatalog()
-{
+WorkspaceCatalogSnapshot fixtureCatalog() {
     WorkspaceAccount account;
     account.id = QStringLiteral("account-1");
     account.department = QStringLiteral("审批部");
@@ -48,7 +45,8 @@ WorkspaceCatalogSnapshot fixtureCatalog()
     run.environmentId = QStringLiteral("environment-1");
     run.accountIds = {QStringLiteral("account-1")};
     run.status = RunInstanceStatus::stopped;
-    run.startedAt = WorkspaceDateTime(QDate(2024, 3, 5), ((9 * 60 + 8) * 60 + 7) * 1000000LL + 123456);
+    run.startedAt =
+        WorkspaceDateTime(QDate(2024, 3, 5), ((9 * 60 + 8) * 60 + 7) * 1000000LL + 123456);
     run.duration = Microseconds(1999900);
     run.processId = 4242;
     run.notes = QStringLiteral("- 第一步\n- \u0001done");
@@ -57,8 +55,9 @@ WorkspaceCatalogSnapshot fixtureCatalog()
     catalog.defaultPasswordStorage = std::nullopt;
     catalog.projects.append(WorkspaceProject(
         QStringLiteral("project-1"), QStringLiteral("门户"), QString(),
-        {WorkspaceEnvironment{QStringLiteral("environment-1"), QStringLiteral("Demo"), EnvironmentKind::demo,
-                              QStringLiteral("https://demo.example"), QStringLiteral("/login")}},
+        {WorkspaceEnvironment{QStringLiteral("environment-1"), QStringLiteral("Demo"),
+                              EnvironmentKind::demo, QStringLiteral("https://demo.example"),
+                              QStringLiteral("/login")}},
         {account}, {}, std::nullopt, ProjectPasswordStoragePreference::local, {run}));
     return catalog;
 }
@@ -71,22 +70,21 @@ class WorkspaceCatalogStoreTest : public QObject {
     QTemporaryDir m_support;
     QString m_dataDirectory;
 
-    WorkspaceCatalogStore store() const
-    {
+    WorkspaceCatalogStore store() const {
         return WorkspaceCatalogStore([path = m_support.path()] { return path; });
     }
-    QString catalogPath() const { return m_dataDirectory + QStringLiteral("/workspace-catalog.json"); }
+    QString catalogPath() const {
+        return m_dataDirectory + QStringLiteral("/workspace-catalog.json");
+    }
 
 private slots:
-    void init()
-    {
+    void init() {
         QVERIFY(m_support.isValid());
         m_dataDirectory = m_support.path() + QStringLiteral("/Vantrel");
         QDir(m_dataDirectory).removeRecursively();
     }
 
-    void firstStartCreatesPrivateDirectory()
-    {
+    void firstStartCreatesPrivateDirectory() {
         const auto loaded = test::await(store().load());
         QVERIFY(!loaded.catalog);
         QVERIFY(loaded.setAsideFile.isEmpty());
@@ -96,10 +94,10 @@ private slots:
         QCOMPARE(status.st_mode & 0777, 0700u);
     }
 
-    void fixtureIsWrittenByteForByte()
-    {
+    void fixtureIsWrittenByteForByte() {
         test::await(store().save(fixtureCatalog()));
-        const QByteArray expected = readBytes(test::testDataDirectory() + QStringLiteral("/catalog_fixture.json"));
+        const QByteArray expected =
+            readBytes(test::testDataDirectory() + QStringLiteral("/catalog_fixture.json"));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(readBytes(catalogPath()), expected);
         QVERIFY(!QFileInfo::exists(catalogPath() + QStringLiteral(".tmp")));
@@ -116,8 +114,7 @@ private slots:
         QCOMPARE(readBytes(catalogPath()), expected);
     }
 
-    void savedFileStartsWithVersion()
-    {
+    void savedFileStartsWithVersion() {
         test::await(store().save(WorkspaceCatalogSnapshot{}));
         const QList<QByteArray> lines = readBytes(catalogPath()).split('\n');
         QCOMPARE(lines.value(0), QByteArray("{"));
@@ -125,32 +122,31 @@ private slots:
         QCOMPARE(lines.last(), QByteArray("}"));
     }
 
-    void unreadableFilesLoadAsNone_data()
-    {
+    void unreadableFilesLoadAsNone_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("array") << QByteArray("[]");
         QTest::newRow("trailing comma") << QByteArray("{\"projects\": [],}");
         QTest::newRow("cut off") << QByteArray("{\"version\": 5, \"projects\": [{\"id\": \"p");
         QTest::newRow("rule violated") << QByteArray("{\"projects\": [{\"id\": 1}]}");
-        QTest::newRow("invalid utf-8") << QByteArray("{\"companyName\": \"\xff\", \"projects\": []}");
+        QTest::newRow("invalid utf-8")
+            << QByteArray("{\"companyName\": \"\xff\", \"projects\": []}");
         QTest::newRow("empty") << QByteArray();
     }
-    void unreadableFilesLoadAsNone()
-    {
+    void unreadableFilesLoadAsNone() {
         QFETCH(QByteArray, content);
         QVERIFY(QDir().mkpath(m_dataDirectory));
         writeBytes(catalogPath(), content);
         const auto loaded = test::await(store().load());
         QVERIFY(!loaded.catalog);
         // The damaged file is kept aside under its own name, byte for byte.
-        QVERIFY(loaded.setAsideFile.startsWith(m_dataDirectory + QStringLiteral("/workspace-catalog.unreadable-")));
+        QVERIFY(loaded.setAsideFile.startsWith(m_dataDirectory +
+                                               QStringLiteral("/workspace-catalog.unreadable-")));
         QVERIFY(loaded.setAsideFile.endsWith(QStringLiteral(".json")));
         QCOMPARE(readBytes(loaded.setAsideFile), content);
         QVERIFY(!QFileInfo::exists(catalogPath()));
     }
 
-    void damagedCatalogIsNeverOverwritten()
-    {
+    void damagedCatalogIsNeverOverwritten() {
         QVERIFY(QDir().mkpath(m_dataDirectory));
         writeBytes(catalogPath(), "{\"projects\": [ broken");
         const auto first = test::await(store().load());
@@ -172,8 +168,7 @@ private slots:
         QVERIFY(third.setAsideFile.isEmpty());
     }
 
-    void leftoverTemporaryFileIsIgnored()
-    {
+    void leftoverTemporaryFileIsIgnored() {
         test::await(store().save(test::generatedCatalog(1, 1, 1)));
         writeBytes(catalogPath() + QStringLiteral(".tmp"), "{\"half");
         const auto loaded = test::await(store().load());
@@ -184,31 +179,31 @@ private slots:
         QCOMPARE(test::generationOf(*test::await(store().load()).catalog), 2);
     }
 
-    void recoverySnapshotLeavesCatalogAlone()
-    {
+    void recoverySnapshotLeavesCatalogAlone() {
         test::await(store().save(test::generatedCatalog(1, 1, 1)));
         const QByteArray before = readBytes(catalogPath());
         test::await(store().saveRecoverySnapshot(test::generatedCatalog(9, 1, 1)));
         QCOMPARE(readBytes(catalogPath()), before);
-        const QString recovery = m_dataDirectory + QStringLiteral("/workspace-catalog.before-import.json");
-        QCOMPARE(readBytes(recovery), WorkspaceCatalogStore::serialize(test::generatedCatalog(9, 1, 1)));
+        const QString recovery =
+            m_dataDirectory + QStringLiteral("/workspace-catalog.before-import.json");
+        QCOMPARE(readBytes(recovery),
+                 WorkspaceCatalogStore::serialize(test::generatedCatalog(9, 1, 1)));
         QVERIFY(!QFileInfo::exists(recovery + QStringLiteral(".tmp")));
     }
 
-    void withoutDataDirectoryNothingHappens()
-    {
+    void withoutDataDirectoryNothingHappens() {
         const WorkspaceCatalogStore nowhere([] { return QString(); });
         QVERIFY(!test::await(nowhere.load()).catalog);
         test::await(nowhere.save(WorkspaceCatalogSnapshot{})); // succeeds, writes nothing
         // A support directory that cannot be created (a file is in the way).
         writeBytes(m_support.path() + QStringLiteral("/blocked"), "x");
-        const WorkspaceCatalogStore blocked([path = m_support.path() + QStringLiteral("/blocked")] { return path; });
+        const WorkspaceCatalogStore blocked(
+            [path = m_support.path() + QStringLiteral("/blocked")] { return path; });
         QVERIFY(!blocked.dataDirectory());
         test::await(blocked.save(WorkspaceCatalogSnapshot{}));
     }
 
-    void writeErrorsReachTheCaller()
-    {
+    void writeErrorsReachTheCaller() {
         // A directory where the catalog file should be: the rename over it fails.
         QVERIFY(QDir().mkpath(catalogPath() + QStringLiteral("/inside")));
         bool raised = false;
@@ -220,13 +215,14 @@ private slots:
         QVERIFY(raised);
     }
 
-    void defaultDirectoryFollowsPlatformServices()
-    {
-        PlatformServices::setApplicationSupportDirectoryProvider([path = m_support.path()] { return path; });
+    void defaultDirectoryFollowsPlatformServices() {
+        PlatformServices::setApplicationSupportDirectoryProvider(
+            [path = m_support.path()] { return path; });
         QCOMPARE(WorkspaceCatalogStore().dataDirectory(), m_dataDirectory);
         PlatformServices::setApplicationSupportDirectoryProvider({});
         // Tests point XDG_DATA_HOME at a private directory; the default lies inside it.
-        QVERIFY(WorkspaceCatalogStore().dataDirectory()->startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+        QVERIFY(WorkspaceCatalogStore().dataDirectory()->startsWith(
+            qEnvironmentVariable("XDG_DATA_HOME")));
     }
 };
 

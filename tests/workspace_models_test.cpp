@@ -14,8 +14,7 @@ using namespace vantrel;
 namespace {
 
 // A complete, valid catalog; tests remove or change single keys of it.
-Json fullCatalog()
-{
+Json fullCatalog() {
     static const Json catalog = [] {
         QFile file(test::testDataDirectory() + QStringLiteral("/full_catalog.json"));
         if (!file.open(QIODevice::ReadOnly))
@@ -26,10 +25,11 @@ Json fullCatalog()
     return catalog;
 }
 
-Json &firstProject(Json &catalog) { return catalog["projects"][0]; }
+Json &firstProject(Json &catalog) {
+    return catalog["projects"][0];
+}
 
-WorkspaceAccount account(const QString &id, const QString &role, ArgbColor color)
-{
+WorkspaceAccount account(const QString &id, const QString &role, ArgbColor color) {
     WorkspaceAccount result;
     result.id = id;
     result.role = role;
@@ -37,8 +37,7 @@ WorkspaceAccount account(const QString &id, const QString &role, ArgbColor color
     return result;
 }
 
-QList<ArgbColor> colorsOf(const QList<WorkspaceAccount> &accounts)
-{
+QList<ArgbColor> colorsOf(const QList<WorkspaceAccount> &accounts) {
     QList<ArgbColor> colors;
     for (const auto &a : accounts)
         colors.append(a.color);
@@ -51,8 +50,7 @@ class WorkspaceModelsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsEveryField()
-    {
+    void readsEveryField() {
         const auto catalog = WorkspaceCatalogSnapshot::fromJson(fullCatalog());
         QCOMPARE(catalog.companyName, QStringLiteral("Acme"));
         QCOMPARE(catalog.defaultPasswordStorage, PasswordStorageMode::local);
@@ -77,8 +75,7 @@ private slots:
         QCOMPARE(catalog.toJson().dump(), fullCatalog().dump());
     }
 
-    void readingDefaults()
-    {
+    void readingDefaults() {
         Json json = fullCatalog();
         json.erase("defaultPasswordStorage");
         json["companyName"] = "   ";
@@ -86,7 +83,8 @@ private slots:
         firstProject(json).erase("passwordStoragePreference");
         firstProject(json).erase("defaultEnvironmentId");
         Json &acc = firstProject(json)["accounts"][0];
-        for (const char *key : {"username", "secretRef", "credentialConfigured", "allowSharedLease"})
+        for (const char *key :
+             {"username", "secretRef", "credentialConfigured", "allowSharedLease"})
             acc.erase(key);
         firstProject(json)["scenarios"][0]["roles"][0].erase("required");
         Json &run = firstProject(json)["runs"][0];
@@ -99,7 +97,8 @@ private slots:
         QCOMPARE(catalog.companyName, QStringLiteral("Orbelund"));
         QCOMPARE(catalog.defaultPasswordStorage, PasswordStorageMode::system);
         const WorkspaceProject &project = catalog.projects.first();
-        QCOMPARE(project.passwordStoragePreference(), ProjectPasswordStoragePreference::followGlobal);
+        QCOMPARE(project.passwordStoragePreference(),
+                 ProjectPasswordStoragePreference::followGlobal);
         QVERIFY(!project.defaultEnvironmentId());
         const WorkspaceAccount &a = project.accounts().first();
         QCOMPARE(a.username, QString());
@@ -121,8 +120,7 @@ private slots:
         QVERIFY(WorkspaceCatalogSnapshot::fromJson(withoutRuns).projects.first().runs().isEmpty());
     }
 
-    void defaultPasswordStorageNullMeansNotChosen()
-    {
+    void defaultPasswordStorageNullMeansNotChosen() {
         Json json = fullCatalog();
         json["defaultPasswordStorage"] = nullptr;
         const auto catalog = WorkspaceCatalogSnapshot::fromJson(json);
@@ -131,17 +129,19 @@ private slots:
         QCOMPARE(WorkspaceCatalogSnapshot::fromJson(catalog.toJson()), catalog);
     }
 
-    void companyNameIsTrimmed_data()
-    {
+    void companyNameIsTrimmed_data() {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("padded") << "  Acme Ltd \t" << "Acme Ltd";
-        QTest::newRow("empty") << "" << "Orbelund";
-        QTest::newRow("blank") << " \n " << "Orbelund";
-        QTest::newRow("chinese") << " 奥贝伦 " << "奥贝伦";
+        QTest::newRow("padded") << "  Acme Ltd \t"
+                                << "Acme Ltd";
+        QTest::newRow("empty") << ""
+                               << "Orbelund";
+        QTest::newRow("blank") << " \n "
+                               << "Orbelund";
+        QTest::newRow("chinese") << " 奥贝伦 "
+                                 << "奥贝伦";
     }
-    void companyNameIsTrimmed()
-    {
+    void companyNameIsTrimmed() {
         QFETCH(QString, written);
         QFETCH(QString, read);
         Json json = fullCatalog();
@@ -152,38 +152,60 @@ private slots:
     }
 
     // Every violation makes the whole catalog unreadable.
-    void violationsFailTheRead_data()
-    {
+    void violationsFailTheRead_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("replacement");
         // path: a JSON pointer; replacement: JSON text, or "<erase>".
-        QTest::newRow("unknown preference") << "/projects/0/passwordStoragePreference" << "\"cloud\"";
-        QTest::newRow("unknown global store") << "/defaultPasswordStorage" << "\"cloud\"";
-        QTest::newRow("projects missing") << "/projects" << "<erase>";
-        QTest::newRow("projects null") << "/projects" << "null";
-        QTest::newRow("project id missing") << "/projects/0/id" << "<erase>";
-        QTest::newRow("project name number") << "/projects/0/name" << "7";
-        QTest::newRow("description null") << "/projects/0/description" << "null";
-        QTest::newRow("environments object") << "/projects/0/environments" << "{}";
-        QTest::newRow("unknown kind") << "/projects/0/environments/0/kind" << "\"staging\"";
-        QTest::newRow("kind wrong case") << "/projects/0/environments/0/kind" << "\"Test\"";
-        QTest::newRow("color string") << "/projects/0/accounts/0/color" << "\"4280779763\"";
-        QTest::newRow("color fraction") << "/projects/0/accounts/0/color" << "1.5";
-        QTest::newRow("username number") << "/projects/0/accounts/0/username" << "1";
-        QTest::newRow("shared lease string") << "/projects/0/accounts/0/allowSharedLease" << "\"true\"";
-        QTest::newRow("roles missing") << "/projects/0/scenarios/0/roles" << "<erase>";
-        QTest::newRow("minutes missing") << "/projects/0/scenarios/0/estimatedMinutes" << "<erase>";
-        QTest::newRow("role not object") << "/projects/0/scenarios/0/roles/0" << "\"account-1\"";
-        QTest::newRow("bad status") << "/projects/0/runs/0/status" << "\"paused\"";
-        QTest::newRow("bad startedAt") << "/projects/0/runs/0/startedAt" << "\"yesterday\"";
-        QTest::newRow("month 13") << "/projects/0/runs/0/startedAt" << "\"2024-13-01T00:00:00.000\"";
-        QTest::newRow("account ids hold number") << "/projects/0/runs/0/accountIds/0" << "3";
-        QTest::newRow("duration missing") << "/projects/0/runs/0/durationMs" << "<erase>";
-        QTest::newRow("session status missing") << "/projects/0/runs/0/sessions/0/status" << "<erase>";
-        QTest::newRow("root array") << "" << "[]";
+        QTest::newRow("unknown preference") << "/projects/0/passwordStoragePreference"
+                                            << "\"cloud\"";
+        QTest::newRow("unknown global store") << "/defaultPasswordStorage"
+                                              << "\"cloud\"";
+        QTest::newRow("projects missing") << "/projects"
+                                          << "<erase>";
+        QTest::newRow("projects null") << "/projects"
+                                       << "null";
+        QTest::newRow("project id missing") << "/projects/0/id"
+                                            << "<erase>";
+        QTest::newRow("project name number") << "/projects/0/name"
+                                             << "7";
+        QTest::newRow("description null") << "/projects/0/description"
+                                          << "null";
+        QTest::newRow("environments object") << "/projects/0/environments"
+                                             << "{}";
+        QTest::newRow("unknown kind") << "/projects/0/environments/0/kind"
+                                      << "\"staging\"";
+        QTest::newRow("kind wrong case") << "/projects/0/environments/0/kind"
+                                         << "\"Test\"";
+        QTest::newRow("color string") << "/projects/0/accounts/0/color"
+                                      << "\"4280779763\"";
+        QTest::newRow("color fraction") << "/projects/0/accounts/0/color"
+                                        << "1.5";
+        QTest::newRow("username number") << "/projects/0/accounts/0/username"
+                                         << "1";
+        QTest::newRow("shared lease string") << "/projects/0/accounts/0/allowSharedLease"
+                                             << "\"true\"";
+        QTest::newRow("roles missing") << "/projects/0/scenarios/0/roles"
+                                       << "<erase>";
+        QTest::newRow("minutes missing") << "/projects/0/scenarios/0/estimatedMinutes"
+                                         << "<erase>";
+        QTest::newRow("role not object") << "/projects/0/scenarios/0/roles/0"
+                                         << "\"account-1\"";
+        QTest::newRow("bad status") << "/projects/0/runs/0/status"
+                                    << "\"paused\"";
+        QTest::newRow("bad startedAt") << "/projects/0/runs/0/startedAt"
+                                       << "\"yesterday\"";
+        QTest::newRow("month 13") << "/projects/0/runs/0/startedAt"
+                                  << "\"2024-13-01T00:00:00.000\"";
+        QTest::newRow("account ids hold number") << "/projects/0/runs/0/accountIds/0"
+                                                 << "3";
+        QTest::newRow("duration missing") << "/projects/0/runs/0/durationMs"
+                                          << "<erase>";
+        QTest::newRow("session status missing") << "/projects/0/runs/0/sessions/0/status"
+                                                << "<erase>";
+        QTest::newRow("root array") << ""
+                                    << "[]";
     }
-    void violationsFailTheRead()
-    {
+    void violationsFailTheRead() {
         QFETCH(QString, path);
         QFETCH(QString, replacement);
         Json json = fullCatalog();
@@ -192,11 +214,11 @@ private slots:
             json[pointer.parent_pointer()].erase(pointer.back());
         else
             json[pointer] = Json::parse(toUtf8(replacement));
-        QVERIFY_THROWS_EXCEPTION(WorkspaceFormatException, WorkspaceCatalogSnapshot::fromJson(json));
+        QVERIFY_THROWS_EXCEPTION(WorkspaceFormatException,
+                                 WorkspaceCatalogSnapshot::fromJson(json));
     }
 
-    void colorKeepsLowThirtyTwoBits()
-    {
+    void colorKeepsLowThirtyTwoBits() {
         Json json = fullCatalog();
         firstProject(json)["accounts"][0]["color"] = 0x1FF5AB8FFLL;
         QCOMPARE(WorkspaceCatalogSnapshot::fromJson(json).projects.first().accounts().first().color,
@@ -206,24 +228,23 @@ private slots:
                  0xFFFFFFFFu);
     }
 
-    void startedAtAndDuration_data()
-    {
+    void startedAtAndDuration_data() {
         QTest::addColumn<QString>("startedAt");
         QTest::addColumn<QString>("written");
         QTest::addColumn<qint64>("durationMicros");
         QTest::addColumn<qint64>("durationMs");
-        QTest::newRow("microseconds kept") << "2024-03-05T09:08:07.123456" << "2024-03-05T09:08:07.123456"
-                                           << 1999900LL << 1999LL;
-        QTest::newRow("milliseconds only") << "2024-03-05T09:08:07.120" << "2024-03-05T09:08:07.120"
-                                           << 999LL << 0LL;
-        QTest::newRow("no fraction") << "2024-03-05T09:08:07" << "2024-03-05T09:08:07.000" << 0LL << 0LL;
+        QTest::newRow("microseconds kept") << "2024-03-05T09:08:07.123456"
+                                           << "2024-03-05T09:08:07.123456" << 1999900LL << 1999LL;
+        QTest::newRow("milliseconds only") << "2024-03-05T09:08:07.120"
+                                           << "2024-03-05T09:08:07.120" << 999LL << 0LL;
+        QTest::newRow("no fraction") << "2024-03-05T09:08:07"
+                                     << "2024-03-05T09:08:07.000" << 0LL << 0LL;
         QTest::newRow("micro without milli") << "2024-03-05T23:59:59.000001"
                                              << "2024-03-05T23:59:59.000001" << 1000000LL << 1000LL;
-        QTest::newRow("space separator") << "2024-03-05 09:08:07.5" << "2024-03-05T09:08:07.500"
-                                         << 5000000000LL << 5000000LL;
+        QTest::newRow("space separator") << "2024-03-05 09:08:07.5"
+                                         << "2024-03-05T09:08:07.500" << 5000000000LL << 5000000LL;
     }
-    void startedAtAndDuration()
-    {
+    void startedAtAndDuration() {
         QFETCH(QString, startedAt);
         QFETCH(QString, written);
         QFETCH(qint64, durationMicros);
@@ -240,16 +261,14 @@ private slots:
         QCOMPARE(WorkspaceRunInstance::fromJson(out).startedAt, run.startedAt);
     }
 
-    void zonedStartIsConvertedToLocalTime()
-    {
+    void zonedStartIsConvertedToLocalTime() {
         const auto parsed = WorkspaceDateTime::parse(QStringLiteral("2024-03-05T09:08:07.250Z"));
         QVERIFY(parsed);
         const QDateTime utc(QDate(2024, 3, 5), QTime(9, 8, 7, 250), Qt::UTC);
         QCOMPARE(parsed->toLocal(), utc.toLocalTime());
     }
 
-    void writtenKeyOrder()
-    {
+    void writtenKeyOrder() {
         const auto catalog = WorkspaceCatalogSnapshot::fromJson(fullCatalog());
         const auto keys = [](const Json &object) {
             QStringList names;
@@ -273,11 +292,11 @@ private slots:
         QCOMPARE(keys(p["runs"][0]),
                  QStringLiteral("id,scenarioId,scenarioName,environmentId,accountIds,status,"
                                 "startedAt,durationMs,processId,sessions,ownedByApp,notes"));
-        QCOMPARE(keys(p["runs"][0]["sessions"][0]), QStringLiteral("id,accountId,status,url,error"));
+        QCOMPARE(keys(p["runs"][0]["sessions"][0]),
+                 QStringLiteral("id,accountId,status,url,error"));
     }
 
-    void lookupsAndCopies()
-    {
+    void lookupsAndCopies() {
         auto catalog = WorkspaceCatalogSnapshot::fromJson(fullCatalog());
         WorkspaceProject project = catalog.projects.first();
         QCOMPARE(project.environmentById(QStringLiteral("env-1"))->name, QStringLiteral("Test"));
@@ -287,18 +306,20 @@ private slots:
 
         WorkspaceEnvironment second = project.environments().first();
         second.id = QStringLiteral("env-2");
-        const WorkspaceProject twoEnvironments(
-            project.id(), project.name(), project.description(),
-            {project.environments().first(), second}, project.accounts(), project.scenarios(),
-            QStringLiteral("env-2"));
+        const WorkspaceProject twoEnvironments(project.id(), project.name(), project.description(),
+                                               {project.environments().first(), second},
+                                               project.accounts(), project.scenarios(),
+                                               QStringLiteral("env-2"));
         QCOMPARE(twoEnvironments.defaultEnvironment()->id, QStringLiteral("env-2"));
         // A default that names no environment falls back to the first one.
-        const WorkspaceProject dangling = twoEnvironments.copyWith({.defaultEnvironmentId = QStringLiteral("gone")});
+        const WorkspaceProject dangling =
+            twoEnvironments.copyWith({.defaultEnvironmentId = QStringLiteral("gone")});
         QCOMPARE(dangling.defaultEnvironment()->id, QStringLiteral("env-1"));
         // copyWith keeps the default when the argument is left out; it cannot clear it.
         QCOMPARE(dangling.copyWith({.defaultEnvironmentId = std::nullopt}).defaultEnvironmentId(),
                  QStringLiteral("gone"));
-        const WorkspaceProject empty(QStringLiteral("p"), QStringLiteral("n"), QString(), {}, {}, {});
+        const WorkspaceProject empty(QStringLiteral("p"), QStringLiteral("n"), QString(), {}, {},
+                                     {});
         QVERIFY(!empty.defaultEnvironment());
 
         // copyWith passes the accounts through the colour assignment.
@@ -308,31 +329,30 @@ private slots:
         QVERIFY(rgbOf(withTwo.accounts()[0].color) != rgbOf(withTwo.accounts()[1].color));
 
         const WorkspaceRunInstance run = project.runs().first();
-        const auto stopped = run.copyWith({.status = RunInstanceStatus::stopped, .notes = QStringLiteral("x")});
+        const auto stopped =
+            run.copyWith({.status = RunInstanceStatus::stopped, .notes = QStringLiteral("x")});
         QCOMPARE(stopped.status, RunInstanceStatus::stopped);
         QCOMPARE(stopped.notes, QStringLiteral("x"));
         QCOMPARE(stopped.scenarioName, run.scenarioName);
         QCOMPARE(stopped.duration, run.duration);
     }
 
-    void fnvHash_data()
-    {
+    void fnvHash_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<quint32>("hash");
         QTest::newRow("empty") << QString() << 2166136261u;
         QTest::newRow("a") << QStringLiteral("a") << 3826002220u;
         // One step per UTF-16 unit, not per byte: computed independently.
-        QTest::newRow("chinese unit") << QStringLiteral("审") << quint32(((0x811C9DC5u ^ 0x5BA1u) * 0x01000193u));
+        QTest::newRow("chinese unit")
+            << QStringLiteral("审") << quint32(((0x811C9DC5u ^ 0x5BA1u) * 0x01000193u));
     }
-    void fnvHash()
-    {
+    void fnvHash() {
         QFETCH(QString, text);
         QFETCH(quint32, hash);
         QCOMPARE(stableWorkspaceAccountHash(text), hash);
     }
 
-    void colorAssignment_data()
-    {
+    void colorAssignment_data() {
         QTest::addColumn<QList<WorkspaceAccount>>("accounts");
         QTest::addColumn<QList<ArgbColor>>("expected");
         const auto a = [](const char *id, const char *role, ArgbColor c) {
@@ -345,7 +365,8 @@ private slots:
             << QList<ArgbColor>{0x00000000, 0xFF5AB8FF};
         // Expected values below come from a separate reference implementation of the rules.
         QTest::newRow("two new accounts, a unique colour kept and avoided")
-            << QList{a("account-1", "审核员", kNewAccountColor), a("account-2", "Director", kNewAccountColor),
+            << QList{a("account-1", "审核员", kNewAccountColor),
+                     a("account-2", "Director", kNewAccountColor),
                      a("account-3", "Clerk", 0xFF2783F3)}
             << QList<ArgbColor>{0xFFE05252, 0xFF8D5B3D, 0xFF2783F3};
         QTest::newRow("alpha ignored")
@@ -362,8 +383,7 @@ private slots:
                                 0xff397393, 0xff8d5b3d, 0xff718027, 0xff2783f3, 0xffb6427d,
                                 0xff4e62c5, 0xffe05252, 0xff24b2a4};
     }
-    void colorAssignment()
-    {
+    void colorAssignment() {
         QFETCH(QList<WorkspaceAccount>, accounts);
         QFETCH(QList<ArgbColor>, expected);
         const auto result = assignDistinctWorkspaceAccountColors(accounts);
@@ -391,8 +411,7 @@ private slots:
         }
     }
 
-    void thirteenthColourIsFromTheHslSequence()
-    {
+    void thirteenthColourIsFromTheHslSequence() {
         // With every palette colour used, the first HSL candidate for the seed is taken.
         QSet<std::uint32_t> used;
         for (ArgbColor c : kAccountPalette)
@@ -407,8 +426,7 @@ private slots:
         QVERIFY(nextWorkspaceAccountColor(QStringLiteral("seed"), almostAll) != color);
     }
 
-    void constructingAProjectMakesColoursDistinct()
-    {
+    void constructingAProjectMakesColoursDistinct() {
         Json json = fullCatalog();
         Json second = firstProject(json)["accounts"][0];
         second["id"] = "account-2";

@@ -20,22 +20,20 @@ public:
     QList<PasswordStorageChoiceRequest> choiceRequests;
     int aboutShown = 0;
 
-    QCoro::Task<std::optional<PasswordStorageMode>> choosePasswordStorage(PasswordStorageChoiceRequest request) override
-    {
+    QCoro::Task<std::optional<PasswordStorageMode>>
+    choosePasswordStorage(PasswordStorageChoiceRequest request) override {
         choiceRequests.append(request);
         const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
         if (!answer.isValid())
             co_return std::nullopt;
         co_return PasswordStorageMode(answer.toInt());
     }
-    QCoro::Task<void> showAboutLegal() override
-    {
+    QCoro::Task<void> showAboutLegal() override {
         ++aboutShown;
         co_return;
     }
     // The awaiting operation resumes through a queued call; it has run when this returns.
-    void answer(std::optional<PasswordStorageMode> mode)
-    {
+    void answer(std::optional<PasswordStorageMode> mode) {
         emit answered(mode ? QVariant(int(*mode)) : QVariant());
         QCoreApplication::sendPostedEvents();
     }
@@ -44,10 +42,11 @@ signals:
     void answered(const QVariant &mode);
 };
 
-QCoro::Task<bool> available(bool value) { co_return value; }
+QCoro::Task<bool> available(bool value) {
+    co_return value;
+}
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -62,48 +61,50 @@ class WorkspaceScreenStateTest : public QObject {
     QList<std::function<void()>> m_frameCallbacks;
     std::unique_ptr<WorkspaceScreenState> m_state;
 
-    QString catalogPath() const { return m_support->path() + QStringLiteral("/Vantrel/workspace-catalog.json"); }
-    void placeCatalog(const QByteArray &bytes)
-    {
+    QString catalogPath() const {
+        return m_support->path() + QStringLiteral("/Vantrel/workspace-catalog.json");
+    }
+    void placeCatalog(const QByteArray &bytes) {
         QDir(m_support->path()).mkpath(QStringLiteral("Vantrel"));
         QFile file(catalogPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    void placeFixture(const QString &name) { placeCatalog(readFile(test::testDataDirectory() + QLatin1Char('/') + name)); }
+    void placeFixture(const QString &name) {
+        placeCatalog(readFile(test::testDataDirectory() + QLatin1Char('/') + name));
+    }
 
-    void createState(bool keychainAvailable = true)
-    {
+    void createState(bool keychainAvailable = true) {
         WorkspaceScreenState::Collaborators collaborators;
         const QString support = m_support->path();
         collaborators.catalogStore = WorkspaceCatalogStore([support] { return support; });
         collaborators.dialogs = m_dialogs;
-        collaborators.keychainAvailable = [keychainAvailable] { return available(keychainAvailable); };
-        collaborators.afterNextFrame = [this](std::function<void()> callback) { m_frameCallbacks.append(std::move(callback)); };
+        collaborators.keychainAvailable = [keychainAvailable] {
+            return available(keychainAvailable);
+        };
+        collaborators.afterNextFrame = [this](std::function<void()> callback) {
+            m_frameCallbacks.append(std::move(callback));
+        };
         m_state = std::make_unique<WorkspaceScreenState>(std::move(collaborators));
     }
-    void drawFrame()
-    {
+    void drawFrame() {
         const auto callbacks = std::exchange(m_frameCallbacks, {});
         for (const auto &callback : callbacks)
             callback();
     }
 
 private slots:
-    void init()
-    {
+    void init() {
         m_support = std::make_unique<QTemporaryDir>();
         m_dialogs = std::make_shared<ScriptedDialogs>();
         m_frameCallbacks.clear();
     }
-    void cleanup()
-    {
+    void cleanup() {
         m_state.reset();
         m_dialogs.reset();
     }
 
-    void firstStartAsksForTheStoreAfterTheFirstFrame_data()
-    {
+    void firstStartAsksForTheStoreAfterTheFirstFrame_data() {
         QTest::addColumn<bool>("keychainAvailable");
         QTest::addColumn<int>("answer");
         QTest::newRow("set later") << true << -1;
@@ -111,8 +112,7 @@ private slots:
         QTest::newRow("system chosen") << true << int(PasswordStorageMode::system);
         QTest::newRow("keychain unavailable, set later") << false << -1;
     }
-    void firstStartAsksForTheStoreAfterTheFirstFrame()
-    {
+    void firstStartAsksForTheStoreAfterTheFirstFrame() {
         QFETCH(bool, keychainAvailable);
         QFETCH(int, answer);
         createState(keychainAvailable);
@@ -136,15 +136,15 @@ private slots:
         } else {
             QCOMPARE(m_state->globalPasswordStorage(), std::optional(PasswordStorageMode(answer)));
             QTRY_VERIFY(QFile::exists(catalogPath()));
-            const WorkspaceCatalogSnapshot saved = WorkspaceCatalogStore::parse(readFile(catalogPath()));
+            const WorkspaceCatalogSnapshot saved =
+                WorkspaceCatalogStore::parse(readFile(catalogPath()));
             QCOMPARE(saved.defaultPasswordStorage, std::optional(PasswordStorageMode(answer)));
             QVERIFY(test::await(m_state->ensurePasswordStorageChoice()));
             QCOMPARE(m_dialogs->choiceRequests.size(), 1);
         }
     }
 
-    void loadRepairsLeftOverRuns()
-    {
+    void loadRepairsLeftOverRuns() {
         placeFixture(QStringLiteral("sample_catalog.json"));
         const QByteArray before = readFile(catalogPath());
         createState();
@@ -166,13 +166,13 @@ private slots:
         QCOMPARE(readFile(catalogPath()), before);
         // The repaired runs reach the file with the next save.
         test::await(m_state->saveCatalog());
-        const WorkspaceCatalogSnapshot saved = WorkspaceCatalogStore::parse(readFile(catalogPath()));
+        const WorkspaceCatalogSnapshot saved =
+            WorkspaceCatalogStore::parse(readFile(catalogPath()));
         QCOMPARE(saved.projects.first().runs().first().status, RunInstanceStatus::stopped);
         QCOMPARE(saved.projects.first().runs().at(1).status, RunInstanceStatus::preparing);
     }
 
-    void unreadableCatalogStartsEmptyWithANotice()
-    {
+    void unreadableCatalogStartsEmptyWithANotice() {
         placeCatalog("{ not json");
         createState();
         test::await(m_state->loadCatalog());
@@ -183,8 +183,7 @@ private slots:
         QCOMPARE(m_dialogs->choiceRequests.size(), 1);
     }
 
-    void selectingAProjectResetsTheSelection()
-    {
+    void selectingAProjectResetsTheSelection() {
         placeFixture(QStringLiteral("sample_catalog.json"));
         createState();
         test::await(m_state->loadCatalog());
@@ -211,33 +210,33 @@ private slots:
         QCOMPARE(m_state->runs().first().status, RunInstanceStatus::stopped);
     }
 
-    void sectionsNeedProjects()
-    {
+    void sectionsNeedProjects() {
         createState();
         test::await(m_state->loadCatalog());
         m_state->selectSection(WorkspaceSection::runs);
         QCOMPARE(m_state->section(), WorkspaceSection::scenarios);
     }
 
-    void choosingAnEnvironmentSavesIt()
-    {
+    void choosingAnEnvironmentSavesIt() {
         placeFixture(QStringLiteral("sample_catalog.json"));
         createState();
         test::await(m_state->loadCatalog());
         const QByteArray before = readFile(catalogPath());
 
         // An environment of another project changes nothing and saves nothing.
-        const WorkspaceEnvironment foreign{QStringLiteral("environment-e1"), QStringLiteral("QA"),
-                                           EnvironmentKind::test, {}, {}};
+        const WorkspaceEnvironment foreign{
+            QStringLiteral("environment-e1"), QStringLiteral("QA"), EnvironmentKind::test, {}, {}};
         test::await(m_state->selectEnvironment(foreign));
         QCOMPARE(m_state->selectedEnvironmentId(), QStringLiteral("demo"));
         QCOMPARE(readFile(catalogPath()), before);
 
-        const WorkspaceEnvironment local = *m_state->projects().first().environmentById(QStringLiteral("local"));
+        const WorkspaceEnvironment local =
+            *m_state->projects().first().environmentById(QStringLiteral("local"));
         test::await(m_state->selectEnvironment(local));
         QCOMPARE(m_state->selectedEnvironmentId(), QStringLiteral("local"));
         WorkspaceCatalogSnapshot saved = WorkspaceCatalogStore::parse(readFile(catalogPath()));
-        QCOMPARE(saved.projects.first().defaultEnvironmentId(), std::optional(QStringLiteral("local")));
+        QCOMPARE(saved.projects.first().defaultEnvironmentId(),
+                 std::optional(QStringLiteral("local")));
 
         // The current one again still saves.
         QFile::remove(catalogPath());
@@ -245,30 +244,30 @@ private slots:
         QVERIFY(QFile::exists(catalogPath()));
     }
 
-    void savesNeverOverlapAndEndWithTheNewest()
-    {
+    void savesNeverOverlapAndEndWithTheNewest() {
         placeCatalog(WorkspaceCatalogStore::serialize(test::generatedCatalog(0, 6, 400)));
         createState();
         test::await(m_state->loadCatalog());
         std::vector<QCoro::Task<void>> saves;
         for (int generation = 1; generation <= 6; ++generation) {
             const WorkspaceProject current = *m_state->projectOrNull();
-            m_state->replaceCurrentProject(WorkspaceProject(
-                current.id(), QStringLiteral("Generation %1").arg(generation), current.description(),
-                current.environments(), current.accounts(), current.scenarios(), current.defaultEnvironmentId(),
-                current.passwordStoragePreference(), current.runs()));
+            m_state->replaceCurrentProject(
+                WorkspaceProject(current.id(), QStringLiteral("Generation %1").arg(generation),
+                                 current.description(), current.environments(), current.accounts(),
+                                 current.scenarios(), current.defaultEnvironmentId(),
+                                 current.passwordStoragePreference(), current.runs()));
             saves.push_back(m_state->saveCatalog());
         }
         for (QCoro::Task<void> &save : saves)
             test::await(std::move(save), 60000);
-        const WorkspaceCatalogSnapshot saved = WorkspaceCatalogStore::parse(readFile(catalogPath()));
+        const WorkspaceCatalogSnapshot saved =
+            WorkspaceCatalogStore::parse(readFile(catalogPath()));
         QCOMPARE(saved.projects.first().name(), QStringLiteral("Generation 6"));
         QCOMPARE(saved.projects.first().runs().size(), 400);
         QVERIFY(!QFile::exists(catalogPath() + QStringLiteral(".tmp")));
     }
 
-    void aChoiceAnsweredAfterDisposalChangesNothing()
-    {
+    void aChoiceAnsweredAfterDisposalChangesNothing() {
         createState();
         test::await(m_state->loadCatalog());
         drawFrame();
@@ -279,8 +278,7 @@ private slots:
         QVERIFY(!QFile::exists(catalogPath()));
     }
 
-    void screenGoneBeforeTheFrame()
-    {
+    void screenGoneBeforeTheFrame() {
         createState();
         test::await(m_state->loadCatalog());
         m_state.reset();
@@ -288,8 +286,7 @@ private slots:
         QVERIFY(m_dialogs->choiceRequests.isEmpty());
     }
 
-    void aboutGoesThroughTheDialogs()
-    {
+    void aboutGoesThroughTheDialogs() {
         createState();
         test::await(m_state->showAboutLegalDialog());
         QCOMPARE(m_dialogs->aboutShown, 1);

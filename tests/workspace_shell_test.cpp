@@ -15,21 +15,18 @@ using vantrel::test::UiDriver;
 
 namespace {
 
-UiDriver::Options withCatalog(QSize size = QSize(1360, 840))
-{
+UiDriver::Options withCatalog(QSize size = QSize(1360, 840)) {
     UiDriver::Options options;
     options.size = size;
     options.catalogFixture = QStringLiteral("sample_catalog.json");
     return options;
 }
 
-bool loaded(const UiDriver &driver)
-{
+bool loaded(const UiDriver &driver) {
     return driver.waitUntil([&] { return driver.root().screenState->loaded(); });
 }
 
-WorkspaceCatalogSnapshot savedCatalog(const UiDriver &driver)
-{
+WorkspaceCatalogSnapshot savedCatalog(const UiDriver &driver) {
     QFile file(driver.catalogFile());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -42,16 +39,17 @@ class WorkspaceShellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartShowsTheEmptyWorkspaceAndAsks_data()
-    {
+    void firstStartShowsTheEmptyWorkspaceAndAsks_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("store");
-        QTest::newRow("set later") << "cancel-modal" << "";
-        QTest::newRow("close icon") << "close-modal" << "";
-        QTest::newRow("continue with the preselected local file") << "save-modal" << "local";
+        QTest::newRow("set later") << "cancel-modal"
+                                   << "";
+        QTest::newRow("close icon") << "close-modal"
+                                    << "";
+        QTest::newRow("continue with the preselected local file") << "save-modal"
+                                                                  << "local";
     }
-    void firstStartShowsTheEmptyWorkspaceAndAsks()
-    {
+    void firstStartShowsTheEmptyWorkspaceAndAsks() {
         QFETCH(QString, button);
         QFETCH(QString, store);
         UiDriver driver;
@@ -60,8 +58,12 @@ private slots:
         QVERIFY(driver.require(QStringLiteral("password-storage-local-option")));
         QCOMPARE(driver.textOf(QStringLiteral("cancel-modal")), QStringLiteral("Set later"));
         QCOMPARE(driver.textOf(QStringLiteral("save-modal")), QStringLiteral("Continue"));
-        QVERIFY(driver.find(QStringLiteral("password-storage-local-option"))->property("selected").toBool());
-        QVERIFY(!driver.find(QStringLiteral("password-storage-system-option"))->property("selected").toBool());
+        QVERIFY(driver.find(QStringLiteral("password-storage-local-option"))
+                    ->property("selected")
+                    .toBool());
+        QVERIFY(!driver.find(QStringLiteral("password-storage-system-option"))
+                     ->property("selected")
+                     .toBool());
 
         driver.click(button);
         QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
@@ -72,7 +74,8 @@ private slots:
         } else {
             QVERIFY(driver.waitUntil([&] { return state->globalPasswordStorageName() == store; }));
             QVERIFY(driver.waitUntil([&] { return QFile::exists(driver.catalogFile()); }));
-            QCOMPARE(savedCatalog(driver).defaultPasswordStorage, passwordStorageModeFromName(store));
+            QCOMPARE(savedCatalog(driver).defaultPasswordStorage,
+                     passwordStorageModeFromName(store));
         }
 
         // The empty workspace.
@@ -90,8 +93,7 @@ private slots:
         QVERIFY(driver.visibleTexts().contains(QStringLiteral("No projects yet")));
     }
 
-    void unavailableKeychainDimsTheSystemCard()
-    {
+    void unavailableKeychainDimsTheSystemCard() {
         UiDriver::Options options;
         options.keychainAvailable = false;
         UiDriver driver(options);
@@ -105,13 +107,13 @@ private slots:
         QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
     }
 
-    void languageSwitchChangesEveryTextAndKeepsTheTitle()
-    {
+    void languageSwitchChangesEveryTextAndKeepsTheTitle() {
         UiDriver driver(withCatalog(QSize(1500, 900)));
         host::installWindowChannel(driver.window());
         driver.window()->setTitle(QStringLiteral("before the first frame"));
         QVERIFY(loaded(driver));
-        QVERIFY(driver.waitUntil([&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
+        QVERIFY(driver.waitUntil(
+            [&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
         QCOMPARE(driver.root().appState->locale(), QStringLiteral("en"));
 
         const QStringList english = driver.visibleTexts();
@@ -132,13 +134,15 @@ private slots:
         QVERIFY(chinese.contains(QStringLiteral("甲方演示环境")));
         QVERIFY(chinese.contains(QStringLiteral("2 个场景")));
         // Only texts that are the same in both languages stay.
-        const QSet<QString> sameInBoth{QStringLiteral("Orbelund"), QStringLiteral("Prestige 会员平台"),
-                                       QStringLiteral("Demo"), QStringLiteral("P")};
+        const QSet<QString> sameInBoth{QStringLiteral("Orbelund"),
+                                       QStringLiteral("Prestige 会员平台"), QStringLiteral("Demo"),
+                                       QStringLiteral("P")};
         for (const QString &text : english) {
             if (chinese.contains(text))
                 QVERIFY2(sameInBoth.contains(text), qPrintable(text));
         }
-        QVERIFY(driver.waitUntil([&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
+        QVERIFY(driver.waitUntil(
+            [&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
 
         driver.click(QStringLiteral("language-menu"));
         QVERIFY(driver.require(QStringLiteral("locale-option-zh"))->property("checked_").toBool());
@@ -147,8 +151,7 @@ private slots:
         ChannelMessenger::instance().setHandler(QString::fromLatin1(kWindowChannelName), {});
     }
 
-    void widthRulesOnScreen_data()
-    {
+    void widthRulesOnScreen_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("sidebar");
         QTest::addColumn<bool>("inspector");
@@ -162,8 +165,7 @@ private slots:
         QTest::newRow("1459: no inspector") << 1459 << true << false << 300;
         QTest::newRow("1460: inspector, top bar 824") << 1460 << true << true << 230;
     }
-    void widthRulesOnScreen()
-    {
+    void widthRulesOnScreen() {
         QFETCH(int, width);
         QFETCH(bool, sidebar);
         QFETCH(bool, inspector);
@@ -177,8 +179,7 @@ private slots:
         QCOMPARE(search ? int(search->width()) : 0, searchWidth);
     }
 
-    void inspectorNeedsAListInTheSection()
-    {
+    void inspectorNeedsAListInTheSection() {
         UiDriver driver(withCatalog(QSize(1600, 900)));
         QVERIFY(loaded(driver));
         QVERIFY(driver.require(QStringLiteral("inspector-panel")));
@@ -190,8 +191,7 @@ private slots:
         QVERIFY(!driver.find(QStringLiteral("inspector-panel")));
     }
 
-    void searchAndProjectSelection()
-    {
+    void searchAndProjectSelection() {
         UiDriver driver(withCatalog());
         QVERIFY(loaded(driver));
         WorkspaceScreenState *state = driver.root().screenState;
@@ -212,33 +212,35 @@ private slots:
         QCOMPARE(state->section(), WorkspaceSection::runs);
         QCOMPARE(driver.textOf(QStringLiteral("current-project-name")), QStringLiteral("éclair"));
         // Navigation is never saved.
-        QCOMPARE(savedCatalog(driver).projects.first().defaultEnvironmentId(), std::optional(QStringLiteral("demo")));
+        QCOMPARE(savedCatalog(driver).projects.first().defaultEnvironmentId(),
+                 std::optional(QStringLiteral("demo")));
     }
 
-    void environmentMenuChoosesAndSaves()
-    {
+    void environmentMenuChoosesAndSaves() {
         UiDriver driver(withCatalog());
         QVERIFY(loaded(driver));
         driver.click(QStringLiteral("environment-selector"));
         QQuickItem *current = driver.require(QStringLiteral("environment-option-demo"));
         QVERIFY(current->property("checked_").toBool());
-        QVERIFY(!driver.find(QStringLiteral("environment-option-local"))->property("checked_").toBool());
+        QVERIFY(!driver.find(QStringLiteral("environment-option-local"))
+                     ->property("checked_")
+                     .toBool());
         driver.click(QStringLiteral("environment-option-local"));
         QVERIFY(driver.waitForGone(QStringLiteral("environment-option-local")));
-        QCOMPARE(driver.textOf(QStringLiteral("environment-selector-name")), QStringLiteral("Local development"));
+        QCOMPARE(driver.textOf(QStringLiteral("environment-selector-name")),
+                 QStringLiteral("Local development"));
         QVERIFY(driver.waitUntil([&] {
-            return savedCatalog(driver).projects.value(0).defaultEnvironmentId() == std::optional(QStringLiteral("local"));
+            return savedCatalog(driver).projects.value(0).defaultEnvironmentId() ==
+                   std::optional(QStringLiteral("local"));
         }));
     }
 
-    void aboutOpensWithAndWithoutProjects_data()
-    {
+    void aboutOpensWithAndWithoutProjects_data() {
         QTest::addColumn<QString>("catalog");
         QTest::newRow("with projects") << "sample_catalog.json";
         QTest::newRow("without projects") << "";
     }
-    void aboutOpensWithAndWithoutProjects()
-    {
+    void aboutOpensWithAndWithoutProjects() {
         QFETCH(QString, catalog);
         UiDriver::Options options;
         options.catalogFixture = catalog;

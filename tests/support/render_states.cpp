@@ -25,18 +25,22 @@ struct State {
     std::function<void(UiDriver &)> prepare;
 };
 
-void settle(UiDriver &driver) { QTest::qWait(300); driver.window()->update(); QTest::qWait(100); }
+void settle(UiDriver &driver) {
+    QTest::qWait(300);
+    driver.window()->update();
+    QTest::qWait(100);
+}
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("VANTREL_TEST_DATA"))
         qputenv("VANTREL_TEST_DATA", VANTREL_DEFAULT_TEST_DATA);
     QGuiApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: %s <output directory> [state…]\n", qPrintable(arguments.first()));
+        std::fprintf(stderr, "usage: %s <output directory> [state…]\n",
+                     qPrintable(arguments.first()));
         return 2;
     }
     const QString output = arguments.at(1);
@@ -47,21 +51,39 @@ int main(int argc, char *argv[])
         driver.require(QStringLiteral("environment-menu"));
     };
     const std::map<QString, State> states{
-        {QStringLiteral("no-projects-en"), {{1360, 840}, {}, {}}},
+        {QStringLiteral("no-projects-en"),
+         {{1360, 840},
+          {},
+          [](UiDriver &d) {
+              d.click(QStringLiteral("cancel-modal"));
+              d.waitForGone(QStringLiteral("workspace-modal"));
+          }}},
         {QStringLiteral("no-projects-zh"),
-         {{1360, 840}, {}, [](UiDriver &d) { d.root().appState->changeLocale(QStringLiteral("zh")); }}},
-        {QStringLiteral("choice-dialog"), {{1360, 840}, {}, [](UiDriver &d) {
-             d.require(QStringLiteral("password-storage-local-option"));
-         }}},
-        {QStringLiteral("sample-environment-menu-1360"), {{1360, 840}, sample, openEnvironmentMenu}},
+         {{1360, 840},
+          {},
+          [](UiDriver &d) {
+              d.click(QStringLiteral("cancel-modal"));
+              d.waitForGone(QStringLiteral("workspace-modal"));
+              d.root().appState->changeLocale(QStringLiteral("zh"));
+          }}},
+        {QStringLiteral("choice-dialog"),
+         {{1360, 840},
+          {},
+          [](UiDriver &d) { d.require(QStringLiteral("password-storage-local-option")); }}},
+        {QStringLiteral("sample-environment-menu-1360"),
+         {{1360, 840}, sample, openEnvironmentMenu}},
         {QStringLiteral("sample-environment-menu-939"), {{939, 840}, sample, openEnvironmentMenu}},
-        {QStringLiteral("sample-wide-zh"), {{1500, 900}, sample, [](UiDriver &d) {
-             d.root().appState->changeLocale(QStringLiteral("zh"));
-         }}},
-        {QStringLiteral("about-dialog"), {{1360, 840}, sample, [](UiDriver &d) {
-             d.click(QStringLiteral("about-legal-button"));
-             d.require(QStringLiteral("about-legal-dialog"));
-         }}},
+        {QStringLiteral("sample-wide-zh"),
+         {{1500, 900},
+          sample,
+          [](UiDriver &d) { d.root().appState->changeLocale(QStringLiteral("zh")); }}},
+        {QStringLiteral("about-dialog"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              d.click(QStringLiteral("about-legal-button"));
+              d.require(QStringLiteral("about-legal-dialog"));
+          }}},
     };
     QStringList wanted = arguments.mid(2);
     if (wanted.isEmpty()) {
@@ -81,7 +103,8 @@ int main(int argc, char *argv[])
         options.catalogFixture = state->second.catalog;
         options.failOnWarnings = false;
         UiDriver driver(options);
-        driver.waitUntil([&] { return driver.root().screenState && driver.root().screenState->loaded(); });
+        driver.waitUntil(
+            [&] { return driver.root().screenState && driver.root().screenState->loaded(); });
         settle(driver);
         if (state->second.prepare)
             state->second.prepare(driver);

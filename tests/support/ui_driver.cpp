@@ -10,13 +10,13 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace vantrel::test {
 
 namespace {
 
-QQuickItem *findIn(QQuickItem *item, const QString &key)
-{
+QQuickItem *findIn(QQuickItem *item, const QString &key) {
     if (!item || !item->isVisible())
         return nullptr;
     if (item->objectName() == key)
@@ -29,8 +29,22 @@ QQuickItem *findIn(QQuickItem *item, const QString &key)
     return nullptr;
 }
 
-void collectTexts(QQuickItem *item, QStringList &texts)
-{
+// The item's centre once layout has settled: a menu that has just opened may still place its
+// rows or itself, so the position must stay the same across two passes of the event loop.
+QPointF settledCentre(QQuickWindow *window, QQuickItem *item) {
+    QPointF last(-1, -1);
+    for (int pass = 0; pass < 50; ++pass) {
+        QQuickTest::qWaitForPolish(window);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (centre == last)
+            return centre;
+        last = centre;
+        QTest::qWait(10);
+    }
+    return last;
+}
+
+void collectTexts(QQuickItem *item, QStringList &texts) {
     if (!item || !item->isVisible() || item->opacity() <= 0)
         return;
     if (item->inherits("QQuickText")) {
@@ -42,16 +56,18 @@ void collectTexts(QQuickItem *item, QStringList &texts)
         collectTexts(child, texts);
 }
 
-QCoro::Task<bool> fixedAvailability(bool available) { co_return available; }
+QCoro::Task<bool> fixedAvailability(bool available) {
+    co_return available;
+}
 
 } // namespace
 
-UiDriver::UiDriver(Options options)
-{
+UiDriver::UiDriver(Options options) {
     // Warnings of Qt and of our QML fail the test; the offscreen platform's notes on window
     // features it lacks are the only noise allowed.
     if (options.failOnWarnings)
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!.*(This plugin does not support)).*")));
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("^(?!.*(This plugin does not support)).*")));
 
     const QString support = m_dataRoot.path();
     PlatformServices::setApplicationSupportDirectoryProvider([support] { return support; });
@@ -75,72 +91,66 @@ UiDriver::UiDriver(Options options)
         QTest::qFail("the window was never shown", __FILE__, __LINE__);
 }
 
-UiDriver::~UiDriver()
-{
+UiDriver::~UiDriver() {
     m_window.reset();
     PlatformServices::setApplicationSupportDirectoryProvider({});
 }
 
-QString UiDriver::catalogFile() const
-{
-    return m_dataRoot.path() + QLatin1Char('/') + QLatin1String(kDataDirectoryName) + QLatin1Char('/')
-        + QLatin1String(kCatalogFileName);
+QString UiDriver::catalogFile() const {
+    return m_dataRoot.path() + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
+           QLatin1Char('/') + QLatin1String(kCatalogFileName);
 }
 
-QQuickItem *UiDriver::find(const QString &key) const { return findIn(m_window->contentItem(), key); }
+QQuickItem *UiDriver::find(const QString &key) const {
+    return findIn(m_window->contentItem(), key);
+}
 
-QQuickItem *UiDriver::require(const QString &key, int timeoutMs) const
-{
+QQuickItem *UiDriver::require(const QString &key, int timeoutMs) const {
     QQuickItem *item = nullptr;
     waitUntil([&] { return (item = find(key)) != nullptr; }, timeoutMs);
     if (!item)
-        QTest::qFail(qPrintable(QStringLiteral("no visible item \"%1\"").arg(key)), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("no visible item \"%1\"").arg(key)), __FILE__,
+                     __LINE__);
     return item;
 }
 
-bool UiDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs) const
-{
+bool UiDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs) const {
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-bool UiDriver::waitForGone(const QString &key, int timeoutMs) const
-{
+bool UiDriver::waitForGone(const QString &key, int timeoutMs) const {
     return waitUntil([&] { return find(key) == nullptr; }, timeoutMs);
 }
 
-void UiDriver::click(const QString &key)
-{
+void UiDriver::click(const QString &key) {
     QQuickItem *item = require(key);
     if (!item)
         return;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF centre = settledCentre(m_window.get(), item);
     QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
-void UiDriver::doubleClick(const QString &key)
-{
+void UiDriver::doubleClick(const QString &key) {
     QQuickItem *item = require(key);
     if (!item)
         return;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF centre = settledCentre(m_window.get(), item);
     QTest::mouseDClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
-void UiDriver::typeText(const QString &key, const QString &text)
-{
+void UiDriver::typeText(const QString &key, const QString &text) {
     click(key);
     for (const QChar character : text)
-        QTest::sendKeyEvent(QTest::KeyAction::Click, m_window.get(), Qt::Key_unknown, character, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::KeyAction::Click, m_window.get(), Qt::Key_unknown, character,
+                            Qt::NoModifier);
 }
 
-void UiDriver::resize(QSize size)
-{
+void UiDriver::resize(QSize size) {
     m_window->resize(size);
     waitUntil([&] { return m_window->contentItem()->width() == size.width(); });
 }
 
-QString UiDriver::textOf(const QString &key) const
-{
+QString UiDriver::textOf(const QString &key) const {
     QQuickItem *item = find(key);
     if (!item)
         return {};
@@ -151,13 +161,14 @@ QString UiDriver::textOf(const QString &key) const
     return texts.value(0);
 }
 
-QStringList UiDriver::visibleTexts() const
-{
+QStringList UiDriver::visibleTexts() const {
     QStringList texts;
     collectTexts(m_window->contentItem(), texts);
     return texts;
 }
 
-QImage UiDriver::grab() const { return m_window->grabWindow(); }
+QImage UiDriver::grab() const {
+    return m_window->grabWindow();
+}
 
 } // namespace vantrel::test

@@ -32,7 +32,8 @@ public:
     };
 
     explicit UiDriver(Options options);
-    UiDriver() : UiDriver(Options{}) {}
+    UiDriver()
+        : UiDriver(Options{}) {}
     ~UiDriver();
 
     QQuickView *window() const { return m_window.get(); }

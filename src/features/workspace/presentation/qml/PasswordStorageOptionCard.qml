@@ -55,7 +55,7 @@ AbstractButton {
                     color: Theme.text
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
                 }
                 Rectangle {
                     objectName: "radio-mark"

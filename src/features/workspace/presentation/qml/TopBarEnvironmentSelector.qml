@@ -12,7 +12,7 @@ AbstractButton {
     signal manageRequested()
     readonly property var environment: screenState.currentEnvironment
 
-    implicitWidth: Math.max(150, Math.min(220, row.implicitWidth + 40))
+    implicitWidth: Math.max(150, Math.min(220, nameText.implicitWidth + kindLabel.implicitWidth + 70))
     implicitHeight: 36
     hoverEnabled: true
     onClicked: menu.open()
@@ -38,6 +38,7 @@ AbstractButton {
                 kindColor: selector.environment.color ?? "transparent"
             }
             Text {
+                id: nameText
                 objectName: "environment-selector-name"
                 anchors.verticalCenter: parent.verticalCenter
                 text: selector.environment.name ?? ""
