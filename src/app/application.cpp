@@ -1,16 +1,81 @@
 #include "application.h"
 
+#include "after_frame.h"
+#include "core/theme/app_theme.h"
+#include "features/workspace/presentation/qml_workspace_dialogs.h"
+#include "features/workspace/presentation/workspace_screen_state.h"
+#include "l10n/l10n_scope.h"
+#include "platform/credential_store_availability.h"
+#include "tibrana_app_state.h"
+
+#include <QGuiApplication>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QQuickView>
 #include <QUrl>
 
 namespace vantrel {
 
-void startApplication(QQuickView *window)
-{
-    window->engine()->addImportPath(QString::fromLatin1(kQmlImportPath));
+namespace {
+
+QCoro::Task<void> loadInBackground(QPointer<WorkspaceScreenState> state) {
+    if (!state)
+        co_return;
+    try {
+        co_await state->loadCatalog();
+    } catch (const std::exception &error) {
+        qWarning("Loading the workspace failed: %s", error.what());
+    }
+}
+
+void installFonts() {
+    // The platform's interface font first, then the fallbacks of the theme.
+    QFont font = QGuiApplication::font();
+    QStringList families{font.family()};
+    families.append(AppTheme::light().fontFamilies);
+    font.setFamilies(families);
+    QGuiApplication::setFont(font);
+}
+
+} // namespace
+
+ApplicationRoot startApplication(QQuickView *window, ApplicationOptions options) {
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    installFonts();
+    QQmlEngine *engine = window->engine();
+    engine->addImportPath(QString::fromLatin1(kQmlImportPath));
+    window->setColor(AppTheme::light().windowBackground);
+
+    auto *appState = new TibranaAppState(QLocale::system(), window);
+    L10n *l10n = L10n::forEngine(engine);
+    Theme::forEngine(engine);
+
+    QQuickItem *host = window->contentItem();
+    WorkspaceScreenState::Collaborators collaborators;
+    collaborators.dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host);
+    collaborators.keychainAvailable =
+        options.keychainAvailable ? options.keychainAvailable : &systemCredentialStoreAvailable;
+    auto *screenState = new WorkspaceScreenState(std::move(collaborators), window);
+    screenState->setAfterNextFrame([window, screenState](std::function<void()> callback) {
+        runAfterNextFrame(window, screenState, std::move(callback));
+    });
+
+    auto applyLanguage = [appState, l10n, screenState] {
+        l10n->setLanguage(appState->language());
+        screenState->setLanguage(appState->language());
+    };
+    QObject::connect(appState, &TibranaAppState::localeChanged, screenState, applyLanguage);
+    applyLanguage();
+
     window->setResizeMode(QQuickView::SizeRootObjectToView);
+    window->setInitialProperties(
+        {{QStringLiteral("appState"), QVariant::fromValue(appState)},
+         {QStringLiteral("screenState"), QVariant::fromValue(screenState)}});
     window->setSource(QUrl(QString::fromLatin1(kMainQmlUrl)));
+    appState->attachToWindow(window);
+    loadInBackground(screenState);
+    return {appState, screenState};
 }
 
 } // namespace vantrel

@@ -4,15 +4,13 @@
 
 namespace vantrel::host {
 
-HostWindow::HostWindow()
-{
+HostWindow::HostWindow() {
     setTitle(QStringLiteral("Vantrel"));
     setMinimumSize(kMinimumSize);
     resize(kContentSize);
 }
 
-void HostWindow::showCentered()
-{
+void HostWindow::showCentered() {
     if (QScreen *target = screen()) {
         const QRect available = target->availableGeometry();
         const QSize size = kContentSize.boundedTo(available.size()).expandedTo(kMinimumSize);

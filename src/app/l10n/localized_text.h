@@ -12,8 +12,7 @@ struct LocalizedText {
     QString english;
     QString chinese;
 
-    QString in(AppLanguage language) const
-    {
+    QString in(AppLanguage language) const {
         return language == AppLanguage::chinese ? chinese : english;
     }
     bool operator==(const LocalizedText &) const = default;

@@ -1,8 +1,20 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Vantrel
 
-// The root of the window's content; the workspace shell replaces this placeholder.
+// The root of the interface (TibranaApp): the theme's window background, the one workspace
+// screen in the current language.
 Rectangle {
+    id: root
     objectName: "app-root"
-    color: "#F4F6F9"
+    required property TibranaAppState appState
+    required property WorkspaceScreenState screenState
+    color: Theme.windowBackground
+
+    WorkspaceScreen {
+        anchors.fill: parent
+        screenState: root.screenState
+        locale: root.appState.locale
+        onLocaleChosen: locale => root.appState.changeLocale(locale)
+    }
 }

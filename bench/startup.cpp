@@ -1,0 +1,92 @@
+// Time from process start to the first frame: the real application with an empty catalog
+// against a minimal Qt Quick window, both started as child processes in the same run.
+//   bench_startup [runs]          prints medians and the ratio (goal: at most 1.5)
+// The children run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include "app/application.h"
+#include "platform/platform_services.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int runChild(int argc, char *argv[], bool realApplication) {
+    QGuiApplication application(argc, argv);
+    QTemporaryDir data;
+    vantrel::PlatformServices::setApplicationSupportDirectoryProvider(
+        [&data] { return data.path(); });
+    QQuickView view;
+    view.resize(1360, 840);
+    if (realApplication) {
+        vantrel::startApplication(&view);
+    } else {
+        auto *component = new QQmlComponent(view.engine(), &view);
+        component->setData("import QtQuick\nRectangle { color: \"#F5F6F8\" }", QUrl());
+        view.setContent(QUrl(), component, component->create());
+    }
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &application,
+        [] {
+            std::fputs("frame\n", stdout);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    view.show();
+    return QGuiApplication::exec();
+}
+
+double timeChild(const QString &self, const QString &mode) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    child.start(self, {QStringLiteral("--child"), mode});
+    while (child.waitForReadyRead(30000)) {
+        if (child.readAll().contains("frame"))
+            break;
+    }
+    const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    child.waitForFinished(10000);
+    return elapsed;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, qstrcmp(argv[2], "app") == 0);
+
+    QCoreApplication application(argc, argv);
+    const int runs = argc >= 2 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
+    const QString self = QCoreApplication::applicationFilePath();
+    std::vector<double> baseline, app;
+    for (int run = 0; run < runs; ++run) {
+        baseline.push_back(timeChild(self, QStringLiteral("baseline")));
+        app.push_back(timeChild(self, QStringLiteral("app")));
+    }
+    const double baselineMs = median(baseline), appMs = median(app);
+    std::printf("minimal Qt Quick window: %.1f ms (median of %d)\n", baselineMs, runs);
+    std::printf("Vantrel, empty catalog:  %.1f ms (median of %d)\n", appMs, runs);
+    std::printf("ratio: %.2f (goal: at most 1.5)\n", appMs / baselineMs);
+    return 0;
+}

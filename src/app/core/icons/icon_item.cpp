@@ -1,0 +1,212 @@
+#include "icon_item.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace vantrel {
+
+Icon::Icon(QQuickItem *parent)
+    : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    setImplicitSize(20, 20);
+}
+
+void Icon::setName(const QString &name) {
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged();
+    update();
+}
+
+void Icon::setColor(const QColor &color) {
+    if (m_color == color)
+        return;
+    m_color = color;
+    emit colorChanged();
+    update();
+}
+
+void Icon::paint(QPainter *painter) {
+    const qreal side = std::min(width(), height());
+    if (side <= 0)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate((width() - side) / 2, (height() - side) / 2);
+    painter->scale(side / 24.0, side / 24.0);
+    QPen pen(m_color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const QString &n = m_name;
+
+    if (n == QLatin1String("templates")) { // stacked layers
+        QPainterPath top;
+        top.moveTo(12, 3.5);
+        top.lineTo(21, 8);
+        top.lineTo(12, 12.5);
+        top.lineTo(3, 8);
+        top.closeSubpath();
+        painter->drawPath(top);
+        QPainterPath mid;
+        mid.moveTo(3, 12);
+        mid.lineTo(12, 16.5);
+        mid.lineTo(21, 12);
+        painter->drawPath(mid);
+        QPainterPath low;
+        low.moveTo(3, 16);
+        low.lineTo(12, 20.5);
+        low.lineTo(21, 16);
+        painter->drawPath(low);
+    } else if (n == QLatin1String("accounts")) { // two people
+        painter->drawEllipse(QPointF(9, 8), 3.5, 3.5);
+        QPainterPath body;
+        body.moveTo(2.5, 20);
+        body.cubicTo(2.5, 15, 6, 13.5, 9, 13.5);
+        body.cubicTo(12, 13.5, 15.5, 15, 15.5, 20);
+        painter->drawPath(body);
+        painter->drawArc(QRectF(13.5, 4.5, 7, 7), 90 * 16, -200 * 16);
+        QPainterPath side;
+        side.moveTo(17.5, 13.8);
+        side.cubicTo(20, 14.3, 21.5, 16, 21.5, 20);
+        painter->drawPath(side);
+    } else if (n == QLatin1String("runs")) { // play in a window
+        painter->drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
+        QPainterPath play;
+        play.moveTo(10, 8.5);
+        play.lineTo(15.5, 12);
+        play.lineTo(10, 15.5);
+        play.closeSubpath();
+        painter->setBrush(m_color);
+        painter->drawPath(play);
+    } else if (n == QLatin1String("backup")) { // database cylinder
+        painter->drawEllipse(QRectF(4.5, 3, 15, 5));
+        painter->drawLine(QPointF(4.5, 5.5), QPointF(4.5, 18.5));
+        painter->drawLine(QPointF(19.5, 5.5), QPointF(19.5, 18.5));
+        painter->drawArc(QRectF(4.5, 9.5, 15, 5), 180 * 16, 180 * 16);
+        painter->drawArc(QRectF(4.5, 16, 15, 5), 180 * 16, 180 * 16);
+    } else if (n == QLatin1String("language")) { // globe
+        painter->drawEllipse(QPointF(12, 12), 9, 9);
+        painter->drawEllipse(QPointF(12, 12), 4, 9);
+        painter->drawLine(QPointF(3, 12), QPointF(21, 12));
+    } else if (n == QLatin1String("info")) {
+        painter->drawEllipse(QPointF(12, 12), 9, 9);
+        painter->drawLine(QPointF(12, 11), QPointF(12, 16.5));
+        painter->setBrush(m_color);
+        painter->drawEllipse(QPointF(12, 7.6), 0.5, 0.5);
+    } else if (n == QLatin1String("folder")) {
+        QPainterPath folder;
+        folder.moveTo(3, 6.5);
+        folder.quadTo(3, 5, 4.5, 5);
+        folder.lineTo(9.5, 5);
+        folder.lineTo(11.5, 7.5);
+        folder.lineTo(19.5, 7.5);
+        folder.quadTo(21, 7.5, 21, 9);
+        folder.lineTo(21, 17.5);
+        folder.quadTo(21, 19, 19.5, 19);
+        folder.lineTo(4.5, 19);
+        folder.quadTo(3, 19, 3, 17.5);
+        folder.closeSubpath();
+        painter->drawPath(folder);
+    } else if (n == QLatin1String("search")) {
+        painter->drawEllipse(QPointF(10.5, 10.5), 6, 6);
+        painter->drawLine(QPointF(15, 15), QPointF(20, 20));
+    } else if (n == QLatin1String("chevron-down")) {
+        QPainterPath chevron;
+        chevron.moveTo(7, 10);
+        chevron.lineTo(12, 15);
+        chevron.lineTo(17, 10);
+        painter->drawPath(chevron);
+    } else if (n == QLatin1String("check")) {
+        QPainterPath check;
+        check.moveTo(5, 12.5);
+        check.lineTo(10, 17);
+        check.lineTo(19, 7.5);
+        painter->drawPath(check);
+    } else if (n == QLatin1String("close")) {
+        painter->drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
+        painter->drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
+    } else if (n == QLatin1String("plus")) {
+        painter->drawLine(QPointF(12, 5), QPointF(12, 19));
+        painter->drawLine(QPointF(5, 12), QPointF(19, 12));
+    } else if (n == QLatin1String("lock")) {
+        painter->drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        painter->drawArc(QRectF(8, 4, 8, 12), 0, 180 * 16);
+        painter->drawLine(QPointF(8, 10), QPointF(8, 10.5));
+        painter->drawLine(QPointF(16, 10), QPointF(16, 10.5));
+    } else if (n == QLatin1String("shield")) {
+        QPainterPath shield;
+        shield.moveTo(12, 3);
+        shield.lineTo(19.5, 6);
+        shield.lineTo(19.5, 11.5);
+        shield.cubicTo(19.5, 16, 16.5, 19.5, 12, 21);
+        shield.cubicTo(7.5, 19.5, 4.5, 16, 4.5, 11.5);
+        shield.lineTo(4.5, 6);
+        shield.closeSubpath();
+        painter->drawPath(shield);
+        QPainterPath check;
+        check.moveTo(8.5, 12);
+        check.lineTo(11, 14.5);
+        check.lineTo(15.5, 9.5);
+        painter->drawPath(check);
+    } else if (n == QLatin1String("sparkle")) {
+        QPainterPath star;
+        star.moveTo(12, 3);
+        star.quadTo(13, 11, 21, 12);
+        star.quadTo(13, 13, 12, 21);
+        star.quadTo(11, 13, 3, 12);
+        star.quadTo(11, 11, 12, 3);
+        painter->drawPath(star);
+    } else if (n == QLatin1String("settings")) { // sliders
+        painter->drawLine(QPointF(4, 7), QPointF(20, 7));
+        painter->drawLine(QPointF(4, 17), QPointF(20, 17));
+        painter->setBrush(Qt::white);
+        painter->drawEllipse(QPointF(9, 7), 2.3, 2.3);
+        painter->drawEllipse(QPointF(15, 17), 2.3, 2.3);
+    } else if (n == QLatin1String("warning")) {
+        QPainterPath triangle;
+        triangle.moveTo(12, 3.5);
+        triangle.lineTo(21, 19.5);
+        triangle.lineTo(3, 19.5);
+        triangle.closeSubpath();
+        painter->drawPath(triangle);
+        painter->drawLine(QPointF(12, 9.5), QPointF(12, 14));
+        painter->setBrush(m_color);
+        painter->drawEllipse(QPointF(12, 16.8), 0.4, 0.4);
+    } else if (n == QLatin1String("scale")) { // legal
+        painter->drawLine(QPointF(12, 3.5), QPointF(12, 20));
+        painter->drawLine(QPointF(8, 20), QPointF(16, 20));
+        painter->drawLine(QPointF(5, 6.5), QPointF(19, 6.5));
+        QPainterPath pans;
+        pans.moveTo(5, 6.5);
+        pans.lineTo(2.5, 13);
+        pans.quadTo(5, 15.5, 7.5, 13);
+        pans.lineTo(5, 6.5);
+        pans.moveTo(19, 6.5);
+        pans.lineTo(16.5, 13);
+        pans.quadTo(19, 15.5, 21.5, 13);
+        pans.lineTo(19, 6.5);
+        painter->drawPath(pans);
+    } else if (n == QLatin1String("block")) {
+        painter->drawEllipse(QPointF(12, 12), 9, 9);
+        painter->drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
+    } else if (n == QLatin1String("table")) {
+        painter->drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+        painter->drawLine(QPointF(3, 9.5), QPointF(21, 9.5));
+        painter->drawLine(QPointF(9, 9.5), QPointF(9, 19.5));
+    } else if (n == QLatin1String("trash")) {
+        painter->drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+        painter->drawLine(QPointF(9.5, 6.5), QPointF(10, 3.8));
+        painter->drawLine(QPointF(10, 3.8), QPointF(14, 3.8));
+        painter->drawLine(QPointF(14, 3.8), QPointF(14.5, 6.5));
+        QPainterPath bin;
+        bin.moveTo(6, 6.5);
+        bin.lineTo(7, 20);
+        bin.lineTo(17, 20);
+        bin.lineTo(18, 6.5);
+        painter->drawPath(bin);
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vantrel
+
+// Buttons of the theme: "filled" (accent), "outlined", "text" (accent label) and "danger"
+// (red outline). Corners of radius 7.
+Button {
+    id: control
+    property string kind: "outlined"
+    property string iconName: ""
+    property string tip: ""
+
+    readonly property color labelColor: {
+        if (!control.enabled)
+            return Theme.mutedText;
+        switch (control.kind) {
+        case "filled":
+            return "white";
+        case "text":
+            return Theme.accent;
+        case "danger":
+            return Theme.danger;
+        default:
+            return Theme.text;
+        }
+    }
+
+    implicitHeight: kind === "text" ? Theme.textButtonHeight : Theme.outlinedButtonHeight
+    leftPadding: kind === "text" ? 10 : 16
+    rightPadding: kind === "text" ? 10 : 16
+    hoverEnabled: true
+    font.pixelSize: 13
+    font.weight: Font.Medium
+
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    contentItem: Item {}
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        Icon {
+            visible: control.iconName !== ""
+            name: control.iconName
+            color: control.labelColor
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: control.text
+            font: control.font
+            color: control.labelColor
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.buttonRadius
+        color: {
+            if (control.kind === "filled")
+                return control.enabled ? (control.down || control.hovered ? Theme.accentSecondary : Theme.accent) : "#C7D3E2";
+            if (control.kind === "text")
+                return control.hovered && control.enabled ? Theme.accentTint : "transparent";
+            if (control.kind === "danger")
+                return control.hovered && control.enabled ? Theme.dangerTint : Theme.surface;
+            return control.hovered && control.enabled ? Theme.neutralTint : Theme.surface;
+        }
+        border.width: control.kind === "outlined" || control.kind === "danger" ? 1 : 0
+        border.color: control.kind === "danger" && control.enabled ? Theme.danger : Theme.outline
+    }
+
+    HoverTip {
+        text: control.tip
+        visible: control.tip !== "" && control.hovered
+    }
+}

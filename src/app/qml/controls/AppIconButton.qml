@@ -1,0 +1,37 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vantrel
+
+// A 36×36 icon button with a secondary-text icon; its tooltip names it.
+AbstractButton {
+    id: control
+    property string iconName: ""
+    property string tip: ""
+    property color iconColor: Theme.secondaryText
+    property int iconSize: 18
+
+    implicitWidth: Theme.iconButtonSize
+    implicitHeight: Theme.iconButtonSize
+    hoverEnabled: true
+    Accessible.name: tip
+
+    background: Rectangle {
+        radius: Theme.buttonRadius
+        color: control.hovered && control.enabled ? Theme.neutralTint : "transparent"
+    }
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            width: control.iconSize
+            height: control.iconSize
+            name: control.iconName
+            color: control.enabled ? control.iconColor : Theme.mutedText
+        }
+    }
+
+    HoverTip {
+        text: control.tip
+        visible: control.tip !== "" && control.hovered
+    }
+}

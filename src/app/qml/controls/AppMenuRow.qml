@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vantrel
+
+// One row of an AppPopupMenu: optional leading item, a label with an optional second line,
+// and a check mark for the current choice.
+AbstractButton {
+    id: row
+    property bool checked_: false
+    property bool tinted: false
+    property string secondLine: ""
+    // Optional decorations: a project glyph or an environment dot before the label, a small
+    // tag after it.
+    property string glyph: ""
+    property bool showDot: false
+    property color dotColor: "transparent"
+    property string tag: ""
+    property color labelColor: Theme.text
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: secondLine === "" ? 36 : 52
+    hoverEnabled: true
+    leftPadding: 10
+    rightPadding: 10
+
+    background: Rectangle {
+        radius: 7
+        color: row.tinted ? Theme.accentTint : (row.hovered && row.enabled ? Theme.neutralTint : "transparent")
+    }
+    contentItem: Item {}
+    Item {
+        anchors.fill: parent
+        anchors.leftMargin: row.leftPadding
+        anchors.rightMargin: row.rightPadding
+        Item {
+            id: lead
+            readonly property bool active: row.glyph !== "" || row.showDot
+            width: row.glyph !== "" ? 24 : (row.showDot ? 10 : 0)
+            height: 24
+            anchors.left: parent.left
+            anchors.verticalCenter: row.secondLine === "" ? parent.verticalCenter : undefined
+            anchors.top: row.secondLine === "" ? undefined : parent.top
+            anchors.topMargin: 6
+            ProjectGlyph {
+                visible: row.glyph !== ""
+                size: 24
+                glyph: row.glyph
+            }
+            EnvironmentDot {
+                visible: row.showDot
+                anchors.centerIn: parent
+                kindColor: row.dotColor
+            }
+        }
+        Column {
+            anchors.left: lead.right
+            anchors.leftMargin: lead.active ? 9 : 0
+            anchors.right: tail.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 3
+            Row {
+                spacing: 8
+                width: parent.width
+                Text {
+                    text: row.text
+                    color: row.enabled ? row.labelColor : Theme.mutedText
+                    font.pixelSize: 13
+                    font.weight: row.tinted ? Font.DemiBold : Font.Normal
+                    elide: Text.ElideRight
+                    width: Math.min(implicitWidth, parent.width - (trailLoader.active ? trailLoader.width + 8 : 0))
+                }
+                Rectangle {
+                    id: trailLoader
+                    readonly property bool active: row.tag !== ""
+                    visible: active
+                    anchors.verticalCenter: parent.verticalCenter
+                    implicitWidth: tagText.implicitWidth + 10
+                    implicitHeight: 18
+                    width: implicitWidth
+                    height: implicitHeight
+                    radius: 5
+                    color: Theme.neutralTint
+                    border.color: Theme.divider
+                    Text {
+                        id: tagText
+                        anchors.centerIn: parent
+                        text: row.tag
+                        color: Theme.secondaryText
+                        font.pixelSize: 10
+                    }
+                }
+            }
+            Text {
+                visible: row.secondLine !== ""
+                text: row.secondLine
+                color: Theme.secondaryText
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                width: parent.width
+            }
+        }
+        Icon {
+            id: tail
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.checked_ ? 16 : 0
+            height: 16
+            visible: row.checked_
+            name: "check"
+            color: Theme.accent
+        }
+    }
+}

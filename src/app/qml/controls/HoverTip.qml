@@ -1,0 +1,22 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vantrel
+
+// The theme's tooltip: white text on the dark notice colour, after the pointer rests 450 ms.
+ToolTip {
+    id: tip
+    delay: Theme.tooltipDelay
+    padding: 7
+    leftPadding: 10
+    rightPadding: 10
+    contentItem: Text {
+        text: tip.text
+        color: "white"
+        font.pixelSize: 12
+    }
+    background: Rectangle {
+        color: Theme.noticeBackground
+        radius: Theme.tooltipRadius
+    }
+}

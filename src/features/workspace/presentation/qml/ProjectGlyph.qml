@@ -1,0 +1,20 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+
+// A small rounded square with the first character of the project's name in upper case.
+Rectangle {
+    property string glyph: ""
+    property int size: 30
+    implicitWidth: size
+    implicitHeight: size
+    radius: 8
+    color: Theme.accentTint
+    Text {
+        anchors.centerIn: parent
+        text: parent.glyph
+        color: Theme.accent
+        font.pixelSize: parent.size * 0.46
+        font.weight: Font.DemiBold
+    }
+}

@@ -1,0 +1,12 @@
+#include "workspace_dialogs.h"
+
+namespace vantrel {
+
+PasswordStorageMode initialPasswordStorageSelection(const PasswordStorageChoiceRequest &request) {
+    const PasswordStorageMode start = request.preselected.value_or(PasswordStorageMode::local);
+    if (start == PasswordStorageMode::system && !request.keychainAvailable)
+        return PasswordStorageMode::local;
+    return start;
+}
+
+} // namespace vantrel

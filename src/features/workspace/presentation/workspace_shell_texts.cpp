@@ -1,0 +1,177 @@
+#include "workspace_shell_texts.h"
+
+#include <QTextBoundaryFinder>
+
+namespace vantrel {
+
+namespace {
+
+struct SampleText {
+    const char *id;
+    const char *stored;
+    const char *english;
+};
+
+// Sample records are stored in Chinese; only an unchanged text of a known record is
+// translated, so a user's own edit is shown as typed.
+QString sampleText(const AppLocalizations &l10n, const QString &id, const QString &stored,
+                   std::initializer_list<SampleText> rows) {
+    for (const SampleText &row : rows) {
+        if (id == QLatin1String(row.id) && stored == QString::fromUtf8(row.stored))
+            return l10n.isChinese() ? stored : QString::fromUtf8(row.english);
+    }
+    return stored;
+}
+
+} // namespace
+
+QString sectionTitle(const AppLocalizations &l10n, WorkspaceSection section) {
+    switch (section) {
+    case WorkspaceSection::scenarios:
+        return l10n.pick(QStringLiteral("Demo Templates"), QStringLiteral("演示模板"));
+    case WorkspaceSection::accounts:
+        return l10n.pick(QStringLiteral("Role Accounts"), QStringLiteral("角色账号"));
+    case WorkspaceSection::runs:
+        return l10n.pick(QStringLiteral("Run instances"), QStringLiteral("运行实例"));
+    }
+    return {};
+}
+
+QString scenarioCountText(const AppLocalizations &l10n, qsizetype count) {
+    return QString::number(count) +
+           l10n.pick(QStringLiteral(" scenarios"), QStringLiteral(" 个场景"));
+}
+
+QString roleCountText(const AppLocalizations &l10n, qsizetype count) {
+    return QString::number(count) + l10n.pick(QStringLiteral(" roles"), QStringLiteral(" 个角色"));
+}
+
+QString sectionContextSummary(const AppLocalizations &l10n, const WorkspaceProject &project,
+                              WorkspaceSection section, qsizetype runCount) {
+    switch (section) {
+    case WorkspaceSection::scenarios:
+        return scenarioCountText(l10n, project.scenarios().size());
+    case WorkspaceSection::accounts:
+        return roleCountText(l10n, project.accounts().size());
+    case WorkspaceSection::runs:
+        return QString::number(runCount) + QLatin1Char(' ') +
+               l10n.pick(QStringLiteral("Run instances"), QStringLiteral("运行实例"));
+    }
+    return {};
+}
+
+QString searchHint(const AppLocalizations &l10n, WorkspaceSection section) {
+    switch (section) {
+    case WorkspaceSection::scenarios:
+        return l10n.pick(QStringLiteral("Search scenarios, roles, or environments"),
+                         QStringLiteral("搜索场景、角色或环境"));
+    case WorkspaceSection::accounts:
+        return l10n.pick(QStringLiteral("Search roles, names, or departments"),
+                         QStringLiteral("搜索角色、名字或部门"));
+    case WorkspaceSection::runs:
+        return l10n.pick(QStringLiteral("Search scenarios, environments, or instances"),
+                         QStringLiteral("搜索场景、环境或实例"));
+    }
+    return {};
+}
+
+bool containsQuery(const QString &query, const QStringList &fields) {
+    const QString needle = query.trimmed().toLower();
+    if (needle.isEmpty())
+        return true;
+    for (const QString &field : fields) {
+        if (field.toLower().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+QString projectDescription(const AppLocalizations &l10n, const WorkspaceProject &project) {
+    return sampleText(
+        l10n, project.id(), project.description(),
+        {{"prestige-sample", "多部门会员服务协作演示", "Multi-department member service demo"}});
+}
+
+QString environmentName(const AppLocalizations &l10n, const WorkspaceEnvironment &environment) {
+    return sampleText(
+        l10n, environment.id, environment.name,
+        {{"demo", "甲方演示环境", "Client demo"}, {"local", "本地开发环境", "Local development"}});
+}
+
+QString accountRole(const AppLocalizations &l10n, const WorkspaceAccount &account) {
+    return sampleText(l10n, account.id, account.role,
+                      {{"member-auditor", "入会审核员", "Onboarding reviewer"},
+                       {"member-director", "会员中心总监", "Member center director"},
+                       {"butler", "白班管家", "Day concierge"},
+                       {"booking", "预订专员", "Booking specialist"},
+                       {"settlement", "结算财务", "Settlement finance"},
+                       {"super-admin", "系统管理员", "System administrator"}});
+}
+
+QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &account) {
+    // Looks at the id alone: the stored department of these accounts is never shown.
+    const QString &id = account.id;
+    if (id == QLatin1String("member-auditor") || id == QLatin1String("member-director"))
+        return l10n.pick(QStringLiteral("Member center"), QStringLiteral("会员中心"));
+    if (id == QLatin1String("butler") || id == QLatin1String("booking") ||
+        id == QLatin1String("settlement"))
+        return l10n.pick(QStringLiteral("Member service center"), QStringLiteral("会员服务中心"));
+    if (id == QLatin1String("super-admin"))
+        return l10n.pick(QStringLiteral("System administration"), QStringLiteral("系统管理"));
+    return account.department;
+}
+
+QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
+    return sampleText(l10n, scenario.id, scenario.name,
+                      {{"member-onboarding", "新会员入会审核", "New member onboarding review"},
+                       {"merchant-booking", "商户预订履约", "Merchant booking fulfillment"},
+                       {"cross-department", "跨部门综合演示", "Cross-department demo"}});
+}
+
+QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
+    return sampleText(l10n, scenario.id, scenario.description,
+                      {{"member-onboarding", "资料提交、审核、总监确认与会员建档。",
+                        "Submit records, review, director confirmation, and member creation."},
+                       {"merchant-booking", "从管家受理到预订协同与财务结算。",
+                        "Coordinate concierge intake, booking, and financial settlement."},
+                       {"cross-department", "按甲方汇报顺序串联会员中心与会员服务中心。",
+                        "Connect member and service-center flows in presentation order."}});
+}
+
+QString environmentKindLabel(EnvironmentKind kind) {
+    switch (kind) {
+    case EnvironmentKind::local:
+        return QStringLiteral("Local");
+    case EnvironmentKind::test:
+        return QStringLiteral("Test");
+    case EnvironmentKind::demo:
+        return QStringLiteral("Demo");
+    case EnvironmentKind::production:
+        return QStringLiteral("Production");
+    }
+    return {};
+}
+
+QColor environmentKindColor(EnvironmentKind kind) {
+    switch (kind) {
+    case EnvironmentKind::local:
+        return QColor(0x2B, 0xC1, 0xEF);
+    case EnvironmentKind::test:
+        return QColor(0xE7, 0x9A, 0x32);
+    case EnvironmentKind::demo:
+        return QColor(0x27, 0x83, 0xF3);
+    case EnvironmentKind::production:
+        return QColor(0xE1, 0x51, 0x5A);
+    }
+    return {};
+}
+
+QString projectGlyph(const QString &name) {
+    if (name.isEmpty())
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = finder.toNextBoundary();
+    return name.left(end > 0 ? end : name.size()).toUpper();
+}
+
+} // namespace vantrel

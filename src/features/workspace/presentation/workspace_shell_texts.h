@@ -1,0 +1,40 @@
+#pragma once
+
+// The small text functions of the shell and the pages: section titles and summaries, search
+// hints, the query matcher and the display texts of the sample records. Each takes the
+// localisation object first and keeps nothing.
+
+#include "app/l10n/app_localizations.h"
+#include "features/workspace/domain/workspace_models.h"
+
+#include <QColor>
+#include <QStringList>
+
+namespace vantrel {
+
+QString sectionTitle(const AppLocalizations &l10n, WorkspaceSection section);
+QString sectionContextSummary(const AppLocalizations &l10n, const WorkspaceProject &project,
+                              WorkspaceSection section, qsizetype runCount);
+QString searchHint(const AppLocalizations &l10n, WorkspaceSection section);
+QString scenarioCountText(const AppLocalizations &l10n, qsizetype count);
+QString roleCountText(const AppLocalizations &l10n, qsizetype count);
+
+// The query trimmed and lower-cased; empty matches everything, otherwise a field must contain
+// it (lower-cased substring). No tokenising, no accent folding.
+bool containsQuery(const QString &query, const QStringList &fields);
+
+QString projectDescription(const AppLocalizations &l10n, const WorkspaceProject &project);
+QString environmentName(const AppLocalizations &l10n, const WorkspaceEnvironment &environment);
+QString accountRole(const AppLocalizations &l10n, const WorkspaceAccount &account);
+QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &account);
+QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scenario);
+QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario);
+
+// "Local", "Test", "Demo", "Production" in both languages.
+QString environmentKindLabel(EnvironmentKind kind);
+QColor environmentKindColor(EnvironmentKind kind);
+
+// The first user-perceived character of the name (a grapheme cluster), in upper case.
+QString projectGlyph(const QString &name);
+
+} // namespace vantrel

@@ -1,0 +1,1 @@
+vantrel_add_test(workspace_screen_state_test LABEL controller SOURCES workspace_screen_state_test.cpp)

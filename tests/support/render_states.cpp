@@ -1,0 +1,120 @@
+// Renders named states of the real window to PNG files for a developer to look at:
+//   vantrel_render_states <output directory> [state…]
+// Run it under `xvfb-run -a` with QT_QPA_PLATFORM=xcb when effects matter; offscreen works
+// for everything else.
+
+#include "app/tibrana_app_state.h"
+#include "features/workspace/presentation/workspace_screen_state.h"
+#include "support/ui_driver.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+using vantrel::test::UiDriver;
+
+namespace {
+
+struct State {
+    QSize size;
+    QString catalog;
+    std::function<void(UiDriver &)> prepare;
+};
+
+void settle(UiDriver &driver) {
+    QTest::qWait(300);
+    driver.window()->update();
+    QTest::qWait(100);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("VANTREL_TEST_DATA"))
+        qputenv("VANTREL_TEST_DATA", VANTREL_DEFAULT_TEST_DATA);
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: %s <output directory> [state…]\n",
+                     qPrintable(arguments.first()));
+        return 2;
+    }
+    const QString output = arguments.at(1);
+    QDir().mkpath(output);
+    const QString sample = QStringLiteral("sample_catalog.json");
+    auto openEnvironmentMenu = [](UiDriver &driver) {
+        driver.click(QStringLiteral("environment-selector"));
+        driver.require(QStringLiteral("environment-menu"));
+    };
+    const std::map<QString, State> states{
+        {QStringLiteral("no-projects-en"),
+         {{1360, 840},
+          {},
+          [](UiDriver &d) {
+              d.click(QStringLiteral("cancel-modal"));
+              d.waitForGone(QStringLiteral("workspace-modal"));
+          }}},
+        {QStringLiteral("no-projects-zh"),
+         {{1360, 840},
+          {},
+          [](UiDriver &d) {
+              d.click(QStringLiteral("cancel-modal"));
+              d.waitForGone(QStringLiteral("workspace-modal"));
+              d.root().appState->changeLocale(QStringLiteral("zh"));
+          }}},
+        {QStringLiteral("choice-dialog"),
+         {{1360, 840},
+          {},
+          [](UiDriver &d) { d.require(QStringLiteral("password-storage-local-option")); }}},
+        {QStringLiteral("sample-environment-menu-1360"),
+         {{1360, 840}, sample, openEnvironmentMenu}},
+        {QStringLiteral("sample-environment-menu-939"), {{939, 840}, sample, openEnvironmentMenu}},
+        {QStringLiteral("sample-wide-zh"),
+         {{1500, 900},
+          sample,
+          [](UiDriver &d) { d.root().appState->changeLocale(QStringLiteral("zh")); }}},
+        {QStringLiteral("about-dialog"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              d.click(QStringLiteral("about-legal-button"));
+              d.require(QStringLiteral("about-legal-dialog"));
+          }}},
+    };
+    QStringList wanted = arguments.mid(2);
+    if (wanted.isEmpty()) {
+        for (const auto &entry : states)
+            wanted.append(entry.first);
+    }
+    int failures = 0;
+    for (const QString &name : wanted) {
+        const auto state = states.find(name);
+        if (state == states.end()) {
+            std::fprintf(stderr, "unknown state %s\n", qPrintable(name));
+            ++failures;
+            continue;
+        }
+        UiDriver::Options options;
+        options.size = state->second.size;
+        options.catalogFixture = state->second.catalog;
+        options.failOnWarnings = false;
+        UiDriver driver(options);
+        driver.waitUntil(
+            [&] { return driver.root().screenState && driver.root().screenState->loaded(); });
+        settle(driver);
+        if (state->second.prepare)
+            state->second.prepare(driver);
+        settle(driver);
+        const QString file = output + QLatin1Char('/') + name + QStringLiteral(".png");
+        if (!driver.grab().save(file)) {
+            ++failures;
+            continue;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return failures == 0 ? 0 : 1;
+}

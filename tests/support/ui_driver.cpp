@@ -1,0 +1,174 @@
+#include "support/ui_driver.h"
+
+#include "app/core/theme/app_theme.h"
+#include "features/workspace/data/workspace_catalog_store.h"
+#include "platform/platform_services.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+namespace vantrel::test {
+
+namespace {
+
+QQuickItem *findIn(QQuickItem *item, const QString &key) {
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == key)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findIn(child, key))
+            return found;
+    }
+    return nullptr;
+}
+
+// The item's centre once layout has settled: a menu that has just opened may still place its
+// rows or itself, so the position must stay the same across two passes of the event loop.
+QPointF settledCentre(QQuickWindow *window, QQuickItem *item) {
+    QPointF last(-1, -1);
+    for (int pass = 0; pass < 50; ++pass) {
+        QQuickTest::qWaitForPolish(window);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        if (centre == last)
+            return centre;
+        last = centre;
+        QTest::qWait(10);
+    }
+    return last;
+}
+
+void collectTexts(QQuickItem *item, QStringList &texts) {
+    if (!item || !item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText")) {
+        const QString text = item->property("text").toString();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+QCoro::Task<bool> fixedAvailability(bool available) {
+    co_return available;
+}
+
+} // namespace
+
+UiDriver::UiDriver(Options options) {
+    // Warnings of Qt and of our QML fail the test; the offscreen platform's notes on window
+    // features it lacks are the only noise allowed.
+    if (options.failOnWarnings)
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("^(?!.*(This plugin does not support)).*")));
+
+    const QString support = m_dataRoot.path();
+    PlatformServices::setApplicationSupportDirectoryProvider([support] { return support; });
+    if (!options.catalogFixture.isEmpty()) {
+        QDir(support).mkpath(QString::fromLatin1(kDataDirectoryName));
+        const QString target = catalogFile();
+        QFile::copy(testDataDirectory() + QLatin1Char('/') + options.catalogFixture, target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    m_window = std::make_unique<QQuickView>();
+    m_window->resize(options.size);
+    if (options.instantMotion)
+        Theme::forEngine(m_window->engine())->setMotion(0);
+    ApplicationOptions applicationOptions;
+    const bool available = options.keychainAvailable;
+    applicationOptions.keychainAvailable = [available] { return fixedAvailability(available); };
+    m_root = startApplication(m_window.get(), std::move(applicationOptions));
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        QTest::qFail("the window was never shown", __FILE__, __LINE__);
+}
+
+UiDriver::~UiDriver() {
+    m_window.reset();
+    PlatformServices::setApplicationSupportDirectoryProvider({});
+}
+
+QString UiDriver::catalogFile() const {
+    return m_dataRoot.path() + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
+           QLatin1Char('/') + QLatin1String(kCatalogFileName);
+}
+
+QQuickItem *UiDriver::find(const QString &key) const {
+    return findIn(m_window->contentItem(), key);
+}
+
+QQuickItem *UiDriver::require(const QString &key, int timeoutMs) const {
+    QQuickItem *item = nullptr;
+    waitUntil([&] { return (item = find(key)) != nullptr; }, timeoutMs);
+    if (!item)
+        QTest::qFail(qPrintable(QStringLiteral("no visible item \"%1\"").arg(key)), __FILE__,
+                     __LINE__);
+    return item;
+}
+
+bool UiDriver::waitUntil(const std::function<bool()> &condition, int timeoutMs) const {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool UiDriver::waitForGone(const QString &key, int timeoutMs) const {
+    return waitUntil([&] { return find(key) == nullptr; }, timeoutMs);
+}
+
+void UiDriver::click(const QString &key) {
+    QQuickItem *item = require(key);
+    if (!item)
+        return;
+    const QPointF centre = settledCentre(m_window.get(), item);
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void UiDriver::doubleClick(const QString &key) {
+    QQuickItem *item = require(key);
+    if (!item)
+        return;
+    const QPointF centre = settledCentre(m_window.get(), item);
+    QTest::mouseDClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void UiDriver::typeText(const QString &key, const QString &text) {
+    click(key);
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::KeyAction::Click, m_window.get(), Qt::Key_unknown, character,
+                            Qt::NoModifier);
+}
+
+void UiDriver::resize(QSize size) {
+    m_window->resize(size);
+    waitUntil([&] { return m_window->contentItem()->width() == size.width(); });
+}
+
+QString UiDriver::textOf(const QString &key) const {
+    QQuickItem *item = find(key);
+    if (!item)
+        return {};
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput"))
+        return item->property("text").toString();
+    QStringList texts;
+    collectTexts(item, texts);
+    return texts.value(0);
+}
+
+QStringList UiDriver::visibleTexts() const {
+    QStringList texts;
+    collectTexts(m_window->contentItem(), texts);
+    return texts;
+}
+
+QImage UiDriver::grab() const {
+    return m_window->grabWindow();
+}
+
+} // namespace vantrel::test

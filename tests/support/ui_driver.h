@@ -1,0 +1,69 @@
+#pragma once
+
+// Starts the real application (library and QML) in a window against a temporary data
+// directory, finds items by their keys (objectName), clicks, types and waits. Any QML or Qt
+// warning while it runs fails the current test.
+
+#include "app/application.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace vantrel::test {
+
+class UiDriver {
+public:
+    struct Options {
+        QSize size = QSize(1360, 840);
+        // A catalog file (in tests/data) to start with; none for a first start.
+        QString catalogFixture = {};
+        bool keychainAvailable = true;
+        // Animations off so that dialogs and menus settle at once.
+        bool instantMotion = true;
+        // Off only outside a test function (the screenshot tool).
+        bool failOnWarnings = true;
+    };
+
+    explicit UiDriver(Options options);
+    UiDriver()
+        : UiDriver(Options{}) {}
+    ~UiDriver();
+
+    QQuickView *window() const { return m_window.get(); }
+    const ApplicationRoot &root() const { return m_root; }
+    QString catalogFile() const;
+
+    // The first visible item with the key, searched from the content item (popups live under
+    // its overlay); nullptr when there is none.
+    QQuickItem *find(const QString &key) const;
+    // Like find, but waits up to the time-out and fails the test when the item never shows.
+    QQuickItem *require(const QString &key, int timeoutMs = 5000) const;
+    bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000) const;
+    bool waitForGone(const QString &key, int timeoutMs = 5000) const;
+
+    void click(const QString &key);
+    void doubleClick(const QString &key);
+    void typeText(const QString &key, const QString &text);
+    void resize(QSize size);
+
+    // Text of a Text item or of the first Text inside the item with the key.
+    QString textOf(const QString &key) const;
+    // Every visible text on screen, in tree order.
+    QStringList visibleTexts() const;
+
+    QImage grab() const;
+
+private:
+    QTemporaryDir m_dataRoot;
+    std::unique_ptr<QQuickView> m_window;
+    ApplicationRoot m_root;
+};
+
+} // namespace vantrel::test

@@ -1,0 +1,18 @@
+# The UI driver: the real application in a window against a temporary data directory.
+# QuickTest gives it the wait for pending layout (polish) before a click.
+find_package(Qt6 REQUIRED COMPONENTS QuickTest)
+add_library(vantrel_ui_driver STATIC ${CMAKE_CURRENT_SOURCE_DIR}/support/ui_driver.cpp)
+target_include_directories(vantrel_ui_driver PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vantrel_ui_driver PUBLIC vantrel_app vantrel_test_support Qt6::Test Qt6::QuickTest)
+vantrel_warnings(vantrel_ui_driver)
+
+vantrel_add_test(workspace_shell_texts_test LABEL ui SOURCES workspace_shell_texts_test.cpp)
+vantrel_add_test(workspace_shell_test LABEL ui SOURCES workspace_shell_test.cpp
+  LIBRARIES vantrel_ui_driver vantrel_host_core)
+
+# Renders named states of the window to PNG files: vantrel_render_states <dir> [state…].
+add_executable(vantrel_render_states ${CMAKE_CURRENT_SOURCE_DIR}/support/render_states.cpp)
+target_link_libraries(vantrel_render_states PRIVATE vantrel_ui_driver)
+vantrel_warnings(vantrel_render_states)
+target_compile_definitions(vantrel_render_states PRIVATE
+  VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -1,0 +1,265 @@
+#include "app/tibrana_app_state.h"
+#include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/presentation/workspace_screen_state.h"
+#include "window_channel.h"
+
+#include "support/test_support.h"
+#include "support/ui_driver.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+
+using namespace vantrel;
+using vantrel::test::UiDriver;
+
+namespace {
+
+UiDriver::Options withCatalog(QSize size = QSize(1360, 840)) {
+    UiDriver::Options options;
+    options.size = size;
+    options.catalogFixture = QStringLiteral("sample_catalog.json");
+    return options;
+}
+
+bool loaded(const UiDriver &driver) {
+    return driver.waitUntil([&] { return driver.root().screenState->loaded(); });
+}
+
+WorkspaceCatalogSnapshot savedCatalog(const UiDriver &driver) {
+    QFile file(driver.catalogFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return WorkspaceCatalogStore::parse(file.readAll());
+}
+
+} // namespace
+
+class WorkspaceShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartShowsTheEmptyWorkspaceAndAsks_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("store");
+        QTest::newRow("set later") << "cancel-modal"
+                                   << "";
+        QTest::newRow("close icon") << "close-modal"
+                                    << "";
+        QTest::newRow("continue with the preselected local file") << "save-modal"
+                                                                  << "local";
+    }
+    void firstStartShowsTheEmptyWorkspaceAndAsks() {
+        QFETCH(QString, button);
+        QFETCH(QString, store);
+        UiDriver driver;
+        QVERIFY(loaded(driver));
+        // The question comes after the first frame.
+        QVERIFY(driver.require(QStringLiteral("password-storage-local-option")));
+        QCOMPARE(driver.textOf(QStringLiteral("cancel-modal")), QStringLiteral("Set later"));
+        QCOMPARE(driver.textOf(QStringLiteral("save-modal")), QStringLiteral("Continue"));
+        QVERIFY(driver.find(QStringLiteral("password-storage-local-option"))
+                    ->property("selected")
+                    .toBool());
+        QVERIFY(!driver.find(QStringLiteral("password-storage-system-option"))
+                     ->property("selected")
+                     .toBool());
+
+        driver.click(button);
+        QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
+        WorkspaceScreenState *state = driver.root().screenState;
+        if (store.isEmpty()) {
+            QVERIFY(!state->globalPasswordStorage());
+            QVERIFY(!QFile::exists(driver.catalogFile()));
+        } else {
+            QVERIFY(driver.waitUntil([&] { return state->globalPasswordStorageName() == store; }));
+            QVERIFY(driver.waitUntil([&] { return QFile::exists(driver.catalogFile()); }));
+            QCOMPARE(savedCatalog(driver).defaultPasswordStorage,
+                     passwordStorageModeFromName(store));
+        }
+
+        // The empty workspace.
+        QCOMPARE(driver.textOf(QStringLiteral("company-name-label")), QStringLiteral("Orbelund"));
+        QVERIFY(driver.find(QStringLiteral("zero-project-sidebar")));
+        QVERIFY(driver.find(QStringLiteral("no-project-state")));
+        QCOMPARE(driver.textOf(QStringLiteral("top-bar-title")), QStringLiteral("Projects"));
+        QVERIFY(!driver.find(QStringLiteral("environment-selector")));
+        QVERIFY(!driver.find(QStringLiteral("search-scenarios")));
+        for (const char *section : {"nav-scenarios", "nav-accounts", "nav-runs"}) {
+            QQuickItem *navigation = driver.require(QString::fromLatin1(section));
+            QVERIFY(!navigation->isEnabled());
+            QVERIFY(!navigation->property("selected").toBool());
+        }
+        QVERIFY(driver.visibleTexts().contains(QStringLiteral("No projects yet")));
+    }
+
+    void unavailableKeychainDimsTheSystemCard() {
+        UiDriver::Options options;
+        options.keychainAvailable = false;
+        UiDriver driver(options);
+        QQuickItem *system = driver.require(QStringLiteral("password-storage-system-option"));
+        QVERIFY(!system->isEnabled());
+        QCOMPARE(system->opacity(), 0.55);
+        QVERIFY(driver.require(QStringLiteral("keychain-unavailable-warning")));
+        driver.click(QStringLiteral("password-storage-system-option"));
+        QVERIFY(!system->property("selected").toBool());
+        driver.click(QStringLiteral("cancel-modal"));
+        QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
+    }
+
+    void languageSwitchChangesEveryTextAndKeepsTheTitle() {
+        UiDriver driver(withCatalog(QSize(1500, 900)));
+        host::installWindowChannel(driver.window());
+        driver.window()->setTitle(QStringLiteral("before the first frame"));
+        QVERIFY(loaded(driver));
+        QVERIFY(driver.waitUntil(
+            [&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
+        QCOMPARE(driver.root().appState->locale(), QStringLiteral("en"));
+
+        const QStringList english = driver.visibleTexts();
+        QVERIFY(english.contains(QStringLiteral("Demo Templates")));
+        QVERIFY(english.contains(QStringLiteral("Client demo")));
+        QVERIFY(english.contains(QStringLiteral("Multi-department member service demo")));
+
+        driver.window()->setTitle(QStringLiteral("changed by someone"));
+        driver.click(QStringLiteral("language-menu"));
+        QVERIFY(driver.require(QStringLiteral("locale-option-en"))->property("checked_").toBool());
+        QVERIFY(!driver.find(QStringLiteral("locale-option-zh"))->property("checked_").toBool());
+        driver.click(QStringLiteral("locale-option-zh"));
+        QVERIFY(driver.waitForGone(QStringLiteral("locale-option-zh")));
+        QCOMPARE(driver.root().appState->locale(), QStringLiteral("zh"));
+
+        const QStringList chinese = driver.visibleTexts();
+        QVERIFY(chinese.contains(QStringLiteral("演示模板")));
+        QVERIFY(chinese.contains(QStringLiteral("甲方演示环境")));
+        QVERIFY(chinese.contains(QStringLiteral("2 个场景")));
+        // Only texts that are the same in both languages stay.
+        const QSet<QString> sameInBoth{QStringLiteral("Orbelund"),
+                                       QStringLiteral("Prestige 会员平台"), QStringLiteral("Demo"),
+                                       QStringLiteral("P")};
+        for (const QString &text : english) {
+            if (chinese.contains(text))
+                QVERIFY2(sameInBoth.contains(text), qPrintable(text));
+        }
+        QVERIFY(driver.waitUntil(
+            [&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
+
+        driver.click(QStringLiteral("language-menu"));
+        QVERIFY(driver.require(QStringLiteral("locale-option-zh"))->property("checked_").toBool());
+        driver.click(QStringLiteral("locale-option-en"));
+        QVERIFY(driver.waitUntil([&] { return driver.visibleTexts() == english; }));
+        ChannelMessenger::instance().setHandler(QString::fromLatin1(kWindowChannelName), {});
+    }
+
+    void widthRulesOnScreen_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sidebar");
+        QTest::addColumn<bool>("inspector");
+        QTest::addColumn<int>("searchWidth");
+        // Top bar width = window − rail (62) − sidebar (238) − inspector (336) where shown.
+        QTest::newRow("939: no sidebar, top bar 877") << 939 << false << false << 300;
+        QTest::newRow("940: sidebar, top bar 640") << 940 << true << false << 0;
+        QTest::newRow("1019: top bar 719") << 1019 << true << false << 0;
+        QTest::newRow("1020: top bar 720") << 1020 << true << false << 230;
+        QTest::newRow("1160: top bar 860") << 1160 << true << false << 300;
+        QTest::newRow("1459: no inspector") << 1459 << true << false << 300;
+        QTest::newRow("1460: inspector, top bar 824") << 1460 << true << true << 230;
+    }
+    void widthRulesOnScreen() {
+        QFETCH(int, width);
+        QFETCH(bool, sidebar);
+        QFETCH(bool, inspector);
+        QFETCH(int, searchWidth);
+        UiDriver driver(withCatalog(QSize(width, 840)));
+        QVERIFY(loaded(driver));
+        QVERIFY(driver.waitUntil([&] { return driver.root().screenState->hasProjects(); }));
+        QCOMPARE(driver.find(QStringLiteral("project-sidebar")) != nullptr, sidebar);
+        QCOMPARE(driver.find(QStringLiteral("inspector-panel")) != nullptr, inspector);
+        QQuickItem *search = driver.find(QStringLiteral("search-scenarios"));
+        QCOMPARE(search ? int(search->width()) : 0, searchWidth);
+    }
+
+    void inspectorNeedsAListInTheSection() {
+        UiDriver driver(withCatalog(QSize(1600, 900)));
+        QVERIFY(loaded(driver));
+        QVERIFY(driver.require(QStringLiteral("inspector-panel")));
+        driver.click(QStringLiteral("project-selector"));
+        driver.click(QStringLiteral("project-option-project-eclair"));
+        QVERIFY(driver.waitForGone(QStringLiteral("inspector-panel")));
+        driver.click(QStringLiteral("nav-accounts"));
+        QCOMPARE(driver.root().screenState->section(), WorkspaceSection::accounts);
+        QVERIFY(!driver.find(QStringLiteral("inspector-panel")));
+    }
+
+    void searchAndProjectSelection() {
+        UiDriver driver(withCatalog());
+        QVERIFY(loaded(driver));
+        WorkspaceScreenState *state = driver.root().screenState;
+        driver.typeText(QStringLiteral("search-scenarios"), QStringLiteral("ADMIN "));
+        QCOMPARE(state->query(), QStringLiteral("ADMIN "));
+
+        driver.click(QStringLiteral("nav-runs"));
+        QCOMPARE(state->section(), WorkspaceSection::runs);
+        QCOMPARE(state->query(), QString());
+        QCOMPARE(driver.textOf(QStringLiteral("search-runs")), QString());
+        driver.typeText(QStringLiteral("search-runs"), QStringLiteral("demo"));
+        QCOMPARE(state->query(), QStringLiteral("demo"));
+
+        driver.click(QStringLiteral("project-selector"));
+        driver.click(QStringLiteral("project-option-project-eclair"));
+        QCOMPARE(state->selectedProjectId(), QStringLiteral("project-eclair"));
+        QCOMPARE(state->query(), QString());
+        QCOMPARE(state->section(), WorkspaceSection::runs);
+        QCOMPARE(driver.textOf(QStringLiteral("current-project-name")), QStringLiteral("éclair"));
+        // Navigation is never saved.
+        QCOMPARE(savedCatalog(driver).projects.first().defaultEnvironmentId(),
+                 std::optional(QStringLiteral("demo")));
+    }
+
+    void environmentMenuChoosesAndSaves() {
+        UiDriver driver(withCatalog());
+        QVERIFY(loaded(driver));
+        driver.click(QStringLiteral("environment-selector"));
+        QQuickItem *current = driver.require(QStringLiteral("environment-option-demo"));
+        QVERIFY(current->property("checked_").toBool());
+        QVERIFY(!driver.find(QStringLiteral("environment-option-local"))
+                     ->property("checked_")
+                     .toBool());
+        driver.click(QStringLiteral("environment-option-local"));
+        QVERIFY(driver.waitForGone(QStringLiteral("environment-option-local")));
+        QCOMPARE(driver.textOf(QStringLiteral("environment-selector-name")),
+                 QStringLiteral("Local development"));
+        QVERIFY(driver.waitUntil([&] {
+            return savedCatalog(driver).projects.value(0).defaultEnvironmentId() ==
+                   std::optional(QStringLiteral("local"));
+        }));
+    }
+
+    void aboutOpensWithAndWithoutProjects_data() {
+        QTest::addColumn<QString>("catalog");
+        QTest::newRow("with projects") << "sample_catalog.json";
+        QTest::newRow("without projects") << "";
+    }
+    void aboutOpensWithAndWithoutProjects() {
+        QFETCH(QString, catalog);
+        UiDriver::Options options;
+        options.catalogFixture = catalog;
+        UiDriver driver(options);
+        QVERIFY(loaded(driver));
+        if (catalog.isEmpty()) {
+            driver.click(QStringLiteral("cancel-modal"));
+            QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
+        }
+        driver.click(QStringLiteral("about-legal-button"));
+        QVERIFY(driver.require(QStringLiteral("about-legal-dialog")));
+        for (const char *key : {"free-use-section", "restrictions-section", "disclaimer-section"})
+            QVERIFY(driver.find(QString::fromLatin1(key)));
+        QVERIFY(!driver.find(QStringLiteral("save-modal")));
+        QCOMPARE(driver.textOf(QStringLiteral("account-template-cancel")), QStringLiteral("Close"));
+        driver.click(QStringLiteral("account-template-cancel"));
+        QVERIFY(driver.waitForGone(QStringLiteral("about-legal-dialog")));
+    }
+};
+
+QTEST_MAIN(WorkspaceShellTest)
+#include "workspace_shell_test.moc"
