@@ -29,13 +29,13 @@ const QStringList kRoles = {QStringLiteral("Reviewer"), QStringLiteral("部门�
 const QStringList kNames = {QStringLiteral("张伟"), QStringLiteral("Ann Lee"),
                             QStringLiteral("王芳"), QStringLiteral("Marco Rossi")};
 
-WorkspaceCatalogSnapshot limitCatalog()
-{
+WorkspaceCatalogSnapshot limitCatalog() {
     WorkspaceCatalogSnapshot catalog;
     catalog.companyName = QStringLiteral("奥贝伦咨询 Orbelund Consulting");
     catalog.defaultPasswordStorage = PasswordStorageMode::local;
     for (int p = 0; p < kProjects; ++p) {
-        const QString projectId = QStringLiteral("project-17000000000%1").arg(p, 5, 10, QLatin1Char('0'));
+        const QString projectId =
+            QStringLiteral("project-17000000000%1").arg(p, 5, 10, QLatin1Char('0'));
         QList<WorkspaceEnvironment> environments;
         for (int e = 0; e < kEnvironmentsPerProject; ++e)
             environments.append({QStringLiteral("environment-%1-%2").arg(p).arg(e),
@@ -45,7 +45,8 @@ WorkspaceCatalogSnapshot limitCatalog()
         QList<WorkspaceAccount> accounts;
         for (int a = 0; a < kAccountsPerProject; ++a) {
             WorkspaceAccount account;
-            account.id = QStringLiteral("account-1700000000%1").arg(p * 1000 + a, 6, 10, QLatin1Char('0'));
+            account.id =
+                QStringLiteral("account-1700000000%1").arg(p * 1000 + a, 6, 10, QLatin1Char('0'));
             account.department = kDepartments[a % 4];
             account.role = kRoles[a % 4] + QStringLiteral(" %1").arg(a);
             account.displayName = kNames[a % 4];
@@ -77,36 +78,37 @@ WorkspaceCatalogSnapshot limitCatalog()
             run.environmentId = environments[r % kEnvironmentsPerProject].id;
             run.accountIds = scenarios[r % kScenariosPerProject].accountIds();
             run.status = RunInstanceStatus::stopped;
-            run.startedAt = WorkspaceDateTime(QDate(2025, 1 + r % 12, 1 + r % 28), qint64(r) * 86123457LL);
+            run.startedAt =
+                WorkspaceDateTime(QDate(2025, 1 + r % 12, 1 + r % 28), qint64(r) * 86123457LL);
             run.duration = Microseconds(qint64(r + 1) * 61234000LL);
             run.processId = 40000 + r;
             for (const QString &accountId : run.accountIds)
-                run.sessions.append({run.id + QLatin1Char('-') + accountId, accountId,
-                                     QStringLiteral("running"),
-                                     QStringLiteral("https://portal.demo.example.com/workbench"), std::nullopt});
-            run.notes = r % 3 == 0 ? QStringLiteral("## 演示记录\n- 客户关注审批时效\n- Follow up on export")
-                                   : QString();
+                run.sessions.append(
+                    {run.id + QLatin1Char('-') + accountId, accountId, QStringLiteral("running"),
+                     QStringLiteral("https://portal.demo.example.com/workbench"), std::nullopt});
+            run.notes =
+                r % 3 == 0
+                    ? QStringLiteral("## 演示记录\n- 客户关注审批时效\n- Follow up on export")
+                    : QString();
             runs.append(run);
         }
-        catalog.projects.append(WorkspaceProject(projectId, QStringLiteral("客户门户 %1").arg(p),
-                                                 QStringLiteral("Portal demos for customer %1").arg(p),
-                                                 environments, accounts, scenarios,
-                                                 environments.first().id,
-                                                 ProjectPasswordStoragePreference::followGlobal, runs));
+        catalog.projects.append(
+            WorkspaceProject(projectId, QStringLiteral("客户门户 %1").arg(p),
+                             QStringLiteral("Portal demos for customer %1").arg(p), environments,
+                             accounts, scenarios, environments.first().id,
+                             ProjectPasswordStoragePreference::followGlobal, runs));
     }
     return catalog;
 }
 
-double median(QList<double> values)
-{
+double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir directory;
@@ -154,10 +156,11 @@ int main(int argc, char **argv)
     }
 
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral(VANTREL_CATALOG_BASELINE_SCRIPT), file,
-                                             QString::number(rounds)});
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral(VANTREL_CATALOG_BASELINE_SCRIPT), file, QString::number(rounds)});
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
-        std::fprintf(stderr, "the python3 baseline failed: %s\n", python.readAllStandardError().constData());
+        std::fprintf(stderr, "the python3 baseline failed: %s\n",
+                     python.readAllStandardError().constData());
         return 1;
     }
     double baselineLoad = 0, baselineSave = 0;

@@ -373,20 +373,19 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
     // concurrently, so the log may hold them in any order.
     QList<QStringList> started = launches(m_log);
     QCOMPARE(started.size(), 3);
-    std::sort(started.begin(), started.end(), [](const QStringList &a, const QStringList &b) {
-        return a.value(0) < b.value(0);
-    });
+    std::sort(started.begin(), started.end(),
+              [](const QStringList &a, const QStringList &b) { return a.value(0) < b.value(0); });
     QList<QStringList> expected;
     for (int index = 0; index < 3; ++index) {
         const QString id = QStringList{"account-one", "account-two", "account-three"}.at(index);
-        expected.append(QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
-                                    "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
-                                    "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
-                                    m_site->url(QStringLiteral("/start?role=") + id)});
+        expected.append(
+            QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
+                        "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
+                        "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
+                        m_site->url(QStringLiteral("/start?role=") + id)});
     }
-    std::sort(expected.begin(), expected.end(), [](const QStringList &a, const QStringList &b) {
-        return a.value(0) < b.value(0);
-    });
+    std::sort(expected.begin(), expected.end(),
+              [](const QStringList &a, const QStringList &b) { return a.value(0) < b.value(0); });
     QCOMPARE(started, expected);
     // Nothing of the launch is left: no process, no run directory, no recorded run.
     QVERIFY2(test::waitUntilNoProcessMentions(profiles), "a browser of the failed launch survived");

@@ -49,15 +49,16 @@ QList<ArgbColor> colorsOf(const QList<WorkspaceAccount> &accounts) {
 class WorkspaceModelsTest : public QObject {
     Q_OBJECT
 
-    static void compareReaders(const QByteArray &text)
-    {
+    static void compareReaders(const QByteArray &text) {
         std::optional<WorkspaceCatalogSnapshot> fromDom, fromText;
         try {
-            fromDom = WorkspaceCatalogSnapshot::fromJson(Json::parse(text.constBegin(), text.constEnd()));
+            fromDom =
+                WorkspaceCatalogSnapshot::fromJson(Json::parse(text.constBegin(), text.constEnd()));
         } catch (const std::exception &) {
         }
         try {
-            fromText = WorkspaceCatalogSnapshot::fromJsonText(std::string_view(text.constData(), std::size_t(text.size())));
+            fromText = WorkspaceCatalogSnapshot::fromJsonText(
+                std::string_view(text.constData(), std::size_t(text.size())));
         } catch (const std::exception &) {
         }
         QVERIFY2(fromText.has_value() == fromDom.has_value(), text.toPercentEncoding().constData());
@@ -443,20 +444,28 @@ private slots:
     }
 
     // The fast text reader and the DOM reader accept the same texts and give the same records.
-    void textReaderAgreesWithDom_data()
-    {
+    void textReaderAgreesWithDom_data() {
         QTest::addColumn<QByteArray>("text");
         const QByteArray full = QByteArray::fromStdString(fullCatalog().dump(2));
         QTest::newRow("full") << full;
         QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") + full;
-        QTest::newRow("escapes") << QByteArray("{\"companyName\": \"a\\\"b\\\\c\\/\\b\\f\\n\\r\\t\\u00e9\\ud83d\\ude00\", \"projects\": []}");
-        QTest::newRow("lone surrogate") << QByteArray("{\"companyName\": \"\\ud83d\", \"projects\": []}");
-        QTest::newRow("low surrogate first") << QByteArray("{\"companyName\": \"\\ude00\\ud83d\", \"projects\": []}");
-        QTest::newRow("nul escape") << QByteArray("{\"companyName\": \"a\\u0000b\", \"projects\": []}");
-        QTest::newRow("repeated key, last wins") << QByteArray("{\"companyName\": \"A\", \"companyName\": \"B\", \"projects\": []}");
-        QTest::newRow("overlong utf-8") << QByteArray("{\"companyName\": \"\xC0\xAF\", \"projects\": []}");
-        QTest::newRow("encoded surrogate") << QByteArray("{\"companyName\": \"\xED\xA0\x80\", \"projects\": []}");
-        QTest::newRow("raw control character") << QByteArray("{\"companyName\": \"a\tb\", \"projects\": []}");
+        QTest::newRow("escapes") << QByteArray(
+            "{\"companyName\": \"a\\\"b\\\\c\\/\\b\\f\\n\\r\\t\\u00e9\\ud83d\\ude00\", "
+            "\"projects\": []}");
+        QTest::newRow("lone surrogate")
+            << QByteArray("{\"companyName\": \"\\ud83d\", \"projects\": []}");
+        QTest::newRow("low surrogate first")
+            << QByteArray("{\"companyName\": \"\\ude00\\ud83d\", \"projects\": []}");
+        QTest::newRow("nul escape")
+            << QByteArray("{\"companyName\": \"a\\u0000b\", \"projects\": []}");
+        QTest::newRow("repeated key, last wins")
+            << QByteArray("{\"companyName\": \"A\", \"companyName\": \"B\", \"projects\": []}");
+        QTest::newRow("overlong utf-8")
+            << QByteArray("{\"companyName\": \"\xC0\xAF\", \"projects\": []}");
+        QTest::newRow("encoded surrogate")
+            << QByteArray("{\"companyName\": \"\xED\xA0\x80\", \"projects\": []}");
+        QTest::newRow("raw control character")
+            << QByteArray("{\"companyName\": \"a\tb\", \"projects\": []}");
         QTest::newRow("leading zero") << QByteArray("{\"version\": 01, \"projects\": []}");
         QTest::newRow("exponent version") << QByteArray("{\"version\": 1e400, \"projects\": []}");
         QTest::newRow("trailing text") << QByteArray("{\"projects\": []} x");
@@ -466,8 +475,7 @@ private slots:
         QTest::newRow("whitespace only") << QByteArray(" \n");
         QTest::newRow("top-level array") << QByteArray("[]");
     }
-    void textReaderAgreesWithDom()
-    {
+    void textReaderAgreesWithDom() {
         QFETCH(QByteArray, text);
         compareReaders(text);
         // Random damage to the text: both readers fail together or agree on the records.
@@ -476,7 +484,9 @@ private slots:
             QByteArray damaged = text;
             for (int flips = 1 + round % 3; flips > 0; --flips) {
                 const qsizetype at = qsizetype(random() % quint32(damaged.size()));
-                damaged[at] = char(random() % 4 == 0 ? random() : QByteArray(" {}[],:\"\\0-9e.tnfu")[random() % 22]);
+                damaged[at] =
+                    char(random() % 4 == 0 ? random()
+                                           : QByteArray(" {}[],:\"\\0-9e.tnfu")[random() % 22]);
             }
             compareReaders(damaged);
         }

@@ -15,25 +15,24 @@ namespace vantrel {
 
 namespace {
 
-[[noreturn]] void raise(const char *operation, const QString &path, int error)
-{
-    throw FileOperationException(std::string(operation) + " " + QFile::encodeName(path).toStdString() +
-                                 ": " + std::strerror(error));
+[[noreturn]] void raise(const char *operation, const QString &path, int error) {
+    throw FileOperationException(std::string(operation) + " " +
+                                 QFile::encodeName(path).toStdString() + ": " +
+                                 std::strerror(error));
 }
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
+    explicit FileDescriptor(int fd)
+        : m_fd(fd) {}
+    ~FileDescriptor() {
         if (m_fd >= 0)
             ::close(m_fd);
     }
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
     int get() const { return m_fd; }
-    int release()
-    {
+    int release() {
         const int fd = m_fd;
         m_fd = -1;
         return fd;
@@ -43,8 +42,7 @@ private:
     int m_fd;
 };
 
-void syncDirectoryOf(const QString &path)
-{
+void syncDirectoryOf(const QString &path) {
     const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
     FileDescriptor fd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0)
@@ -56,8 +54,7 @@ void syncDirectoryOf(const QString &path)
 
 } // namespace
 
-void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode)
-{
+void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode) {
     const QString temporary = path + QStringLiteral(".tmp");
     const QByteArray temporaryName = QFile::encodeName(temporary);
     FileDescriptor fd(
@@ -93,16 +90,14 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode)
     syncDirectoryOf(path);
 }
 
-void ensurePrivateDirectory(const QString &path, int mode)
-{
+void ensurePrivateDirectory(const QString &path, int mode) {
     if (!QDir().mkpath(path))
         raise("create directory", path, errno ? errno : EACCES);
     if (::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
         raise("chmod", path, errno);
 }
 
-void moveFileWithoutReplacing(const QString &from, const QString &to)
-{
+void moveFileWithoutReplacing(const QString &from, const QString &to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
     // A hard link fails when the target exists, so an earlier file is never replaced.

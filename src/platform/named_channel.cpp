@@ -6,8 +6,7 @@
 
 namespace vantrel {
 
-bool isPlainChannelValue(const QVariant &value)
-{
+bool isPlainChannelValue(const QVariant &value) {
     if (!value.isValid() || value.isNull())
         return true;
     switch (value.typeId()) {
@@ -42,8 +41,7 @@ bool isPlainChannelValue(const QVariant &value)
 
 namespace {
 // Detaches every level so that the receiver owns a value nobody else changes.
-QVariant deepCopy(const QVariant &value)
-{
+QVariant deepCopy(const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::QVariantList: {
         QVariantList copy;
@@ -74,16 +72,14 @@ QVariant deepCopy(const QVariant &value)
 }
 } // namespace
 
-ChannelReply ChannelReply::success(QVariant value)
-{
+ChannelReply ChannelReply::success(QVariant value) {
     ChannelReply reply;
     reply.m_outcome = Outcome::success;
     reply.m_value = std::move(value);
     return reply;
 }
 
-ChannelReply ChannelReply::error(QString code, QString message, QVariant details)
-{
+ChannelReply ChannelReply::error(QString code, QString message, QVariant details) {
     ChannelReply reply;
     reply.m_outcome = Outcome::error;
     reply.m_code = std::move(code);
@@ -92,34 +88,35 @@ ChannelReply ChannelReply::error(QString code, QString message, QVariant details
     return reply;
 }
 
-ChannelReply ChannelReply::notImplemented()
-{
+ChannelReply ChannelReply::notImplemented() {
     ChannelReply reply;
     reply.m_outcome = Outcome::notImplemented;
     return reply;
 }
 
-ChannelReply ChannelReply::missingHandler() { return ChannelReply(); }
+ChannelReply ChannelReply::missingHandler() {
+    return ChannelReply();
+}
 
 struct ChannelResponder::State {
     QPromise<ChannelReply> promise;
     bool replied = false;
 
     State() { promise.start(); }
-    ~State()
-    {
+    ~State() {
         if (!replied)
-            deliver(ChannelReply::error(QStringLiteral("no-reply"),
-                                        QStringLiteral("The handler dropped the call unanswered.")));
+            deliver(
+                ChannelReply::error(QStringLiteral("no-reply"),
+                                    QStringLiteral("The handler dropped the call unanswered.")));
     }
-    void deliver(ChannelReply reply)
-    {
+    void deliver(ChannelReply reply) {
         if (replied)
             return;
         replied = true;
         if (!isPlainChannelValue(reply.value()))
-            reply = ChannelReply::error(QStringLiteral("invalid-reply"),
-                                        QStringLiteral("The reply holds a value that is not plain."));
+            reply =
+                ChannelReply::error(QStringLiteral("invalid-reply"),
+                                    QStringLiteral("The reply holds a value that is not plain."));
         else if (reply.outcome() == ChannelReply::Outcome::success)
             reply = ChannelReply::success(deepCopy(reply.value()));
         promise.addResult(std::move(reply));
@@ -127,40 +124,42 @@ struct ChannelResponder::State {
     }
 };
 
-ChannelResponder::ChannelResponder(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+ChannelResponder::ChannelResponder(std::shared_ptr<State> state)
+    : m_state(std::move(state)) {}
 
-void ChannelResponder::reply(ChannelReply reply) const { m_state->deliver(std::move(reply)); }
+void ChannelResponder::reply(ChannelReply reply) const {
+    m_state->deliver(std::move(reply));
+}
 
-bool ChannelResponder::hasReplied() const { return m_state->replied; }
+bool ChannelResponder::hasReplied() const {
+    return m_state->replied;
+}
 
-ChannelMessenger &ChannelMessenger::instance()
-{
+ChannelMessenger &ChannelMessenger::instance() {
     static ChannelMessenger messenger;
     return messenger;
 }
 
-void ChannelMessenger::setHandler(const QString &channel, ChannelHandler handler)
-{
+void ChannelMessenger::setHandler(const QString &channel, ChannelHandler handler) {
     if (handler)
         m_handlers.insert(channel, std::move(handler));
     else
         m_handlers.remove(channel);
 }
 
-bool ChannelMessenger::hasHandler(const QString &channel) const
-{
+bool ChannelMessenger::hasHandler(const QString &channel) const {
     return m_handlers.contains(channel);
 }
 
 QCoro::Task<ChannelReply> ChannelMessenger::invoke(QString channel, QString method,
-                                                   QVariant arguments)
-{
+                                                   QVariant arguments) {
     const auto handler = m_handlers.constFind(channel);
     if (handler == m_handlers.cend())
         co_return ChannelReply::missingHandler();
     if (!isPlainChannelValue(arguments))
-        co_return ChannelReply::error(QStringLiteral("invalid-arguments"),
-                                      QStringLiteral("The arguments hold a value that is not plain."));
+        co_return ChannelReply::error(
+            QStringLiteral("invalid-arguments"),
+            QStringLiteral("The arguments hold a value that is not plain."));
 
     auto state = std::make_shared<ChannelResponder::State>();
     QFuture<ChannelReply> future = state->promise.future();
@@ -174,17 +173,13 @@ QCoro::Task<ChannelReply> ChannelMessenger::invoke(QString channel, QString meth
 
 NamedChannel::NamedChannel(QString name, ChannelMessenger *messenger)
     : m_name(std::move(name))
-    , m_messenger(messenger)
-{
-}
+    , m_messenger(messenger) {}
 
-QCoro::Task<ChannelReply> NamedChannel::invokeMethod(QString method, QVariant arguments) const
-{
+QCoro::Task<ChannelReply> NamedChannel::invokeMethod(QString method, QVariant arguments) const {
     return m_messenger->invoke(m_name, std::move(method), std::move(arguments));
 }
 
-void NamedChannel::setMethodCallHandler(ChannelHandler handler) const
-{
+void NamedChannel::setMethodCallHandler(ChannelHandler handler) const {
     m_messenger->setHandler(m_name, std::move(handler));
 }
 

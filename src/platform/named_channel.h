@@ -58,8 +58,7 @@ public:
 
     void reply(ChannelReply reply) const;
     void success(QVariant value = {}) const { reply(ChannelReply::success(std::move(value))); }
-    void error(QString code, QString message = {}, QVariant details = {}) const
-    {
+    void error(QString code, QString message = {}, QVariant details = {}) const {
         reply(ChannelReply::error(std::move(code), std::move(message), std::move(details)));
     }
     void notImplemented() const { reply(ChannelReply::notImplemented()); }
@@ -89,7 +88,8 @@ private:
 // A channel bound to its name, for both sides.
 class NamedChannel {
 public:
-    explicit NamedChannel(QString name, ChannelMessenger *messenger = &ChannelMessenger::instance());
+    explicit NamedChannel(QString name,
+                          ChannelMessenger *messenger = &ChannelMessenger::instance());
 
     const QString &name() const { return m_name; }
     QCoro::Task<ChannelReply> invokeMethod(QString method, QVariant arguments = {}) const;

@@ -16,8 +16,7 @@
 namespace vantrel {
 
 template <typename Function, typename Result = std::invoke_result_t<Function>>
-QCoro::Task<Result> runOffThread(Function work)
-{
+QCoro::Task<Result> runOffThread(Function work) {
     if constexpr (std::is_void_v<Result>) {
         // Futures are named locals: g++ 12 mishandles temporaries inside co_await expressions.
         QFuture<std::exception_ptr> future = QtConcurrent::run([work = std::move(work)]() mutable {

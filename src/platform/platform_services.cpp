@@ -5,22 +5,19 @@
 namespace vantrel {
 
 namespace {
-PlatformServices::DirectoryProvider &supportDirectoryProvider()
-{
+PlatformServices::DirectoryProvider &supportDirectoryProvider() {
     static PlatformServices::DirectoryProvider provider;
     return provider;
 }
 } // namespace
 
-QString PlatformServices::applicationSupportDirectory()
-{
+QString PlatformServices::applicationSupportDirectory() {
     if (const auto &provider = supportDirectoryProvider())
         return provider();
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
-void PlatformServices::setApplicationSupportDirectoryProvider(DirectoryProvider provider)
-{
+void PlatformServices::setApplicationSupportDirectoryProvider(DirectoryProvider provider) {
     supportDirectoryProvider() = std::move(provider);
 }
 

@@ -3,8 +3,7 @@
 namespace vantrel::test {
 
 WorkspaceCatalogSnapshot generatedCatalog(int generation, int projectCount, int runsPerProject,
-                                          int padding)
-{
+                                          int padding) {
     WorkspaceCatalogSnapshot catalog;
     catalog.companyName = QStringLiteral("Generation %1 公司").arg(generation);
     for (int p = 0; p < projectCount; ++p) {
@@ -32,35 +31,41 @@ WorkspaceCatalogSnapshot generatedCatalog(int generation, int projectCount, int 
             run.environmentId = QStringLiteral("environment-%1").arg(p);
             run.accountIds = {accounts[0].id, accounts[1].id};
             run.status = RunInstanceStatus::stopped;
-            run.startedAt = WorkspaceDateTime(QDate(2024, 1 + r % 12, 1 + r % 28), qint64(r) * 1000001);
-            run.duration = Microseconds(qint64(r) * 1234000); // whole milliseconds survive a round trip
+            run.startedAt =
+                WorkspaceDateTime(QDate(2024, 1 + r % 12, 1 + r % 28), qint64(r) * 1000001);
+            run.duration =
+                Microseconds(qint64(r) * 1234000); // whole milliseconds survive a round trip
             run.processId = 1000 + r;
-            run.notes = QStringLiteral("## Notes\n- item %1 for generation %2").arg(r).arg(generation);
+            run.notes =
+                QStringLiteral("## Notes\n- item %1 for generation %2").arg(r).arg(generation);
             if (p == 0 && r == 0)
                 run.notes += QString(padding, QLatin1Char('.'));
             runs.append(run);
         }
-        WorkspaceEnvironment environment{QStringLiteral("environment-%1").arg(p), QStringLiteral("测试"),
-                                         EnvironmentKind::test, QStringLiteral("https://demo.example"),
-                                         QStringLiteral("/login")};
-        WorkspaceScenario scenario{QStringLiteral("scenario-%1").arg(p), QStringLiteral("Review"),
-                                   QStringLiteral("End-to-end review"), roles, 20, std::nullopt};
-        catalog.projects.append(WorkspaceProject(QStringLiteral("project-%1").arg(p),
-                                                 QStringLiteral("Project %1").arg(p), QString(),
-                                                 {environment}, accounts, {scenario},
-                                                 environment.id,
-                                                 ProjectPasswordStoragePreference::followGlobal, runs));
+        WorkspaceEnvironment environment{
+            QStringLiteral("environment-%1").arg(p), QStringLiteral("测试"), EnvironmentKind::test,
+            QStringLiteral("https://demo.example"), QStringLiteral("/login")};
+        WorkspaceScenario scenario{QStringLiteral("scenario-%1").arg(p),
+                                   QStringLiteral("Review"),
+                                   QStringLiteral("End-to-end review"),
+                                   roles,
+                                   20,
+                                   std::nullopt};
+        catalog.projects.append(WorkspaceProject(
+            QStringLiteral("project-%1").arg(p), QStringLiteral("Project %1").arg(p), QString(),
+            {environment}, accounts, {scenario}, environment.id,
+            ProjectPasswordStoragePreference::followGlobal, runs));
     }
     return catalog;
 }
 
-int generationOf(const WorkspaceCatalogSnapshot &catalog)
-{
+int generationOf(const WorkspaceCatalogSnapshot &catalog) {
     const QString prefix = QStringLiteral("Generation ");
     if (!catalog.companyName.startsWith(prefix))
         return -1;
     bool ok = false;
-    const int generation = catalog.companyName.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
+    const int generation =
+        catalog.companyName.mid(prefix.size()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
     return ok ? generation : -1;
 }
 

@@ -2,6 +2,8 @@
 
 namespace vantrel::test {
 
-QString testDataDirectory() { return qEnvironmentVariable("VANTREL_TEST_DATA"); }
+QString testDataDirectory() {
+    return qEnvironmentVariable("VANTREL_TEST_DATA");
+}
 
 } // namespace vantrel::test

@@ -16,16 +16,14 @@ namespace vantrel::test {
 QString testDataDirectory();
 
 namespace detail {
-template <typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
     std::exception_ptr error;
     bool done = false;
 };
 
 template <typename T>
-QCoro::Task<void> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
-{
+QCoro::Task<void> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome) {
     try {
         if constexpr (std::is_void_v<T>)
             co_await task;
@@ -40,9 +38,7 @@ QCoro::Task<void> capture(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outco
 
 // Runs the event loop until the task finishes and gives its result or raises its exception;
 // throws instead of hanging when it does not finish in time.
-template <typename T>
-T await(QCoro::Task<T> task, int timeoutMs = 30000)
-{
+template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 30000) {
     // Shared, so that a task still running after a time-out never writes to a dead frame.
     auto outcome = std::make_shared<detail::Outcome<T>>();
     QCoro::Task<void> runner = detail::capture(std::move(task), outcome);

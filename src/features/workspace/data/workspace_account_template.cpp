@@ -170,9 +170,9 @@ QString WorkspaceAccountTemplateCodec::encode(const WorkspaceProject &project) {
 }
 
 AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text) {
-    const TemplateDocument document =
-        readTemplateDocument(text, AccountTemplateError::invalidJson, AccountTemplateError::unsupportedVersion,
-                             AccountTemplateError::projectMismatch, &raise);
+    const TemplateDocument document = readTemplateDocument(
+        text, AccountTemplateError::invalidJson, AccountTemplateError::unsupportedVersion,
+        AccountTemplateError::projectMismatch, &raise);
     const Json &json = document.json;
     AccountTemplateImport result;
     result.projectId = document.projectId;

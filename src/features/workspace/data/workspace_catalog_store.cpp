@@ -11,17 +11,12 @@
 namespace vantrel {
 
 WorkspaceCatalogStore::WorkspaceCatalogStore()
-    : WorkspaceCatalogStore(&PlatformServices::applicationSupportDirectory)
-{
-}
+    : WorkspaceCatalogStore(&PlatformServices::applicationSupportDirectory) {}
 
 WorkspaceCatalogStore::WorkspaceCatalogStore(SupportDirectoryProvider supportDirectory)
-    : m_supportDirectory(std::move(supportDirectory))
-{
-}
+    : m_supportDirectory(std::move(supportDirectory)) {}
 
-std::optional<QString> WorkspaceCatalogStore::dataDirectory() const
-{
+std::optional<QString> WorkspaceCatalogStore::dataDirectory() const {
     try {
         const QString support = m_supportDirectory ? m_supportDirectory() : QString();
         if (support.isEmpty())
@@ -35,31 +30,26 @@ std::optional<QString> WorkspaceCatalogStore::dataDirectory() const
     }
 }
 
-std::optional<QString> WorkspaceCatalogStore::catalogFile() const
-{
+std::optional<QString> WorkspaceCatalogStore::catalogFile() const {
     const auto directory = dataDirectory();
     if (!directory)
         return std::nullopt;
     return *directory + QLatin1Char('/') + QLatin1String(kCatalogFileName);
 }
 
-QByteArray WorkspaceCatalogStore::serialize(const WorkspaceCatalogSnapshot &snapshot)
-{
-    const std::string text =
-        snapshot.toJson().dump(2, ' ', false, Json::error_handler_t::replace);
+QByteArray WorkspaceCatalogStore::serialize(const WorkspaceCatalogSnapshot &snapshot) {
+    const std::string text = snapshot.toJson().dump(2, ' ', false, Json::error_handler_t::replace);
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-WorkspaceCatalogSnapshot WorkspaceCatalogStore::parse(const QByteArray &bytes)
-{
+WorkspaceCatalogSnapshot WorkspaceCatalogStore::parse(const QByteArray &bytes) {
     return WorkspaceCatalogSnapshot::fromJsonText(
         std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 namespace {
 
-QString unreadableCopyPath(const QString &catalogPath)
-{
+QString unreadableCopyPath(const QString &catalogPath) {
     const QString directory = QFileInfo(catalogPath).absolutePath();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString stem = directory + QStringLiteral("/workspace-catalog.unreadable-") + stamp;
@@ -71,8 +61,7 @@ QString unreadableCopyPath(const QString &catalogPath)
 
 } // namespace
 
-WorkspaceCatalogLoadResult WorkspaceCatalogStore::loadFile(const QString &path)
-{
+WorkspaceCatalogLoadResult WorkspaceCatalogStore::loadFile(const QString &path) {
     QFile file(path);
     if (!file.exists())
         return {};
@@ -102,13 +91,11 @@ WorkspaceCatalogLoadResult WorkspaceCatalogStore::loadFile(const QString &path)
 }
 
 void WorkspaceCatalogStore::writeSnapshot(const QString &path,
-                                          const WorkspaceCatalogSnapshot &snapshot)
-{
+                                          const WorkspaceCatalogSnapshot &snapshot) {
     writeFileAtomically(path, serialize(snapshot));
 }
 
-QCoro::Task<WorkspaceCatalogLoadResult> WorkspaceCatalogStore::load() const
-{
+QCoro::Task<WorkspaceCatalogLoadResult> WorkspaceCatalogStore::load() const {
     const auto path = catalogFile();
     if (!path)
         co_return WorkspaceCatalogLoadResult{};
@@ -118,8 +105,7 @@ QCoro::Task<WorkspaceCatalogLoadResult> WorkspaceCatalogStore::load() const
     co_return result;
 }
 
-QCoro::Task<void> WorkspaceCatalogStore::save(WorkspaceCatalogSnapshot snapshot) const
-{
+QCoro::Task<void> WorkspaceCatalogStore::save(WorkspaceCatalogSnapshot snapshot) const {
     const auto path = catalogFile();
     if (!path)
         co_return;
@@ -127,8 +113,8 @@ QCoro::Task<void> WorkspaceCatalogStore::save(WorkspaceCatalogSnapshot snapshot)
     co_await runOffThread(std::move(work));
 }
 
-QCoro::Task<void> WorkspaceCatalogStore::saveRecoverySnapshot(WorkspaceCatalogSnapshot snapshot) const
-{
+QCoro::Task<void>
+WorkspaceCatalogStore::saveRecoverySnapshot(WorkspaceCatalogSnapshot snapshot) const {
     const auto directory = dataDirectory();
     if (!directory)
         co_return;

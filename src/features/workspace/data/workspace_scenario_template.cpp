@@ -127,9 +127,9 @@ QString WorkspaceScenarioTemplateCodec::encode(const WorkspaceProject &project) 
 
 ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &text,
                                                               const WorkspaceProject &project) {
-    const TemplateDocument document =
-        readTemplateDocument(text, ScenarioTemplateError::invalidJson, ScenarioTemplateError::unsupportedVersion,
-                             ScenarioTemplateError::projectMismatch, &raise);
+    const TemplateDocument document = readTemplateDocument(
+        text, ScenarioTemplateError::invalidJson, ScenarioTemplateError::unsupportedVersion,
+        ScenarioTemplateError::projectMismatch, &raise);
     const Json &json = document.json;
     ScenarioTemplateImport result;
     result.projectId = document.projectId;

@@ -2,8 +2,7 @@
 
 namespace vantrel {
 
-const Json *presentTemplateMember(const Json &object, const char *key)
-{
+const Json *presentTemplateMember(const Json &object, const char *key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return nullptr;
@@ -11,8 +10,7 @@ const Json *presentTemplateMember(const Json &object, const char *key)
 }
 
 detail::TemplateDocumentResult detail::readTemplateDocument(const QString &text,
-                                                             const TemplateDocumentErrors &errors)
-{
+                                                            const TemplateDocumentErrors &errors) {
     TemplateDocumentResult result;
     TemplateDocument &document = result.document;
     const auto failWith = [&result](int error) {

@@ -31,14 +31,15 @@ struct TemplateDocumentResult {
     TemplateDocument document;
     std::optional<int> failure; // the error value of the failed check
 };
-TemplateDocumentResult readTemplateDocument(const QString &text, const TemplateDocumentErrors &errors);
+TemplateDocumentResult readTemplateDocument(const QString &text,
+                                            const TemplateDocumentErrors &errors);
 } // namespace detail
 
 // Parses the text and checks the shared part, raising the codec's own error through raise.
 template <typename Error, typename Raise>
-TemplateDocument readTemplateDocument(const QString &text, Error invalidJson, Error unsupportedVersion,
-                                      Error projectMismatch, Raise raise)
-{
+TemplateDocument readTemplateDocument(const QString &text, Error invalidJson,
+                                      Error unsupportedVersion, Error projectMismatch,
+                                      Raise raise) {
     detail::TemplateDocumentResult result = detail::readTemplateDocument(
         text, {int(invalidJson), int(unsupportedVersion), int(projectMismatch)});
     if (result.failure)

@@ -11,16 +11,18 @@ namespace vantrel {
 
 namespace {
 
-[[noreturn]] void syntaxError(const char *what, std::size_t offset)
-{
+[[noreturn]] void syntaxError(const char *what, std::size_t offset) {
     throw JsonTapeException(std::string(what) + " at byte " + std::to_string(offset));
 }
 
-bool isWhitespace(unsigned char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isWhitespace(unsigned char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 
-int hexValue(unsigned char c)
-{
+int hexValue(unsigned char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -32,10 +34,10 @@ int hexValue(unsigned char c)
 
 // Length of a well-formed UTF-8 sequence starting at p (RFC 3629: no overlong forms, no
 // surrogates, nothing above U+10FFFF), or 0.
-std::size_t utf8SequenceLength(const unsigned char *p, const unsigned char *end)
-{
+std::size_t utf8SequenceLength(const unsigned char *p, const unsigned char *end) {
     const unsigned char c = p[0];
-    const auto continuation = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+    const auto continuation = [&](std::size_t i, unsigned char low = 0x80,
+                                  unsigned char high = 0xBF) {
         return p + i < end && p[i] >= low && p[i] <= high;
     };
     if (c >= 0xC2 && c <= 0xDF)
@@ -55,8 +57,7 @@ std::size_t utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return 0;
 }
 
-int readHex4(const unsigned char *p)
-{
+int readHex4(const unsigned char *p) {
     int value = 0;
     for (int i = 0; i < 4; ++i) {
         const int digit = hexValue(p[i]);
@@ -67,8 +68,7 @@ int readHex4(const unsigned char *p)
     return value;
 }
 
-void appendUtf8(std::string &out, char32_t code)
-{
+void appendUtf8(std::string &out, char32_t code) {
     if (code < 0x80) {
         out.push_back(char(code));
     } else if (code < 0x800) {
@@ -88,8 +88,8 @@ void appendUtf8(std::string &out, char32_t code)
 
 } // namespace
 
-JsonTape::JsonTape(std::string_view text) : m_text(text)
-{
+JsonTape::JsonTape(std::string_view text)
+    : m_text(text) {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         throw JsonTapeException("document too large");
     const auto *const start = reinterpret_cast<const unsigned char *>(text.data());
@@ -206,17 +206,20 @@ JsonTape::JsonTape(std::string_view text) : m_text(text)
             // parser does.
             if (negative) {
                 std::int64_t value = 0;
-                node.kind = std::from_chars(first, last, value).ec == std::errc() ? Kind::integer : Kind::floating;
+                node.kind = std::from_chars(first, last, value).ec == std::errc() ? Kind::integer
+                                                                                  : Kind::floating;
             } else {
                 std::uint64_t value = 0;
-                node.kind = std::from_chars(first, last, value).ec == std::errc() ? Kind::unsignedInteger
-                                                                                  : Kind::floating;
+                node.kind = std::from_chars(first, last, value).ec == std::errc()
+                                ? Kind::unsignedInteger
+                                : Kind::floating;
             }
         } else {
             node.kind = Kind::floating;
         }
         // A number too large for a double is an error, as in the DOM parser.
-        if (node.kind == Kind::floating && !std::isfinite(std::strtod(std::string(first, last).c_str(), nullptr)))
+        if (node.kind == Kind::floating &&
+            !std::isfinite(std::strtod(std::string(first, last).c_str(), nullptr)))
             syntaxError("number overflow", node.begin);
         m_nodes.push_back(node);
     };
@@ -336,8 +339,7 @@ JsonTape::JsonTape(std::string_view text) : m_text(text)
         syntaxError("empty document", 0);
 }
 
-QString JsonTape::string(std::uint32_t index) const
-{
+QString JsonTape::string(std::uint32_t index) const {
     const Node &n = m_nodes[index];
     const char *data = m_text.data() + n.begin;
     const qsizetype length = qsizetype(n.end - n.begin);
@@ -355,11 +357,21 @@ QString JsonTape::string(std::uint32_t index) const
         const unsigned char e = p[1];
         p += 2;
         switch (e) {
-        case 'b': decoded.push_back('\b'); break;
-        case 'f': decoded.push_back('\f'); break;
-        case 'n': decoded.push_back('\n'); break;
-        case 'r': decoded.push_back('\r'); break;
-        case 't': decoded.push_back('\t'); break;
+        case 'b':
+            decoded.push_back('\b');
+            break;
+        case 'f':
+            decoded.push_back('\f');
+            break;
+        case 'n':
+            decoded.push_back('\n');
+            break;
+        case 'r':
+            decoded.push_back('\r');
+            break;
+        case 't':
+            decoded.push_back('\t');
+            break;
         case 'u': {
             char32_t code = char32_t(readHex4(p));
             p += 4;
@@ -371,38 +383,36 @@ QString JsonTape::string(std::uint32_t index) const
             appendUtf8(decoded, code);
             break;
         }
-        default: decoded.push_back(char(e)); break;
+        default:
+            decoded.push_back(char(e));
+            break;
         }
     }
     return QString::fromUtf8(decoded.data(), qsizetype(decoded.size()));
 }
 
-bool JsonTape::stringEquals(std::uint32_t index, std::string_view ascii) const
-{
+bool JsonTape::stringEquals(std::uint32_t index, std::string_view ascii) const {
     const Node &n = m_nodes[index];
     if (n.flag)
         return string(index) == QLatin1String(ascii.data(), qsizetype(ascii.size()));
     return m_text.substr(n.begin, n.end - n.begin) == ascii;
 }
 
-std::int64_t JsonTape::signedValue(std::uint32_t index) const
-{
+std::int64_t JsonTape::signedValue(std::uint32_t index) const {
     const Node &n = m_nodes[index];
     std::int64_t value = 0;
     std::from_chars(m_text.data() + n.begin, m_text.data() + n.end, value);
     return value;
 }
 
-std::uint64_t JsonTape::unsignedValue(std::uint32_t index) const
-{
+std::uint64_t JsonTape::unsignedValue(std::uint32_t index) const {
     const Node &n = m_nodes[index];
     std::uint64_t value = 0;
     std::from_chars(m_text.data() + n.begin, m_text.data() + n.end, value);
     return value;
 }
 
-std::optional<JsonTapeValue> JsonTapeValue::member(std::string_view key) const
-{
+std::optional<JsonTapeValue> JsonTapeValue::member(std::string_view key) const {
     // With a repeated key the last member counts, as in the DOM parser.
     const JsonTape::Node &object = m_tape->node(m_index);
     std::optional<JsonTapeValue> found;

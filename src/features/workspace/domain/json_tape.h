@@ -23,15 +23,24 @@ public:
 
 class JsonTape {
 public:
-    enum class Kind : std::uint8_t { null, boolean, integer, unsignedInteger, floating, string, array, object };
+    enum class Kind : std::uint8_t {
+        null,
+        boolean,
+        integer,
+        unsignedInteger,
+        floating,
+        string,
+        array,
+        object
+    };
 
     struct Node {
         Kind kind = Kind::null;
-        bool flag = false;          // boolean: its value; string: holds escapes
-        std::uint32_t begin = 0;    // string: content start; number: text start
-        std::uint32_t end = 0;      // string: content end; number: text end
-        std::uint32_t after = 0;    // index of the node after this value (and its children)
-        std::uint32_t count = 0;    // array: elements; object: members
+        bool flag = false;       // boolean: its value; string: holds escapes
+        std::uint32_t begin = 0; // string: content start; number: text start
+        std::uint32_t end = 0;   // string: content end; number: text end
+        std::uint32_t after = 0; // index of the node after this value (and its children)
+        std::uint32_t count = 0; // array: elements; object: members
     };
 
     // Throws JsonTapeException on any syntax or encoding error.
@@ -54,7 +63,9 @@ private:
 // A value on the tape, with the small interface the record readers use.
 class JsonTapeValue {
 public:
-    JsonTapeValue(const JsonTape *tape, std::uint32_t index) : m_tape(tape), m_index(index) {}
+    JsonTapeValue(const JsonTape *tape, std::uint32_t index)
+        : m_tape(tape)
+        , m_index(index) {}
 
     bool isNull() const { return kind() == JsonTape::Kind::null; }
     bool isString() const { return kind() == JsonTape::Kind::string; }
@@ -73,9 +84,7 @@ public:
     // The value of the member with that key (the last one if repeated), or none.
     std::optional<JsonTapeValue> member(std::string_view key) const;
 
-    template <typename Function>
-    void forEachElement(Function &&function) const
-    {
+    template <typename Function> void forEachElement(Function &&function) const {
         std::uint32_t child = m_index + 1;
         for (std::uint32_t i = 0; i < size(); ++i) {
             function(JsonTapeValue(m_tape, child));

@@ -17,15 +17,13 @@ struct Cursor {
 
     bool atEnd() const { return pos >= text.size(); }
     QChar peek() const { return atEnd() ? QChar() : text.at(pos); }
-    bool take(QChar c)
-    {
+    bool take(QChar c) {
         if (peek() != c)
             return false;
         ++pos;
         return true;
     }
-    bool digits(int count, int &value)
-    {
+    bool digits(int count, int &value) {
         if (pos + count > text.size())
             return false;
         int result = 0;
@@ -45,12 +43,9 @@ struct Cursor {
 
 WorkspaceDateTime::WorkspaceDateTime(QDate date, qint64 microsecondsOfDay)
     : m_date(date)
-    , m_microsOfDay(microsecondsOfDay)
-{
-}
+    , m_microsOfDay(microsecondsOfDay) {}
 
-WorkspaceDateTime WorkspaceDateTime::now()
-{
+WorkspaceDateTime WorkspaceDateTime::now() {
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
@@ -58,15 +53,13 @@ WorkspaceDateTime WorkspaceDateTime::now()
     return fromLocal(local, int(sinceEpoch % 1000));
 }
 
-WorkspaceDateTime WorkspaceDateTime::fromLocal(const QDateTime &dateTime, int extraMicroseconds)
-{
+WorkspaceDateTime WorkspaceDateTime::fromLocal(const QDateTime &dateTime, int extraMicroseconds) {
     const QDateTime local = dateTime.toLocalTime();
-    return WorkspaceDateTime(local.date(),
-                             qint64(local.time().msecsSinceStartOfDay()) * 1000 + extraMicroseconds);
+    return WorkspaceDateTime(local.date(), qint64(local.time().msecsSinceStartOfDay()) * 1000 +
+                                               extraMicroseconds);
 }
 
-QString WorkspaceDateTime::toIsoString() const
-{
+QString WorkspaceDateTime::toIsoString() const {
     const int year = m_date.year();
     QString yearText;
     if (year >= 0 && year <= 9999)
@@ -89,8 +82,7 @@ QString WorkspaceDateTime::toIsoString() const
     return text;
 }
 
-std::optional<WorkspaceDateTime> WorkspaceDateTime::parse(const QString &input)
-{
+std::optional<WorkspaceDateTime> WorkspaceDateTime::parse(const QString &input) {
     const QString text = input.trimmed();
     Cursor c{text};
 
@@ -167,24 +159,20 @@ std::optional<WorkspaceDateTime> WorkspaceDateTime::parse(const QString &input)
     return fromLocal(utc.addSecs(-offsetSeconds), int(fractionMicros % 1000));
 }
 
-QDateTime WorkspaceDateTime::toLocal() const
-{
+QDateTime WorkspaceDateTime::toLocal() const {
     return QDateTime(m_date, QTime::fromMSecsSinceStartOfDay(int(m_microsOfDay / 1000)),
                      Qt::LocalTime);
 }
 
-qint64 WorkspaceDateTime::microsecondsSinceEpoch() const
-{
+qint64 WorkspaceDateTime::microsecondsSinceEpoch() const {
     return toLocal().toMSecsSinceEpoch() * 1000 + m_microsOfDay % 1000;
 }
 
-qint64 WorkspaceDateTime::microsecondsTo(const WorkspaceDateTime &other) const
-{
+qint64 WorkspaceDateTime::microsecondsTo(const WorkspaceDateTime &other) const {
     return other.microsecondsSinceEpoch() - microsecondsSinceEpoch();
 }
 
-std::strong_ordering WorkspaceDateTime::operator<=>(const WorkspaceDateTime &other) const
-{
+std::strong_ordering WorkspaceDateTime::operator<=>(const WorkspaceDateTime &other) const {
     if (auto byDate = m_date.toJulianDay() <=> other.m_date.toJulianDay(); byDate != 0)
         return byDate;
     return m_microsOfDay <=> other.m_microsOfDay;

@@ -16,8 +16,7 @@ namespace vantrel {
 namespace {
 
 template <typename Enum, std::size_t N>
-std::optional<Enum> fromNameIn(const QString &name, const char *const (&names)[N])
-{
+std::optional<Enum> fromNameIn(const QString &name, const char *const (&names)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         if (name == QLatin1String(names[i]))
             return Enum(i);
@@ -33,40 +32,36 @@ const char *const kWorkspaceSectionNames[] = {"scenarios", "accounts", "runs"};
 
 } // namespace
 
-QString toName(EnvironmentKind value) { return QLatin1String(kEnvironmentKindNames[int(value)]); }
-QString toName(RunInstanceStatus value)
-{
+QString toName(EnvironmentKind value) {
+    return QLatin1String(kEnvironmentKindNames[int(value)]);
+}
+QString toName(RunInstanceStatus value) {
     return QLatin1String(kRunInstanceStatusNames[int(value)]);
 }
-QString toName(PasswordStorageMode value)
-{
+QString toName(PasswordStorageMode value) {
     return QLatin1String(kPasswordStorageModeNames[int(value)]);
 }
-QString toName(ProjectPasswordStoragePreference value)
-{
+QString toName(ProjectPasswordStoragePreference value) {
     return QLatin1String(kProjectPreferenceNames[int(value)]);
 }
-QString toName(WorkspaceSection value) { return QLatin1String(kWorkspaceSectionNames[int(value)]); }
+QString toName(WorkspaceSection value) {
+    return QLatin1String(kWorkspaceSectionNames[int(value)]);
+}
 
-std::optional<EnvironmentKind> environmentKindFromName(const QString &name)
-{
+std::optional<EnvironmentKind> environmentKindFromName(const QString &name) {
     return fromNameIn<EnvironmentKind>(name, kEnvironmentKindNames);
 }
-std::optional<RunInstanceStatus> runInstanceStatusFromName(const QString &name)
-{
+std::optional<RunInstanceStatus> runInstanceStatusFromName(const QString &name) {
     return fromNameIn<RunInstanceStatus>(name, kRunInstanceStatusNames);
 }
-std::optional<PasswordStorageMode> passwordStorageModeFromName(const QString &name)
-{
+std::optional<PasswordStorageMode> passwordStorageModeFromName(const QString &name) {
     return fromNameIn<PasswordStorageMode>(name, kPasswordStorageModeNames);
 }
 std::optional<ProjectPasswordStoragePreference>
-projectPasswordStoragePreferenceFromName(const QString &name)
-{
+projectPasswordStoragePreferenceFromName(const QString &name) {
     return fromNameIn<ProjectPasswordStoragePreference>(name, kProjectPreferenceNames);
 }
-std::optional<WorkspaceSection> workspaceSectionFromName(const QString &name)
-{
+std::optional<WorkspaceSection> workspaceSectionFromName(const QString &name) {
     return fromNameIn<WorkspaceSection>(name, kWorkspaceSectionNames);
 }
 
@@ -80,12 +75,15 @@ namespace {
 // The DOM seen through the same small interface as JsonTapeValue.
 class DomValue {
 public:
-    explicit DomValue(const Json *json) : m_json(json) {}
+    explicit DomValue(const Json *json)
+        : m_json(json) {}
 
     bool isNull() const { return m_json->is_null(); }
     bool isString() const { return m_json->is_string(); }
     bool isBoolean() const { return m_json->is_boolean(); }
-    bool isSignedInteger() const { return m_json->is_number_integer() && !m_json->is_number_unsigned(); }
+    bool isSignedInteger() const {
+        return m_json->is_number_integer() && !m_json->is_number_unsigned();
+    }
     bool isUnsignedInteger() const { return m_json->is_number_unsigned(); }
     bool isArray() const { return m_json->is_array(); }
     bool isObject() const { return m_json->is_object(); }
@@ -96,16 +94,13 @@ public:
     std::uint64_t unsignedValue() const { return m_json->get<std::uint64_t>(); }
     std::size_t size() const { return m_json->size(); }
 
-    std::optional<DomValue> member(std::string_view key) const
-    {
+    std::optional<DomValue> member(std::string_view key) const {
         const auto it = m_json->find(key);
         if (it == m_json->end())
             return std::nullopt;
         return DomValue(&*it);
     }
-    template <typename Function>
-    void forEachElement(Function &&function) const
-    {
+    template <typename Function> void forEachElement(Function &&function) const {
         for (const Json &element : *m_json)
             function(DomValue(&element));
     }
@@ -114,70 +109,53 @@ private:
     const Json *m_json;
 };
 
-[[noreturn]] void fail(const char *key, const char *problem)
-{
+[[noreturn]] void fail(const char *key, const char *problem) {
     throw WorkspaceFormatException(std::string("\"") + key + "\": " + problem);
 }
 
-template <typename V>
-void requireObject(const V &value, const char *what)
-{
+template <typename V> void requireObject(const V &value, const char *what) {
     if (!value.isObject())
         fail(what, "expected an object");
 }
 
 // The member's value, or none when the key is missing or holds null.
-template <typename V>
-std::optional<V> present(const V &object, const char *key)
-{
+template <typename V> std::optional<V> present(const V &object, const char *key) {
     auto value = object.member(key);
     if (value && value->isNull())
         return std::nullopt;
     return value;
 }
 
-template <typename V>
-V required(const V &object, const char *key)
-{
+template <typename V> V required(const V &object, const char *key) {
     auto value = present(object, key);
     if (!value)
         fail(key, "required");
     return *value;
 }
 
-template <typename V>
-QString asString(const V &value, const char *key)
-{
+template <typename V> QString asString(const V &value, const char *key) {
     if (!value.isString())
         fail(key, "expected a string");
     return value.string();
 }
 
-template <typename V>
-QString requireString(const V &object, const char *key)
-{
+template <typename V> QString requireString(const V &object, const char *key) {
     return asString(required(object, key), key);
 }
 
-template <typename V>
-std::optional<QString> optionalString(const V &object, const char *key)
-{
+template <typename V> std::optional<QString> optionalString(const V &object, const char *key) {
     const auto value = present(object, key);
     if (!value)
         return std::nullopt;
     return asString(*value, key);
 }
 
-template <typename V>
-QString stringOr(const V &object, const char *key, const QString &fallback)
-{
+template <typename V> QString stringOr(const V &object, const char *key, const QString &fallback) {
     const auto value = present(object, key);
     return value ? asString(*value, key) : fallback;
 }
 
-template <typename V>
-bool boolOr(const V &object, const char *key, bool fallback)
-{
+template <typename V> bool boolOr(const V &object, const char *key, bool fallback) {
     const auto value = present(object, key);
     if (!value)
         return fallback;
@@ -186,9 +164,7 @@ bool boolOr(const V &object, const char *key, bool fallback)
     return value->boolean();
 }
 
-template <typename V>
-qint64 requireInteger(const V &object, const char *key)
-{
+template <typename V> qint64 requireInteger(const V &object, const char *key) {
     const V value = required(object, key);
     if (value.isUnsignedInteger())
         return qint64(value.unsignedValue());
@@ -198,17 +174,14 @@ qint64 requireInteger(const V &object, const char *key)
 }
 
 template <typename Enum, typename V>
-Enum requireEnum(const V &object, const char *key, std::optional<Enum> (*parse)(const QString &))
-{
+Enum requireEnum(const V &object, const char *key, std::optional<Enum> (*parse)(const QString &)) {
     const auto parsed = parse(requireString(object, key));
     if (!parsed)
         fail(key, "unknown value");
     return *parsed;
 }
 
-template <typename V, typename Read>
-auto readList(const V &value, const char *key, Read read)
-{
+template <typename V, typename Read> auto readList(const V &value, const char *key, Read read) {
     if (!value.isArray())
         fail(key, "expected an array");
     QList<decltype(read(value))> result;
@@ -217,28 +190,20 @@ auto readList(const V &value, const char *key, Read read)
     return result;
 }
 
-template <typename V, typename Read>
-auto requireList(const V &object, const char *key, Read read)
-{
+template <typename V, typename Read> auto requireList(const V &object, const char *key, Read read) {
     return readList(required(object, key), key, read);
 }
 
-template <typename V, typename Read>
-auto listOrEmpty(const V &object, const char *key, Read read)
-{
+template <typename V, typename Read> auto listOrEmpty(const V &object, const char *key, Read read) {
     const auto value = present(object, key);
     return value ? readList(*value, key, read) : QList<decltype(read(object))>{};
 }
 
-template <typename V>
-QList<QString> requireStringList(const V &object, const char *key)
-{
+template <typename V> QList<QString> requireStringList(const V &object, const char *key) {
     return requireList(object, key, [key](const V &element) { return asString(element, key); });
 }
 
-template <typename V>
-WorkspaceEnvironment readEnvironment(const V &json)
-{
+template <typename V> WorkspaceEnvironment readEnvironment(const V &json) {
     requireObject(json, "environment");
     return WorkspaceEnvironment{
         .id = requireString(json, "id"),
@@ -249,9 +214,7 @@ WorkspaceEnvironment readEnvironment(const V &json)
     };
 }
 
-template <typename V>
-WorkspaceAccount readAccount(const V &json)
-{
+template <typename V> WorkspaceAccount readAccount(const V &json) {
     requireObject(json, "account");
     return WorkspaceAccount{
         .id = requireString(json, "id"),
@@ -268,9 +231,7 @@ WorkspaceAccount readAccount(const V &json)
     };
 }
 
-template <typename V>
-WorkspaceScenarioRole readScenarioRole(const V &json)
-{
+template <typename V> WorkspaceScenarioRole readScenarioRole(const V &json) {
     requireObject(json, "role");
     return WorkspaceScenarioRole{
         .accountId = requireString(json, "accountId"),
@@ -279,9 +240,7 @@ WorkspaceScenarioRole readScenarioRole(const V &json)
     };
 }
 
-template <typename V>
-WorkspaceScenario readScenario(const V &json)
-{
+template <typename V> WorkspaceScenario readScenario(const V &json) {
     requireObject(json, "scenario");
     return WorkspaceScenario{
         .id = requireString(json, "id"),
@@ -293,9 +252,7 @@ WorkspaceScenario readScenario(const V &json)
     };
 }
 
-template <typename V>
-WorkspaceRoleSession readRoleSession(const V &json)
-{
+template <typename V> WorkspaceRoleSession readRoleSession(const V &json) {
     requireObject(json, "session");
     return WorkspaceRoleSession{
         .id = requireString(json, "id"),
@@ -306,9 +263,7 @@ WorkspaceRoleSession readRoleSession(const V &json)
     };
 }
 
-template <typename V>
-WorkspaceRunInstance readRunInstance(const V &json)
-{
+template <typename V> WorkspaceRunInstance readRunInstance(const V &json) {
     requireObject(json, "run");
     WorkspaceRunInstance run;
     run.id = requireString(json, "id");
@@ -335,9 +290,7 @@ WorkspaceRunInstance readRunInstance(const V &json)
     return run;
 }
 
-template <typename V>
-WorkspaceProject readProject(const V &json)
-{
+template <typename V> WorkspaceProject readProject(const V &json) {
     requireObject(json, "project");
     QString id = requireString(json, "id");
     QString name = requireString(json, "name");
@@ -356,9 +309,7 @@ WorkspaceProject readProject(const V &json)
                             std::move(defaultEnvironmentId), preference, std::move(runs));
 }
 
-template <typename V>
-WorkspaceCatalogSnapshot readCatalog(const V &json)
-{
+template <typename V> WorkspaceCatalogSnapshot readCatalog(const V &json) {
     requireObject(json, "catalog");
     WorkspaceCatalogSnapshot catalog;
     const QString company = stringOr(json, "companyName", QString()).trimmed();
@@ -377,14 +328,11 @@ WorkspaceCatalogSnapshot readCatalog(const V &json)
     return catalog;
 }
 
-Json stringOrNull(const std::optional<QString> &value)
-{
+Json stringOrNull(const std::optional<QString> &value) {
     return value ? Json(toUtf8(*value)) : Json(nullptr);
 }
 
-template <typename Record>
-Json listToJson(const QList<Record> &records)
-{
+template <typename Record> Json listToJson(const QList<Record> &records) {
     Json array = Json::array();
     for (const Record &record : records)
         array.push_back(record.toJson());
@@ -393,29 +341,32 @@ Json listToJson(const QList<Record> &records)
 
 } // namespace
 
-WorkspaceEnvironment WorkspaceEnvironment::fromJson(const Json &json) { return readEnvironment(DomValue(&json)); }
-WorkspaceAccount WorkspaceAccount::fromJson(const Json &json) { return readAccount(DomValue(&json)); }
-WorkspaceScenarioRole WorkspaceScenarioRole::fromJson(const Json &json)
-{
+WorkspaceEnvironment WorkspaceEnvironment::fromJson(const Json &json) {
+    return readEnvironment(DomValue(&json));
+}
+WorkspaceAccount WorkspaceAccount::fromJson(const Json &json) {
+    return readAccount(DomValue(&json));
+}
+WorkspaceScenarioRole WorkspaceScenarioRole::fromJson(const Json &json) {
     return readScenarioRole(DomValue(&json));
 }
-WorkspaceScenario WorkspaceScenario::fromJson(const Json &json) { return readScenario(DomValue(&json)); }
-WorkspaceRoleSession WorkspaceRoleSession::fromJson(const Json &json)
-{
+WorkspaceScenario WorkspaceScenario::fromJson(const Json &json) {
+    return readScenario(DomValue(&json));
+}
+WorkspaceRoleSession WorkspaceRoleSession::fromJson(const Json &json) {
     return readRoleSession(DomValue(&json));
 }
-WorkspaceRunInstance WorkspaceRunInstance::fromJson(const Json &json)
-{
+WorkspaceRunInstance WorkspaceRunInstance::fromJson(const Json &json) {
     return readRunInstance(DomValue(&json));
 }
-WorkspaceProject WorkspaceProject::fromJson(const Json &json) { return readProject(DomValue(&json)); }
-WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJson(const Json &json)
-{
+WorkspaceProject WorkspaceProject::fromJson(const Json &json) {
+    return readProject(DomValue(&json));
+}
+WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJson(const Json &json) {
     return readCatalog(DomValue(&json));
 }
 
-WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJsonText(std::string_view text)
-{
+WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJsonText(std::string_view text) {
     JsonTape tape(text);
     return readCatalog(JsonTapeValue(&tape, 0));
 }
@@ -423,8 +374,7 @@ WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJsonText(std::string_view
 // ---------------------------------------------------------------------------------------------
 // Records
 
-Json WorkspaceEnvironment::toJson() const
-{
+Json WorkspaceEnvironment::toJson() const {
     Json json = Json::object();
     json["id"] = toUtf8(id);
     json["name"] = toUtf8(name);
@@ -434,8 +384,7 @@ Json WorkspaceEnvironment::toJson() const
     return json;
 }
 
-Json WorkspaceAccount::toJson() const
-{
+Json WorkspaceAccount::toJson() const {
     Json json = Json::object();
     json["id"] = toUtf8(id);
     json["department"] = toUtf8(department);
@@ -450,8 +399,7 @@ Json WorkspaceAccount::toJson() const
     return json;
 }
 
-Json WorkspaceScenarioRole::toJson() const
-{
+Json WorkspaceScenarioRole::toJson() const {
     Json json = Json::object();
     json["accountId"] = toUtf8(accountId);
     json["required"] = required;
@@ -459,8 +407,7 @@ Json WorkspaceScenarioRole::toJson() const
     return json;
 }
 
-QList<QString> WorkspaceScenario::accountIds() const
-{
+QList<QString> WorkspaceScenario::accountIds() const {
     QList<QString> ids;
     ids.reserve(roles.size());
     for (const WorkspaceScenarioRole &role : roles)
@@ -468,8 +415,7 @@ QList<QString> WorkspaceScenario::accountIds() const
     return ids;
 }
 
-Json WorkspaceScenario::toJson() const
-{
+Json WorkspaceScenario::toJson() const {
     Json json = Json::object();
     json["id"] = toUtf8(id);
     json["name"] = toUtf8(name);
@@ -480,8 +426,7 @@ Json WorkspaceScenario::toJson() const
     return json;
 }
 
-Json WorkspaceRoleSession::toJson() const
-{
+Json WorkspaceRoleSession::toJson() const {
     Json json = Json::object();
     json["id"] = toUtf8(id);
     json["accountId"] = toUtf8(accountId);
@@ -491,8 +436,7 @@ Json WorkspaceRoleSession::toJson() const
     return json;
 }
 
-WorkspaceRunInstance WorkspaceRunInstance::copyWith(const Changes &changes) const
-{
+WorkspaceRunInstance WorkspaceRunInstance::copyWith(const Changes &changes) const {
     WorkspaceRunInstance copy = *this;
     if (changes.status)
         copy.status = *changes.status;
@@ -505,8 +449,7 @@ WorkspaceRunInstance WorkspaceRunInstance::copyWith(const Changes &changes) cons
     return copy;
 }
 
-Json WorkspaceRunInstance::toJson() const
-{
+Json WorkspaceRunInstance::toJson() const {
     Json json = Json::object();
     json["id"] = toUtf8(id);
     json["scenarioId"] = toUtf8(scenarioId);
@@ -542,14 +485,11 @@ WorkspaceProject::WorkspaceProject(QString id, QString name, QString description
     , m_scenarios(std::move(scenarios))
     , m_defaultEnvironmentId(std::move(defaultEnvironmentId))
     , m_passwordStoragePreference(passwordStoragePreference)
-    , m_runs(std::move(runs))
-{
-}
+    , m_runs(std::move(runs)) {}
 
 namespace {
 template <typename Record>
-std::optional<Record> firstWithId(const QList<Record> &records, const QString &id)
-{
+std::optional<Record> firstWithId(const QList<Record> &records, const QString &id) {
     for (const Record &record : records) {
         if (record.id == id)
             return record;
@@ -558,23 +498,19 @@ std::optional<Record> firstWithId(const QList<Record> &records, const QString &i
 }
 } // namespace
 
-std::optional<WorkspaceEnvironment> WorkspaceProject::environmentById(const QString &id) const
-{
+std::optional<WorkspaceEnvironment> WorkspaceProject::environmentById(const QString &id) const {
     return firstWithId(m_environments, id);
 }
 
-std::optional<WorkspaceAccount> WorkspaceProject::accountById(const QString &id) const
-{
+std::optional<WorkspaceAccount> WorkspaceProject::accountById(const QString &id) const {
     return firstWithId(m_accounts, id);
 }
 
-std::optional<WorkspaceScenario> WorkspaceProject::scenarioById(const QString &id) const
-{
+std::optional<WorkspaceScenario> WorkspaceProject::scenarioById(const QString &id) const {
     return firstWithId(m_scenarios, id);
 }
 
-std::optional<WorkspaceEnvironment> WorkspaceProject::defaultEnvironment() const
-{
+std::optional<WorkspaceEnvironment> WorkspaceProject::defaultEnvironment() const {
     if (m_defaultEnvironmentId) {
         if (auto match = environmentById(*m_defaultEnvironmentId))
             return match;
@@ -584,8 +520,7 @@ std::optional<WorkspaceEnvironment> WorkspaceProject::defaultEnvironment() const
     return m_environments.first();
 }
 
-WorkspaceProject WorkspaceProject::copyWith(const Changes &changes) const
-{
+WorkspaceProject WorkspaceProject::copyWith(const Changes &changes) const {
     return WorkspaceProject(m_id, m_name, m_description, m_environments,
                             changes.accounts ? *changes.accounts : m_accounts,
                             changes.scenarios ? *changes.scenarios : m_scenarios,
@@ -594,8 +529,7 @@ WorkspaceProject WorkspaceProject::copyWith(const Changes &changes) const
                             m_passwordStoragePreference, changes.runs ? *changes.runs : m_runs);
 }
 
-Json WorkspaceProject::toJson() const
-{
+Json WorkspaceProject::toJson() const {
     Json json = Json::object();
     json["id"] = toUtf8(m_id);
     json["name"] = toUtf8(m_name);
@@ -609,8 +543,7 @@ Json WorkspaceProject::toJson() const
     return json;
 }
 
-Json WorkspaceCatalogSnapshot::toJson() const
-{
+Json WorkspaceCatalogSnapshot::toJson() const {
     Json json = Json::object();
     json["version"] = kCatalogFormatVersion;
     json["companyName"] = toUtf8(companyName);
@@ -623,8 +556,7 @@ Json WorkspaceCatalogSnapshot::toJson() const
 // ---------------------------------------------------------------------------------------------
 // Account colours
 
-std::uint32_t stableWorkspaceAccountHash(const QString &text)
-{
+std::uint32_t stableWorkspaceAccountHash(const QString &text) {
     std::uint32_t hash = 0x811C9DC5u;
     for (const QChar unit : text) {
         hash ^= unit.unicode();
@@ -635,10 +567,11 @@ std::uint32_t stableWorkspaceAccountHash(const QString &text)
 
 namespace {
 
-int roundHalfAwayFromZero(double value) { return int(std::round(value)); }
+int roundHalfAwayFromZero(double value) {
+    return int(std::round(value));
+}
 
-ArgbColor hslColor(double hue, double saturation, double lightness)
-{
+ArgbColor hslColor(double hue, double saturation, double lightness) {
     const double chroma = (1.0 - std::abs(2.0 * lightness - 1.0)) * saturation;
     const double secondary = chroma * (1.0 - std::abs(std::fmod(hue / 60.0, 2.0) - 1.0));
     const double match = lightness - chroma / 2.0;
@@ -664,8 +597,7 @@ ArgbColor hslColor(double hue, double saturation, double lightness)
 
 } // namespace
 
-ArgbColor nextWorkspaceAccountColor(const QString &seed, const QSet<std::uint32_t> &used)
-{
+ArgbColor nextWorkspaceAccountColor(const QString &seed, const QSet<std::uint32_t> &used) {
     const std::uint64_t hash = stableWorkspaceAccountHash(seed);
     for (std::uint64_t i = 0; i < 12; ++i) {
         const ArgbColor candidate = kAccountPalette[(hash + i) % 12];
@@ -685,8 +617,8 @@ ArgbColor nextWorkspaceAccountColor(const QString &seed, const QSet<std::uint32_
     return 0xFF000000u | rgb;
 }
 
-QList<WorkspaceAccount> assignDistinctWorkspaceAccountColors(const QList<WorkspaceAccount> &accounts)
-{
+QList<WorkspaceAccount>
+assignDistinctWorkspaceAccountColors(const QList<WorkspaceAccount> &accounts) {
     if (accounts.size() < 2)
         return accounts;
     QHash<std::uint32_t, int> counts;

@@ -50,8 +50,7 @@ std::optional<ProjectPasswordStoragePreference>
 projectPasswordStoragePreferenceFromName(const QString &name);
 std::optional<WorkspaceSection> workspaceSectionFromName(const QString &name);
 
-inline bool isActive(RunInstanceStatus status)
-{
+inline bool isActive(RunInstanceStatus status) {
     return status == RunInstanceStatus::running || status == RunInstanceStatus::preparing;
 }
 
@@ -62,7 +61,9 @@ inline constexpr ArgbColor kAccountPalette[12] = {
     0xFFB6427D, 0xFF4E62C5, 0xFF718027, 0xFF8D5B3D, 0xFF397393, 0xFF9B4F9A,
 };
 
-inline constexpr std::uint32_t rgbOf(ArgbColor color) { return color & 0xFFFFFFu; }
+inline constexpr std::uint32_t rgbOf(ArgbColor color) {
+    return color & 0xFFFFFFu;
+}
 
 struct WorkspaceEnvironment {
     QString id;
@@ -181,8 +182,7 @@ public:
     const QList<WorkspaceAccount> &accounts() const { return m_accounts; }
     const QList<WorkspaceScenario> &scenarios() const { return m_scenarios; }
     const std::optional<QString> &defaultEnvironmentId() const { return m_defaultEnvironmentId; }
-    ProjectPasswordStoragePreference passwordStoragePreference() const
-    {
+    ProjectPasswordStoragePreference passwordStoragePreference() const {
         return m_passwordStoragePreference;
     }
     const QList<WorkspaceRunInstance> &runs() const { return m_runs; }
@@ -243,15 +243,14 @@ std::uint32_t stableWorkspaceAccountHash(const QString &text);
 ArgbColor nextWorkspaceAccountColor(const QString &seed, const QSet<std::uint32_t> &used);
 // The same list when no two accounts share an RGB value; otherwise a copy in which every
 // holder of a shared colour gets a colour chosen from its id and role.
-QList<WorkspaceAccount> assignDistinctWorkspaceAccountColors(const QList<WorkspaceAccount> &accounts);
+QList<WorkspaceAccount>
+assignDistinctWorkspaceAccountColors(const QList<WorkspaceAccount> &accounts);
 
 // Conversions between the JSON library's UTF-8 strings and QString.
-inline QString fromUtf8(const std::string &text)
-{
+inline QString fromUtf8(const std::string &text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
-inline std::string toUtf8(const QString &text)
-{
+inline std::string toUtf8(const QString &text) {
     const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
