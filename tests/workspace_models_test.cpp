@@ -485,8 +485,8 @@ private slots:
             for (int flips = 1 + round % 3; flips > 0; --flips) {
                 const qsizetype at = qsizetype(random() % quint32(damaged.size()));
                 static const QByteArray alphabet(" {}[],:\"\\0-9e.tnfu");
-                damaged[at] = char(random() % 4 == 0 ? random()
-                                                     : quint32(alphabet[random() % alphabet.size()]));
+                damaged[at] = char(
+                    random() % 4 == 0 ? random() : quint32(alphabet[random() % alphabet.size()]));
             }
             compareReaders(damaged);
         }
