@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
         QTest::addColumn<QByteArray>("tag");
-        // The GCM specification's AES-256 test cases 13 to 16 (also NIST gcmEncryptExtIV256).
+        // Published AES-256-GCM known-answer vectors: test cases 13 to 16 of the GCM paper (also NIST gcmEncryptExtIV256).
         const QByteArray zeroKey(32, '\0');
         const QByteArray zeroNonce(12, '\0');
         const QByteArray key =
