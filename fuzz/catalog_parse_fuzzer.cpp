@@ -2,6 +2,7 @@
 // accepted catalog keeps distinct account colours and reads back equal after writing.
 
 #include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/domain/json_tape.h"
 #include "fuzz_support.h"
 
 #include <QSet>
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WorkspaceCatalogSnapshot catalog;
     try {
         catalog = WorkspaceCatalogStore::parse(fuzz::bytesOf(data, size));
+    } catch (const JsonTapeException &) {
+        return 0;
     } catch (const Json::exception &) {
         return 0;
     } catch (const WorkspaceFormatException &) {

@@ -7,7 +7,8 @@ VANTREL_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
-  qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qt5compat-graphicaleffects
+  qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
+  qml6-module-qt5compat-graphicaleffects
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev libssl-dev libargon2-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev fonts-noto-cjk"
 

@@ -2,3 +2,5 @@ vantrel_add_test(dock_recents_cleaner_test LABEL host SOURCES dock_recents_clean
   LIBRARIES vantrel_host_core)
 vantrel_add_test(window_channel_test LABEL host SOURCES window_channel_test.cpp
   LIBRARIES vantrel_host_core)
+vantrel_add_test(host_platform_services_test LABEL host SOURCES host_platform_services_test.cpp
+  LIBRARIES vantrel_host_core)

@@ -3,6 +3,8 @@
 // Secret Service (1) or not (0).
 
 #include "features/workspace/data/workspace_credential_store.h"
+#include "platform/keychain_secure_store.h"
+#include "platform/platform_services.h"
 #include "support/test_support.h"
 
 #include <QTest>
@@ -20,6 +22,19 @@ private slots:
         QVERIFY2(expected == QLatin1String("0") || expected == QLatin1String("1"),
                  "VANTREL_EXPECT_SECRET_SERVICE must be 0 or 1");
         m_expected = expected == QLatin1String("1");
+        PlatformServices::setSecureStore(
+            std::make_shared<KeychainSecureStore>(QString::fromLatin1(kCredentialServiceName)));
+    }
+
+    void withoutARegisteredSecureStoreNothingIsKept() {
+        // A host that registers no secure store: the keychain choice is unavailable, reads find
+        // nothing, and a write fails instead of pretending to keep the password.
+        WorkspaceCredentialStore store{std::shared_ptr<SecureStore>()};
+        QCOMPARE(test::await(store.isAvailable()), false);
+        QCOMPARE(test::await(store.read(QStringLiteral("vantrel/p/a"))), std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(
+            WorkspacePasswordStoreException,
+            test::await(store.write(QStringLiteral("vantrel/p/a"), QStringLiteral("pw"))));
     }
 
     void availabilityFollowsTheBus() {

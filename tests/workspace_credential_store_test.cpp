@@ -1,7 +1,10 @@
 // Runs against a real Secret Service: gnome-keyring, unlocked, in a private D-Bus session
-// (the keyring launcher).
+// (the keyring launcher). The keychain secure store is registered as the host registers it, and
+// the stores under test find it there.
 
 #include "features/workspace/data/workspace_credential_store.h"
+#include "platform/keychain_secure_store.h"
+#include "platform/platform_services.h"
 #include "support/test_support.h"
 
 #include <QDBusArgument>
@@ -57,6 +60,8 @@ private slots:
     void initTestCase() {
         qDBusRegisterMetaType<Attributes>();
         qDBusRegisterMetaType<QList<QDBusObjectPath>>();
+        PlatformServices::setSecureStore(
+            std::make_shared<KeychainSecureStore>(QString::fromLatin1(kCredentialServiceName)));
     }
 
     void secretServiceOnTheBusIsAvailable() {

@@ -5,6 +5,7 @@
 #include "features/workspace/data/workspace_credential_store.h"
 #include "features/workspace/data/workspace_local_password_store.h"
 #include "features/workspace/data/workspace_password_storage.h"
+#include "platform/keychain_secure_store.h"
 #include "support/test_support.h"
 
 #include <QTemporaryDir>
@@ -190,7 +191,8 @@ private slots:
     void init() {
         m_support.emplace();
         QVERIFY(m_support->isValid());
-        m_keychain = std::make_shared<WorkspaceCredentialStore>();
+        m_keychain = std::make_shared<WorkspaceCredentialStore>(
+            std::make_shared<KeychainSecureStore>(QString::fromLatin1(kCredentialServiceName)));
         m_localFile = std::make_shared<WorkspaceLocalPasswordStore>(
             [path = m_support->path()] { return path; });
     }

@@ -1,6 +1,9 @@
 #include "features/workspace/presentation/workspace_screen_state.h"
 
+#include "features/workspace/data/workspace_credential_store.h"
+#include "features/workspace/data/workspace_local_password_store.h"
 #include "support/catalog_fixtures.h"
+#include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
 #include <QCoroSignal>
@@ -42,10 +45,6 @@ signals:
     void answered(const QVariant &mode);
 };
 
-QCoro::Task<bool> available(bool value) {
-    co_return value;
-}
-
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -79,9 +78,10 @@ class WorkspaceScreenStateTest : public QObject {
         const QString support = m_support->path();
         collaborators.catalogStore = WorkspaceCatalogStore([support] { return support; });
         collaborators.dialogs = m_dialogs;
-        collaborators.keychainAvailable = [keychainAvailable] {
-            return available(keychainAvailable);
-        };
+        collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>(
+            std::make_shared<WorkspaceCredentialStore>(
+                std::make_shared<test::MemorySecureStore>(keychainAvailable)),
+            std::make_shared<WorkspaceLocalPasswordStore>([support] { return support; }));
         collaborators.afterNextFrame = [this](std::function<void()> callback) {
             m_frameCallbacks.append(std::move(callback));
         };

@@ -5,7 +5,6 @@
 #include "features/workspace/presentation/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/workspace_screen_state.h"
 #include "l10n/l10n_scope.h"
-#include "platform/credential_store_availability.h"
 #include "tibrana_app_state.h"
 
 #include <QGuiApplication>
@@ -40,7 +39,7 @@ void installFonts() {
 
 } // namespace
 
-ApplicationRoot startApplication(QQuickView *window, ApplicationOptions options) {
+ApplicationRoot startApplication(QQuickView *window) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     installFonts();
     QQmlEngine *engine = window->engine();
@@ -54,8 +53,6 @@ ApplicationRoot startApplication(QQuickView *window, ApplicationOptions options)
     QQuickItem *host = window->contentItem();
     WorkspaceScreenState::Collaborators collaborators;
     collaborators.dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host);
-    collaborators.keychainAvailable =
-        options.keychainAvailable ? options.keychainAvailable : &systemCredentialStoreAvailable;
     auto *screenState = new WorkspaceScreenState(std::move(collaborators), window);
     screenState->setAfterNextFrame([window, screenState](std::function<void()> callback) {
         runAfterNextFrame(window, screenState, std::move(callback));

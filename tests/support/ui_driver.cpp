@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme.h"
 #include "features/workspace/data/workspace_catalog_store.h"
 #include "platform/platform_services.h"
+#include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -56,10 +57,6 @@ void collectTexts(QQuickItem *item, QStringList &texts) {
         collectTexts(child, texts);
 }
 
-QCoro::Task<bool> fixedAvailability(bool available) {
-    co_return available;
-}
-
 } // namespace
 
 UiDriver::UiDriver(Options options) {
@@ -82,10 +79,9 @@ UiDriver::UiDriver(Options options) {
     m_window->resize(options.size);
     if (options.instantMotion)
         Theme::forEngine(m_window->engine())->setMotion(0);
-    ApplicationOptions applicationOptions;
-    const bool available = options.keychainAvailable;
-    applicationOptions.keychainAvailable = [available] { return fixedAvailability(available); };
-    m_root = startApplication(m_window.get(), std::move(applicationOptions));
+    PlatformServices::setSecureStore(
+        std::make_shared<MemorySecureStore>(options.keychainAvailable));
+    m_root = startApplication(m_window.get());
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         QTest::qFail("the window was never shown", __FILE__, __LINE__);
@@ -94,6 +90,7 @@ UiDriver::UiDriver(Options options) {
 UiDriver::~UiDriver() {
     m_window.reset();
     PlatformServices::setApplicationSupportDirectoryProvider({});
+    PlatformServices::setSecureStore({});
 }
 
 QString UiDriver::catalogFile() const {

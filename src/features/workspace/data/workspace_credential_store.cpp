@@ -1,114 +1,72 @@
 #include "workspace_credential_store.h"
 
-#include <QCoroSignal>
-#include <QObject>
-#include <QtGlobal>
-
-#if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusReply>
-#endif
-
-#include <qt6keychain/keychain.h>
-
-#include <memory>
+#include "platform/platform_services.h"
+#include "platform/secure_store.h"
 
 namespace vantrel {
 
-bool isSecretServiceReachable() {
-#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
-    return true;
-#else
-    const QString serviceName = QStringLiteral("org.freedesktop.secrets");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusConnectionInterface *daemon = bus.interface();
-    if (daemon == nullptr)
-        return false;
-    // Both questions go to the bus daemon itself, never to the Secret Service, so nothing is
-    // activated, unlocked or prompted for.
-    const QDBusReply<bool> registered = daemon->isServiceRegistered(serviceName);
-    if (registered.isValid() && registered.value())
-        return true;
-    const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
-    return activatable.isValid() && activatable.value().contains(serviceName);
-#endif
-}
-
 namespace {
 
-// A job is deleted only after it finished: the secure store's executor still refers to a job
-// that is queued or running.
-struct JobDeleter {
-    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
-};
-template <typename JobType> using JobPointer = std::unique_ptr<JobType, JobDeleter>;
-
-template <typename JobType> JobPointer<JobType> makeJob(const QString &secretRef) {
-    JobPointer<JobType> job(new JobType(QString::fromLatin1(kCredentialServiceName)));
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(secretRef);
-    return job;
+[[noreturn]] void raiseStoreError(const SecureStoreException &error) {
+    throw WorkspacePasswordStoreException(error.error() == SecureStoreError::accessDenied
+                                              ? WorkspacePasswordStoreError::accessDenied
+                                              : WorkspacePasswordStoreError::storeFailure,
+                                          error.what());
 }
 
-// Starts the job and completes when it has finished. The job may finish inside start() (for
-// example when there is no backend), so the flag is checked before waiting for the signal.
-QCoro::Task<void> runJob(QKeychain::Job *job) {
-    bool finished = false;
-    const QMetaObject::Connection connection =
-        QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
-    job->start();
-    if (!finished)
-        co_await qCoro(job, &QKeychain::Job::finished);
-    QObject::disconnect(connection);
-}
-
-[[noreturn]] void raiseJobError(const QKeychain::Job &job, const char *operation) {
-    const WorkspacePasswordStoreError error =
-        job.error() == QKeychain::AccessDenied || job.error() == QKeychain::AccessDeniedByUser
-            ? WorkspacePasswordStoreError::accessDenied
-            : WorkspacePasswordStoreError::storeFailure;
-    throw WorkspacePasswordStoreException(
-        error, std::string("secure store ") + operation + " failed (" +
-                   std::to_string(int(job.error())) + "): " + job.errorString().toStdString());
+[[noreturn]] void raiseNoSecureStore() {
+    throw WorkspacePasswordStoreException(WorkspacePasswordStoreError::storeFailure,
+                                          "no secure store is registered");
 }
 
 } // namespace
 
-QCoro::Task<bool> WorkspaceCredentialStore::isAvailable() const {
-    co_return isSecretServiceReachable();
+WorkspaceCredentialStore::WorkspaceCredentialStore()
+    : WorkspaceCredentialStore(PlatformServices::secureStore()) {}
+
+WorkspaceCredentialStore::WorkspaceCredentialStore(std::shared_ptr<SecureStore> secureStore)
+    : m_secureStore(std::move(secureStore)) {}
+
+QCoro::Task<bool> WorkspaceCredentialStore::isAvailable() {
+    const std::shared_ptr<SecureStore> store = m_secureStore;
+    if (!store)
+        co_return false;
+    const bool available = co_await store->isAvailable();
+    co_return available;
 }
 
 QCoro::Task<std::optional<QString>> WorkspaceCredentialStore::read(QString secretRef) {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(secretRef);
-    co_await runJob(job.get());
-    switch (job->error()) {
-    case QKeychain::NoError:
-        co_return job->textData();
-    case QKeychain::EntryNotFound:
-    case QKeychain::NoBackendAvailable:
+    const std::shared_ptr<SecureStore> store = m_secureStore;
+    if (!store)
         co_return std::nullopt;
-    default:
-        raiseJobError(*job, "read");
+    try {
+        std::optional<QString> value = co_await store->read(secretRef);
+        co_return value;
+    } catch (const SecureStoreException &error) {
+        raiseStoreError(error);
     }
 }
 
 QCoro::Task<void> WorkspaceCredentialStore::write(QString secretRef, QString password) {
-    auto job = makeJob<QKeychain::WritePasswordJob>(secretRef);
-    job->setTextData(password);
-    co_await runJob(job.get());
-    if (job->error() != QKeychain::NoError)
-        raiseJobError(*job, "write");
+    const std::shared_ptr<SecureStore> store = m_secureStore;
+    if (!store)
+        raiseNoSecureStore();
+    try {
+        co_await store->write(secretRef, password);
+    } catch (const SecureStoreException &error) {
+        raiseStoreError(error);
+    }
 }
 
 QCoro::Task<void> WorkspaceCredentialStore::remove(QString secretRef) {
-    auto job = makeJob<QKeychain::DeletePasswordJob>(secretRef);
-    co_await runJob(job.get());
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        raiseJobError(*job, "delete");
+    const std::shared_ptr<SecureStore> store = m_secureStore;
+    if (!store)
+        raiseNoSecureStore();
+    try {
+        co_await store->remove(secretRef);
+    } catch (const SecureStoreException &error) {
+        raiseStoreError(error);
+    }
 }
 
 } // namespace vantrel

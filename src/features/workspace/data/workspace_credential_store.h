@@ -5,9 +5,12 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vantrel {
+
+class SecureStore;
 
 // The service name under which every password item of the application is kept in the
 // platform's secure store; items written under another name are not found.
@@ -15,25 +18,27 @@ inline constexpr const char *kCredentialServiceName = "com.orbelund.vantrel";
 
 // Keeps account passwords in the platform's secure store (the macOS keychain, the Secret
 // Service on Linux, the Windows Credential Manager), one item per secretRef. It has no state
-// and no cache: every operation goes to the secure store, whose jobs run one at a time.
+// and no cache: every operation goes to the secure store.
 class WorkspaceCredentialStore : public WorkspacePasswordStore {
 public:
-    WorkspaceCredentialStore() = default;
+    // The secure store the host registered.
+    WorkspaceCredentialStore();
+    explicit WorkspaceCredentialStore(std::shared_ptr<SecureStore> secureStore);
 
-    // True on macOS and Windows. On Linux true when a Secret Service is reachable on the
-    // session bus (registered or activatable); no item is touched, so no unlock prompt can
-    // appear. False at once without a session bus.
-    QCoro::Task<bool> isAvailable() const;
+    // Whether the secure store can be used, asked without touching any item. False when the
+    // host registered none.
+    QCoro::Task<bool> isAvailable() override;
 
-    // None when no item has this key, and also when the platform has no secure store backend.
-    // Other errors raise WorkspacePasswordStoreException.
+    // None when no item has this key, and also when the platform has no secure store backend
+    // or none is registered. Other errors raise WorkspacePasswordStoreException.
     QCoro::Task<std::optional<QString>> read(QString secretRef) override;
+    // Raises WorkspacePasswordStoreException on any failure, also without a secure store.
     QCoro::Task<void> write(QString secretRef, QString password) override;
     // Removing an item that does not exist is not an error.
     QCoro::Task<void> remove(QString secretRef) override;
-};
 
-// The bus check behind isAvailable on Linux, synchronous.
-bool isSecretServiceReachable();
+private:
+    std::shared_ptr<SecureStore> m_secureStore;
+};
 
 } // namespace vantrel

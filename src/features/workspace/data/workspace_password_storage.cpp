@@ -48,6 +48,16 @@ PasswordStorageMode WorkspacePasswordStorage::effectivePasswordStorage(
     return globalPasswordStorage.value_or(PasswordStorageMode::system);
 }
 
+QCoro::Task<bool> WorkspacePasswordStorage::isSystemStoreAvailable() const {
+    const std::shared_ptr<WorkspacePasswordStore> store = m_systemStore;
+    try {
+        const bool available = co_await store->isAvailable();
+        co_return available;
+    } catch (...) {
+        co_return false;
+    }
+}
+
 QStringList WorkspacePasswordStorage::passwordReferences(const WorkspaceProject &project) {
     QStringList references;
     for (const WorkspaceAccount &account : project.accounts()) {

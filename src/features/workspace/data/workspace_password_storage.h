@@ -20,7 +20,8 @@ namespace vantrel {
 // after their first wait, so the owner may go away while one is running.
 class WorkspacePasswordStorage {
 public:
-    // The keychain store for `system` and the local password file for `local`.
+    // The keychain store over the secure store the host registered for `system`, and the local
+    // password file for `local`.
     WorkspacePasswordStorage();
     WorkspacePasswordStorage(std::shared_ptr<WorkspacePasswordStore> systemStore,
                              std::shared_ptr<WorkspacePasswordStore> localStore);
@@ -51,6 +52,10 @@ public:
                                        PasswordStorageMode to);
 
     std::shared_ptr<WorkspacePasswordStore> store(PasswordStorageMode mode) const;
+
+    // Whether the operating system's store can be used; asked once when the workspace loads.
+    // A store whose answer fails counts as unavailable; never raises.
+    QCoro::Task<bool> isSystemStoreAvailable() const;
 
 private:
     std::shared_ptr<WorkspacePasswordStore> m_systemStore;

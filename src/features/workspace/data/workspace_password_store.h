@@ -43,6 +43,9 @@ class WorkspacePasswordStore {
 public:
     virtual ~WorkspacePasswordStore() = default;
 
+    // Whether the store can be used at all; a store that is always there answers true.
+    virtual QCoro::Task<bool> isAvailable() { co_return true; }
+
     // The password stored under the reference, or none when there is none.
     virtual QCoro::Task<std::optional<QString>> read(QString secretRef) = 0;
     // Creates the entry or replaces its value.

@@ -50,7 +50,10 @@ QList<WorkspaceRunInstance> loadedRuns(const WorkspaceProject &project) {
 WorkspaceScreenState::WorkspaceScreenState(Collaborators collaborators, QObject *parent)
     : QObject(parent)
     , m_collaborators(std::move(collaborators))
-    , m_localizations(appLocalizationsFor(AppLanguage::english)) {}
+    , m_localizations(appLocalizationsFor(AppLanguage::english)) {
+    if (!m_collaborators.passwordStorage)
+        m_collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>();
+}
 
 WorkspaceScreenState::~WorkspaceScreenState() {
     dispose();
@@ -144,11 +147,8 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
     QPointer<WorkspaceScreenState> self(this);
     const WorkspaceCatalogStore store = m_collaborators.catalogStore;
     WorkspaceCatalogLoadResult result = co_await store.load();
-    bool keychainAvailable = true;
-    if (m_collaborators.keychainAvailable) {
-        QCoro::Task<bool> probe = m_collaborators.keychainAvailable();
-        keychainAvailable = co_await probe;
-    }
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_collaborators.passwordStorage;
+    const bool keychainAvailable = co_await passwords->isSystemStoreAvailable();
     if (!self || m_disposed)
         co_return;
 

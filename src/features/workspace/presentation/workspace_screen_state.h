@@ -7,6 +7,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/data/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_dialogs.h"
 
@@ -57,14 +58,15 @@ class WorkspaceScreenState : public QObject {
     Q_PROPERTY(int messageSerial READ messageSerial NOTIFY messageShown)
 
 public:
-    using KeychainAvailabilityProbe = std::function<QCoro::Task<bool>()>;
     // Registers a callback that runs once after the next frame of the window.
     using AfterNextFrame = std::function<void(std::function<void()>)>;
 
     struct Collaborators {
         WorkspaceCatalogStore catalogStore = {};
         std::shared_ptr<WorkspaceDialogs> dialogs = {};
-        KeychainAvailabilityProbe keychainAvailable = {};
+        // The password stores and their policy; by default the secure store the host
+        // registered and the local password file.
+        std::shared_ptr<WorkspacePasswordStorage> passwordStorage = {};
         AfterNextFrame afterNextFrame = {};
     };
 
@@ -81,6 +83,9 @@ public:
         return m_globalPasswordStorage;
     }
     bool keychainAvailable() const { return m_keychainAvailable; }
+    const std::shared_ptr<WorkspacePasswordStorage> &passwordStorage() const {
+        return m_collaborators.passwordStorage;
+    }
     WorkspaceSection section() const { return m_section; }
     const QString &selectedProjectId() const { return m_selectedProjectId; }
     const QString &selectedScenarioId() const { return m_selectedScenarioId; }

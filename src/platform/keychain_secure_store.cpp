@@ -1,0 +1,126 @@
+#include "keychain_secure_store.h"
+
+#include "off_thread.h"
+
+#include <QCoroSignal>
+#include <QObject>
+#include <QtGlobal>
+
+#if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#endif
+
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+namespace vantrel {
+
+bool isSecretServiceReachable() {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    return true;
+#else
+    const QString serviceName = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusConnectionInterface *daemon = bus.interface();
+    if (daemon == nullptr)
+        return false;
+    // Both questions go to the bus daemon itself, never to the Secret Service, so nothing is
+    // activated, unlocked or prompted for.
+    const QDBusReply<bool> registered = daemon->isServiceRegistered(serviceName);
+    if (registered.isValid() && registered.value())
+        return true;
+    const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(serviceName);
+#endif
+}
+
+namespace {
+
+// A job is deleted only after it finished: the keychain's executor still refers to a job that
+// is queued or running.
+struct JobDeleter {
+    void operator()(QKeychain::Job *job) const { job->deleteLater(); }
+};
+template <typename JobType> using JobPointer = std::unique_ptr<JobType, JobDeleter>;
+
+template <typename JobType>
+JobPointer<JobType> makeJob(const QString &serviceName, const QString &key) {
+    JobPointer<JobType> job(new JobType(serviceName));
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    return job;
+}
+
+// Starts the job and completes when it has finished. The job may finish inside start() (for
+// example when there is no backend), so the flag is checked before waiting for the signal.
+QCoro::Task<void> runJob(QKeychain::Job *job) {
+    bool finished = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
+    job->start();
+    if (!finished)
+        co_await qCoro(job, &QKeychain::Job::finished);
+    QObject::disconnect(connection);
+}
+
+[[noreturn]] void raiseJobError(const QKeychain::Job &job, const char *operation) {
+    const SecureStoreError error =
+        job.error() == QKeychain::AccessDenied || job.error() == QKeychain::AccessDeniedByUser
+            ? SecureStoreError::accessDenied
+            : SecureStoreError::failure;
+    throw SecureStoreException(error, std::string("secure store ") + operation + " failed (" +
+                                          std::to_string(int(job.error())) +
+                                          "): " + job.errorString().toStdString());
+}
+
+} // namespace
+
+KeychainSecureStore::KeychainSecureStore(QString serviceName)
+    : m_serviceName(std::move(serviceName)) {}
+
+QCoro::Task<bool> KeychainSecureStore::isAvailable() {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    co_return true;
+#else
+    auto work = [] { return isSecretServiceReachable(); };
+    const bool reachable = co_await runOffThread(std::move(work));
+    co_return reachable;
+#endif
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
+    auto job = makeJob<QKeychain::ReadPasswordJob>(m_serviceName, key);
+    co_await runJob(job.get());
+    switch (job->error()) {
+    case QKeychain::NoError:
+        co_return job->textData();
+    case QKeychain::EntryNotFound:
+    case QKeychain::NoBackendAvailable:
+        co_return std::nullopt;
+    default:
+        raiseJobError(*job, "read");
+    }
+}
+
+QCoro::Task<void> KeychainSecureStore::write(QString key, QString value) {
+    auto job = makeJob<QKeychain::WritePasswordJob>(m_serviceName, key);
+    job->setTextData(value);
+    co_await runJob(job.get());
+    if (job->error() != QKeychain::NoError)
+        raiseJobError(*job, "write");
+}
+
+QCoro::Task<void> KeychainSecureStore::remove(QString key) {
+    auto job = makeJob<QKeychain::DeletePasswordJob>(m_serviceName, key);
+    co_await runJob(job.get());
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        raiseJobError(*job, "delete");
+}
+
+} // namespace vantrel
