@@ -33,14 +33,17 @@ int runChild(int argc, char *argv[], bool realApplication) {
         component->setData("import QtQuick\nRectangle { color: \"#F5F6F8\" }", QUrl());
         view.setContent(QUrl(), component, component->create());
     }
+    // The frame counts when it is swapped, not when the event loop next gets round to it, so
+    // work queued behind the first frame (the first-start question) is not part of it.
     QObject::connect(
         &view, &QQuickWindow::frameSwapped, &application,
         [] {
             std::fputs("frame\n", stdout);
             std::fflush(stdout);
-            QCoreApplication::quit();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
         },
-        Qt::QueuedConnection);
+        Qt::DirectConnection);
     view.show();
     return QGuiApplication::exec();
 }
