@@ -12,7 +12,7 @@ vantrel_add_test(workspace_shell_test LABEL ui SOURCES workspace_shell_test.cpp
 
 # Renders named states of the window to PNG files: vantrel_render_states <dir> [state…].
 add_executable(vantrel_render_states ${CMAKE_CURRENT_SOURCE_DIR}/support/render_states.cpp)
-target_link_libraries(vantrel_render_states PRIVATE vantrel_ui_driver)
+target_link_libraries(vantrel_render_states PRIVATE vantrel_ui_driver vantrel_host_core)
 vantrel_warnings(vantrel_render_states)
 target_compile_definitions(vantrel_render_states PRIVATE
   VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -5,6 +5,7 @@
 
 #include "app/tibrana_app_state.h"
 #include "features/workspace/presentation/workspace_screen_state.h"
+#include "quick_file_dialogs.h"
 #include "support/ui_driver.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 using vantrel::test::UiDriver;
 
@@ -77,6 +79,22 @@ int main(int argc, char *argv[]) {
          {{1500, 900},
           sample,
           [](UiDriver &d) { d.root().appState->changeLocale(QStringLiteral("zh")); }}},
+        {QStringLiteral("file-dialog"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              // The host's open dialog over the window, in the folder of the test data.
+              static std::optional<vantrel::host::QuickFileDialogs> dialogs;
+              static std::optional<QCoro::Task<std::optional<QString>>> choice;
+              dialogs.emplace(d.window());
+              vantrel::FileDialogRequest request;
+              request.title = QStringLiteral("Import backup");
+              request.directory = qEnvironmentVariable("VANTREL_TEST_DATA");
+              request.filters = {{QStringLiteral("Encrypted backup"), {QStringLiteral("vntrel")}},
+                                 {QStringLiteral("All files"), {QStringLiteral("*")}}};
+              request.confirmLabel = QStringLiteral("Import");
+              choice.emplace(dialogs->chooseFileToOpen(request));
+          }}},
         {QStringLiteral("about-dialog"),
          {{1360, 840},
           sample,
