@@ -18,14 +18,7 @@ Q_DECLARE_METATYPE(OptionalAccount)
 namespace {
 
 QString outcome(const std::function<void()> &function) {
-    try {
-        function();
-        return QStringLiteral("ok");
-    } catch (const AccountTemplateFormatException &error) {
-        return QString::fromLatin1(error.what()).section(QStringLiteral(": "), 1);
-    } catch (const std::exception &error) {
-        return QStringLiteral("foreign exception: ") + QString::fromUtf8(error.what());
-    }
+    return test::outcomeOf<AccountTemplateFormatException>(function);
 }
 
 QString decodeOutcome(const QString &text) {

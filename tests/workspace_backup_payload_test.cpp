@@ -18,14 +18,7 @@ Q_DECLARE_METATYPE(JsonEdit)
 namespace {
 
 QString outcome(const std::function<void()> &function) {
-    try {
-        function();
-        return QStringLiteral("ok");
-    } catch (const WorkspaceBackupException &error) {
-        return QString::fromLatin1(error.what()).section(QStringLiteral(": "), 1);
-    } catch (const std::exception &error) {
-        return QStringLiteral("foreign exception: ") + QString::fromUtf8(error.what());
-    }
+    return test::outcomeOf<WorkspaceBackupException>(function);
 }
 
 WorkspaceEnvironment environment(const QString &id, const QString &baseUrl = "https://a.example",

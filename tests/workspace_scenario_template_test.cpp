@@ -15,14 +15,7 @@ Q_DECLARE_METATYPE(JsonEdit)
 namespace {
 
 QString outcome(const std::function<void()> &function) {
-    try {
-        function();
-        return QStringLiteral("ok");
-    } catch (const ScenarioTemplateFormatException &error) {
-        return QString::fromLatin1(error.what()).section(QStringLiteral(": "), 1);
-    } catch (const std::exception &error) {
-        return QStringLiteral("foreign exception: ") + QString::fromUtf8(error.what());
-    }
+    return test::outcomeOf<ScenarioTemplateFormatException>(function);
 }
 
 QString textOf(const Json &json) {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -48,6 +49,20 @@ template <typename T> T await(QCoro::Task<T> task, int timeoutMs = 30000) {
         std::rethrow_exception(outcome->error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*outcome->value);
+}
+
+// What calling the function came to, for tables of cases: "ok" when it returns; the error
+// value's name when it raises the expected error type (whose what() reads "Type: value"); any
+// other exception is named foreign, so a table never mistakes it for an expected refusal.
+template <typename Expected> QString outcomeOf(const std::function<void()> &function) {
+    try {
+        function();
+        return QStringLiteral("ok");
+    } catch (const Expected &error) {
+        return QString::fromLatin1(error.what()).section(QStringLiteral(": "), 1);
+    } catch (const std::exception &error) {
+        return QStringLiteral("foreign exception: ") + QString::fromUtf8(error.what());
+    }
 }
 
 } // namespace vantrel::test

@@ -12,18 +12,6 @@ namespace {
     throw AccountTemplateFormatException(error);
 }
 
-// The member's value, or null when the key is missing or holds null.
-// A required text: a string that is neither blank after trimming nor a placeholder. Trimmed.
-std::optional<QString> filledText(const Json &object, const char *key) {
-    const Json *value = presentTemplateMember(object, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    const QString text = fromUtf8(value->get_ref<const std::string &>()).trimmed();
-    if (text.isEmpty() || isTemplatePlaceholder(text))
-        return std::nullopt;
-    return text;
-}
-
 } // namespace
 
 LocalizedText accountTemplateErrorText(AccountTemplateError error) {
@@ -187,7 +175,7 @@ AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text)
         if (!element.is_object())
             raise(AccountTemplateError::invalidAccount);
         AccountTemplateEntry entry;
-        const auto id = filledText(element, "id");
+        const auto id = filledTemplateText(presentTemplateMember(element, "id"));
         if (!id)
             raise(AccountTemplateError::invalidAccount);
         if (seen.contains(*id))
@@ -220,7 +208,7 @@ AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text)
                                    &entry.username, &entry.entryPath};
         const char *const keys[] = {"department", "role", "displayName", "username", "entryPath"};
         for (std::size_t i = 0; i < std::size(keys); ++i) {
-            const auto value = filledText(element, keys[i]);
+            const auto value = filledTemplateText(presentTemplateMember(element, keys[i]));
             if (!value)
                 raise(AccountTemplateError::invalidAccount);
             *fields[i] = *value;

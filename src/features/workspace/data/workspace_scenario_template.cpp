@@ -16,16 +16,6 @@ namespace {
     throw ScenarioTemplateFormatException(error);
 }
 
-// A string that is neither blank after trimming nor a placeholder, trimmed.
-std::optional<QString> filledText(const Json *value) {
-    if (!value || !value->is_string())
-        return std::nullopt;
-    const QString text = fromUtf8(value->get_ref<const std::string &>()).trimmed();
-    if (text.isEmpty() || isTemplatePlaceholder(text))
-        return std::nullopt;
-    return text;
-}
-
 } // namespace
 
 LocalizedText scenarioTemplateErrorText(ScenarioTemplateError error) {
@@ -148,7 +138,7 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
         if (!element.is_object())
             raise(ScenarioTemplateError::invalidScenario);
         WorkspaceScenario scenario;
-        const auto id = filledText(presentTemplateMember(element, "id"));
+        const auto id = filledTemplateText(presentTemplateMember(element, "id"));
         if (!id)
             raise(ScenarioTemplateError::invalidScenario);
         if (seen.contains(*id))
@@ -161,7 +151,7 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
             raise(ScenarioTemplateError::invalidScenario);
         QSet<QString> used;
         for (const Json &roleId : *roles) {
-            const auto accountId = filledText(&roleId);
+            const auto accountId = filledTemplateText(&roleId);
             if (!accountId)
                 raise(ScenarioTemplateError::invalidScenario);
             if (!accountIds.contains(*accountId))
@@ -195,7 +185,7 @@ ScenarioTemplateImport WorkspaceScenarioTemplateCodec::decode(const QString &tex
             }
         }
 
-        const auto scenarioName = filledText(presentTemplateMember(element, "name"));
+        const auto scenarioName = filledTemplateText(presentTemplateMember(element, "name"));
         if (!scenarioName)
             raise(ScenarioTemplateError::invalidScenario);
         scenario.name = *scenarioName;

@@ -1,5 +1,7 @@
 #include "workspace_template_document.h"
 
+#include "workspace_account_template.h"
+
 namespace vantrel {
 
 const Json *presentTemplateMember(const Json &object, const char *key) {
@@ -7,6 +9,15 @@ const Json *presentTemplateMember(const Json &object, const char *key) {
     if (it == object.end() || it->is_null())
         return nullptr;
     return &*it;
+}
+
+std::optional<QString> filledTemplateText(const Json *value) {
+    if (!value || !value->is_string())
+        return std::nullopt;
+    const QString text = fromUtf8(value->get_ref<const std::string &>()).trimmed();
+    if (text.isEmpty() || isTemplatePlaceholder(text))
+        return std::nullopt;
+    return text;
 }
 
 detail::TemplateDocumentResult detail::readTemplateDocument(const QString &text,

@@ -14,6 +14,10 @@ namespace vantrel {
 // The member's value, or null when the key is missing or holds null.
 const Json *presentTemplateMember(const Json &object, const char *key);
 
+// A required text: a string that is neither blank after trimming nor a placeholder, trimmed;
+// none for anything else, a missing value included.
+std::optional<QString> filledTemplateText(const Json *value);
+
 struct TemplateDocument {
     Json json;
     QString projectId;   // trimmed, never empty
