@@ -6,12 +6,13 @@
 # Fault injection for the tests: when VANTREL_TEST_BROWSER_LOG names a file, every launch
 # appends one line with its arguments separated by tabs; when VANTREL_TEST_BROWSER_EXIT_FOR is
 # set and the first argument (the profile directory) contains it, the browser exits at once.
+# Browsers start concurrently, so the line is built first and appended in one write: separate
+# writes of several launches would interleave.
 if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
-    {
-        printf 'launch'
-        for argument in "$@"; do printf '\t%s' "$argument"; done
-        printf '\n'
-    } >>"$VANTREL_TEST_BROWSER_LOG"
+    tab=$(printf '\t')
+    line=launch
+    for argument in "$@"; do line="$line$tab$argument"; done
+    printf '%s\n' "$line" >>"$VANTREL_TEST_BROWSER_LOG"
 fi
 if [ -n "${VANTREL_TEST_BROWSER_EXIT_FOR:-}" ]; then
     case "${1:-}" in
