@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <memory>
 
 using namespace vantrel;
 using namespace vantrel::backup_crypto;
@@ -166,7 +167,8 @@ private slots:
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
         QTest::addColumn<QByteArray>("tag");
-        // Published AES-256-GCM known-answer vectors: test cases 13 to 16 of the GCM paper (also NIST gcmEncryptExtIV256).
+        // Published AES-256-GCM known-answer vectors: test cases 13 to 16 of the GCM paper (also
+        // NIST gcmEncryptExtIV256).
         const QByteArray zeroKey(32, '\0');
         const QByteArray zeroNonce(12, '\0');
         const QByteArray key =
@@ -767,28 +769,31 @@ private slots:
     void encryptAndDecryptWaitForAWorker() {
         // With every worker of the pool held, the work cannot run: the tasks stay pending while
         // this thread goes on, and finish once the workers are free.
+        // The semaphores belong to the tasks as much as to this function: a released worker may
+        // still be leaving acquire() after this function has returned.
         QThreadPool *pool = QThreadPool::globalInstance();
         const int workers = pool->maxThreadCount();
-        QSemaphore started, gate;
+        const auto started = std::make_shared<QSemaphore>();
+        const auto gate = std::make_shared<QSemaphore>();
         const auto holdPool = [&] {
             for (int i = 0; i < workers; ++i)
-                pool->start([&] {
-                    started.release();
-                    gate.acquire();
+                pool->start([started, gate] {
+                    started->release();
+                    gate->acquire();
                 });
-            started.acquire(workers);
+            started->acquire(workers);
         };
 
         holdPool();
         QCoro::Task<QByteArray> encrypting = kFastCodec.encrypt(smallPayload(), kPassphrase);
         QVERIFY(!encrypting.isReady());
-        gate.release(workers);
+        gate->release(workers);
         const QByteArray file = test::await(std::move(encrypting));
 
         holdPool();
         QCoro::Task<WorkspaceBackupPayload> decrypting = kFastCodec.decrypt(file, kPassphrase);
         QVERIFY(!decrypting.isReady());
-        gate.release(workers);
+        gate->release(workers);
         QCOMPARE(test::await(std::move(decrypting)), smallPayload());
     }
 
