@@ -18,10 +18,11 @@
 
 namespace vantrel {
 
+namespace {
+
+#if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
+// The question behind isAvailable on Linux, synchronous: it blocks on the session bus.
 bool isSecretServiceReachable() {
-#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
-    return true;
-#else
     const QString serviceName = QStringLiteral("org.freedesktop.secrets");
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -36,10 +37,8 @@ bool isSecretServiceReachable() {
         return true;
     const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
     return activatable.isValid() && activatable.value().contains(serviceName);
-#endif
 }
-
-namespace {
+#endif
 
 // A job is deleted only after it finished: the keychain's executor still refers to a job that
 // is queued or running.

@@ -22,7 +22,4 @@ private:
     QString m_serviceName;
 };
 
-// The question behind isAvailable, synchronous: it blocks on the session bus.
-bool isSecretServiceReachable();
-
 } // namespace vantrel

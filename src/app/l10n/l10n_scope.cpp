@@ -1,5 +1,7 @@
 #include "l10n_scope.h"
 
+#include "app/engine_singleton.h"
+
 #include "app_localizations.h"
 
 namespace vantrel {
@@ -19,19 +21,11 @@ void L10n::setLanguage(AppLanguage language) {
 }
 
 L10n *L10n::forEngine(QQmlEngine *engine) {
-    auto *existing =
-        engine->findChild<L10n *>(QStringLiteral("vantrel-l10n"), Qt::FindDirectChildrenOnly);
-    if (existing)
-        return existing;
-    auto *scope = new L10n(engine);
-    scope->setObjectName(QStringLiteral("vantrel-l10n"));
-    return scope;
+    return engineSingleton<L10n>(engine, QStringLiteral("vantrel-l10n"));
 }
 
 L10n *L10n::create(QQmlEngine *engine, QJSEngine *) {
-    L10n *scope = forEngine(engine);
-    QJSEngine::setObjectOwnership(scope, QJSEngine::CppOwnership);
-    return scope;
+    return forEngine(engine);
 }
 
 } // namespace vantrel

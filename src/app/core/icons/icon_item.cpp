@@ -4,8 +4,23 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 namespace vantrel {
+
+namespace {
+
+// Straight segments through the points in the icon's pen; a polygon also closes back to the
+// first point and is filled with the painter's brush.
+void drawPolyline(QPainter *painter, std::initializer_list<QPointF> points) {
+    painter->drawPolyline(std::data(points), int(points.size()));
+}
+void drawPolygon(QPainter *painter, std::initializer_list<QPointF> points) {
+    painter->drawPolygon(std::data(points), int(points.size()));
+}
+
+} // namespace
 
 Icon::Icon(QQuickItem *parent)
     : QQuickPaintedItem(parent) {
@@ -42,23 +57,9 @@ void Icon::paint(QPainter *painter) {
     const QString &n = m_name;
 
     if (n == QLatin1String("templates")) { // stacked layers
-        QPainterPath top;
-        top.moveTo(12, 3.5);
-        top.lineTo(21, 8);
-        top.lineTo(12, 12.5);
-        top.lineTo(3, 8);
-        top.closeSubpath();
-        painter->drawPath(top);
-        QPainterPath mid;
-        mid.moveTo(3, 12);
-        mid.lineTo(12, 16.5);
-        mid.lineTo(21, 12);
-        painter->drawPath(mid);
-        QPainterPath low;
-        low.moveTo(3, 16);
-        low.lineTo(12, 20.5);
-        low.lineTo(21, 16);
-        painter->drawPath(low);
+        drawPolygon(painter, {{12, 3.5}, {21, 8}, {12, 12.5}, {3, 8}});
+        drawPolyline(painter, {{3, 12}, {12, 16.5}, {21, 12}});
+        drawPolyline(painter, {{3, 16}, {12, 20.5}, {21, 16}});
     } else if (n == QLatin1String("accounts")) { // two people
         painter->drawEllipse(QPointF(9, 8), 3.5, 3.5);
         QPainterPath body;
@@ -73,13 +74,8 @@ void Icon::paint(QPainter *painter) {
         painter->drawPath(side);
     } else if (n == QLatin1String("runs")) { // play in a window
         painter->drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
-        QPainterPath play;
-        play.moveTo(10, 8.5);
-        play.lineTo(15.5, 12);
-        play.lineTo(10, 15.5);
-        play.closeSubpath();
         painter->setBrush(m_color);
-        painter->drawPath(play);
+        drawPolygon(painter, {{10, 8.5}, {15.5, 12}, {10, 15.5}});
     } else if (n == QLatin1String("backup")) { // database cylinder
         painter->drawEllipse(QRectF(4.5, 3, 15, 5));
         painter->drawLine(QPointF(4.5, 5.5), QPointF(4.5, 18.5));
@@ -113,17 +109,9 @@ void Icon::paint(QPainter *painter) {
         painter->drawEllipse(QPointF(10.5, 10.5), 6, 6);
         painter->drawLine(QPointF(15, 15), QPointF(20, 20));
     } else if (n == QLatin1String("chevron-down")) {
-        QPainterPath chevron;
-        chevron.moveTo(7, 10);
-        chevron.lineTo(12, 15);
-        chevron.lineTo(17, 10);
-        painter->drawPath(chevron);
+        drawPolyline(painter, {{7, 10}, {12, 15}, {17, 10}});
     } else if (n == QLatin1String("check")) {
-        QPainterPath check;
-        check.moveTo(5, 12.5);
-        check.lineTo(10, 17);
-        check.lineTo(19, 7.5);
-        painter->drawPath(check);
+        drawPolyline(painter, {{5, 12.5}, {10, 17}, {19, 7.5}});
     } else if (n == QLatin1String("close")) {
         painter->drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
         painter->drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
@@ -145,11 +133,7 @@ void Icon::paint(QPainter *painter) {
         shield.lineTo(4.5, 6);
         shield.closeSubpath();
         painter->drawPath(shield);
-        QPainterPath check;
-        check.moveTo(8.5, 12);
-        check.lineTo(11, 14.5);
-        check.lineTo(15.5, 9.5);
-        painter->drawPath(check);
+        drawPolyline(painter, {{8.5, 12}, {11, 14.5}, {15.5, 9.5}});
     } else if (n == QLatin1String("sparkle")) {
         QPainterPath star;
         star.moveTo(12, 3);
@@ -165,12 +149,7 @@ void Icon::paint(QPainter *painter) {
         painter->drawEllipse(QPointF(9, 7), 2.3, 2.3);
         painter->drawEllipse(QPointF(15, 17), 2.3, 2.3);
     } else if (n == QLatin1String("warning")) {
-        QPainterPath triangle;
-        triangle.moveTo(12, 3.5);
-        triangle.lineTo(21, 19.5);
-        triangle.lineTo(3, 19.5);
-        triangle.closeSubpath();
-        painter->drawPath(triangle);
+        drawPolygon(painter, {{12, 3.5}, {21, 19.5}, {3, 19.5}});
         painter->drawLine(QPointF(12, 9.5), QPointF(12, 14));
         painter->setBrush(m_color);
         painter->drawEllipse(QPointF(12, 16.8), 0.4, 0.4);
@@ -200,12 +179,7 @@ void Icon::paint(QPainter *painter) {
         painter->drawLine(QPointF(9.5, 6.5), QPointF(10, 3.8));
         painter->drawLine(QPointF(10, 3.8), QPointF(14, 3.8));
         painter->drawLine(QPointF(14, 3.8), QPointF(14.5, 6.5));
-        QPainterPath bin;
-        bin.moveTo(6, 6.5);
-        bin.lineTo(7, 20);
-        bin.lineTo(17, 20);
-        bin.lineTo(18, 6.5);
-        painter->drawPath(bin);
+        drawPolyline(painter, {{6, 6.5}, {7, 20}, {17, 20}, {18, 6.5}});
     }
 }
 

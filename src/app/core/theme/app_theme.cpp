@@ -1,5 +1,7 @@
 #include "app_theme.h"
 
+#include "app/engine_singleton.h"
+
 namespace vantrel {
 
 AppTheme AppTheme::light() {
@@ -87,19 +89,11 @@ void Theme::setMotion(double motion) {
 }
 
 Theme *Theme::forEngine(QQmlEngine *engine) {
-    auto *existing =
-        engine->findChild<Theme *>(QStringLiteral("vantrel-theme"), Qt::FindDirectChildrenOnly);
-    if (existing)
-        return existing;
-    auto *theme = new Theme(engine);
-    theme->setObjectName(QStringLiteral("vantrel-theme"));
-    return theme;
+    return engineSingleton<Theme>(engine, QStringLiteral("vantrel-theme"));
 }
 
 Theme *Theme::create(QQmlEngine *engine, QJSEngine *) {
-    Theme *theme = forEngine(engine);
-    QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
-    return theme;
+    return forEngine(engine);
 }
 
 } // namespace vantrel
