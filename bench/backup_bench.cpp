@@ -2,7 +2,7 @@
 // key derivation against the reference argon2 command with the same parameters in the same run
 // (goal: ours at most 1.1 times the command's time), and measures the cipher's throughput.
 
-#include "features/workspace/data/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Times loading (read, parse, records) and saving (records to JSON, text, write, rename) of a
 // catalog at the backup payload's limits, against python3's json module on the same file in
 // the same run, and prints the ratios. Goal: at most 0.5 of the baseline for each.
-#include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

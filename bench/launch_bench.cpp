@@ -4,7 +4,7 @@
 // and lists a page target: the floor the runner cannot beat. Prints the median of each and
 // their ratio. Run as root only through the wrapper (Chromium needs --no-sandbox there).
 
-#include "features/workspace/data/local_browser_runner.h"
+#include "features/workspace/data/browser/local_browser_runner.h"
 #include "platform/named_channel.h"
 #include "support/local_http_server.h"
 

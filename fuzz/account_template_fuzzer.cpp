@@ -1,7 +1,7 @@
 // Decoding an account template: only format errors may come out; every decoded entry satisfies
 // the reading rules.
 
-#include "features/workspace/data/workspace_account_template.h"
+#include "features/workspace/data/templates/workspace_account_template.h"
 #include "fuzz_support.h"
 
 #include <QSet>

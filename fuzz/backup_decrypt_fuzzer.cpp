@@ -4,7 +4,7 @@
 // skipped: they would only repeat the same code paths at a hundred times the cost. Parameters
 // outside the bounds still reach decrypt, which refuses them before any derivation.
 
-#include "features/workspace/data/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Envelope inspection of arbitrary bytes: only backup errors may come out, never a crash or
 // another exception.
 
-#include "features/workspace/data/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

@@ -1,7 +1,7 @@
 // Reading and validating a decrypted payload: only backup errors may come out, and a payload
 // that is accepted carries no credential and reads back equal after writing.
 
-#include "features/workspace/data/workspace_backup_payload.h"
+#include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

@@ -1,7 +1,7 @@
 // Reading a catalog file: a refused file raises a JSON or format error, never anything else; an
 // accepted catalog keeps distinct account colours and reads back equal after writing.
 
-#include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/domain/json_tape.h"
 #include "fuzz_support.h"
 

@@ -1,7 +1,7 @@
 // Decoding a scenario template against a project with two accounts: only format errors may come
 // out; decoded scenarios name only the project's accounts, each once.
 
-#include "features/workspace/data/workspace_scenario_template.h"
+#include "features/workspace/data/templates/workspace_scenario_template.h"
 #include "fuzz_support.h"
 
 #include <QSet>

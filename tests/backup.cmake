@@ -6,4 +6,4 @@ vantrel_add_test(workspace_backup_payload_test LABEL backup
 # Writes tests/data/backup_fixture.vntrel; run by hand only when the format changes on purpose.
 add_executable(backup_fixture_writer backup_fixture_writer.cpp support/backup_fixtures.cpp)
 vantrel_warnings(backup_fixture_writer)
-target_link_libraries(backup_fixture_writer PRIVATE vantrel_app vantrel_test_support)
+target_link_libraries(backup_fixture_writer PRIVATE vantrel_app_internal vantrel_test_support)

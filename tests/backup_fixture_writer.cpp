@@ -3,7 +3,7 @@
 // parameters the format accepts (the fuzz seed). Run it only when the format changes on purpose;
 // the tests open the committed files so that drift shows up.
 
-#include "features/workspace/data/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup.h"
 #include "platform/atomic_file.h"
 #include "support/backup_fixtures.h"
 

@@ -2,8 +2,8 @@
 // by the test, read back through a DevTools connection of the test's own. One launch of three
 // role windows serves every page case; each case navigates a window to its fixture.
 
-#include "features/workspace/data/browser_session_script.h"
-#include "features/workspace/data/local_browser_runner.h"
+#include "features/workspace/data/browser/browser_session_script.h"
+#include "features/workspace/data/browser/local_browser_runner.h"
 #include "platform/named_channel.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"

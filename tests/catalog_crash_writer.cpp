@@ -1,6 +1,6 @@
 // Saves generated catalogs to <directory>/workspace-catalog.json in an endless loop, printing
 // each generation number once its save has completed. The crash test kills it at random.
-#include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "support/catalog_fixtures.h"
 
 #include <cstdio>

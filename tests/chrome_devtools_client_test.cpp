@@ -1,7 +1,7 @@
 // The DevTools client against a scripted WebSocket server: what goes on the wire and how
 // replies, events, time-outs and the end of the connection reach the commands.
 
-#include "features/workspace/data/chrome_devtools_client.h"
+#include "features/workspace/data/browser/chrome_devtools_client.h"
 #include "support/test_support.h"
 
 #include <QTcpServer>

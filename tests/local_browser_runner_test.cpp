@@ -2,7 +2,7 @@
 // (through support/chromium_for_tests.sh) that succeed, fail in one role, share an account
 // with another run, and are stopped.
 
-#include "features/workspace/data/local_browser_runner.h"
+#include "features/workspace/data/browser/local_browser_runner.h"
 #include "platform/named_channel.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"

@@ -3,7 +3,7 @@ vantrel_add_test(workspace_catalog_store_test LABEL storage SOURCES workspace_ca
 # Saves catalogs in a loop until it is killed; the crash test kills it at random moments.
 add_executable(catalog_crash_writer catalog_crash_writer.cpp)
 vantrel_warnings(catalog_crash_writer)
-target_link_libraries(catalog_crash_writer PRIVATE vantrel_app vantrel_test_support)
+target_link_libraries(catalog_crash_writer PRIVATE vantrel_app_internal vantrel_test_support)
 vantrel_add_test(catalog_crash_test LABEL storage SOURCES catalog_crash_test.cpp TIMEOUT 600)
 add_dependencies(catalog_crash_test catalog_crash_writer)
 target_compile_definitions(catalog_crash_test PRIVATE

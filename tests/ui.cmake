@@ -3,7 +3,7 @@
 find_package(Qt6 REQUIRED COMPONENTS QuickTest)
 add_library(vantrel_ui_driver STATIC ${CMAKE_CURRENT_SOURCE_DIR}/support/ui_driver.cpp)
 target_include_directories(vantrel_ui_driver PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vantrel_ui_driver PUBLIC vantrel_app vantrel_test_support Qt6::Test Qt6::QuickTest)
+target_link_libraries(vantrel_ui_driver PUBLIC vantrel_app_internal vantrel_test_support Qt6::Test Qt6::QuickTest)
 vantrel_warnings(vantrel_ui_driver)
 
 vantrel_add_test(workspace_shell_texts_test LABEL ui SOURCES workspace_shell_texts_test.cpp)

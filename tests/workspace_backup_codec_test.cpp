@@ -1,4 +1,5 @@
-#include "features/workspace/data/workspace_backup.h"
+#include "features/workspace/presentation/texts/transfer_error_texts.h"
+#include "features/workspace/data/backup/workspace_backup.h"
 
 #include "support/backup_fixtures.h"
 #include "support/test_support.h"

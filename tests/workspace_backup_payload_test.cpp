@@ -1,4 +1,4 @@
-#include "features/workspace/data/workspace_backup_payload.h"
+#include "features/workspace/data/backup/workspace_backup_payload.h"
 
 #include "support/backup_fixtures.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "features/workspace/data/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "platform/platform_services.h"
 #include "support/catalog_fixtures.h"
 #include "support/test_support.h"

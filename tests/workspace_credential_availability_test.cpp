@@ -2,7 +2,7 @@
 // launchers; VANTREL_EXPECT_SECRET_SERVICE says whether that launcher's session bus offers a
 // Secret Service (1) or not (0).
 
-#include "features/workspace/data/workspace_credential_store.h"
+#include "features/workspace/data/storage/workspace_credential_store.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/platform_services.h"
 #include "support/test_support.h"

@@ -2,7 +2,7 @@
 // (the keyring launcher). The keychain secure store is registered as the host registers it, and
 // the stores under test find it there.
 
-#include "features/workspace/data/workspace_credential_store.h"
+#include "features/workspace/data/storage/workspace_credential_store.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/platform_services.h"
 #include "support/test_support.h"

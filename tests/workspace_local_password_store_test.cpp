@@ -1,4 +1,4 @@
-#include "features/workspace/data/workspace_local_password_store.h"
+#include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "support/test_support.h"
 
 #include <QDir>

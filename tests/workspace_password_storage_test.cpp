@@ -2,9 +2,9 @@
 // `system` (keyring launcher) and the local password file in a temporary directory for
 // `local`. Faults are injected by a wrapper around the real stores.
 
-#include "features/workspace/data/workspace_credential_store.h"
-#include "features/workspace/data/workspace_local_password_store.h"
-#include "features/workspace/data/workspace_password_storage.h"
+#include "features/workspace/data/storage/workspace_credential_store.h"
+#include "features/workspace/data/storage/workspace_local_password_store.h"
+#include "features/workspace/data/storage/workspace_password_storage.h"
 #include "platform/keychain_secure_store.h"
 #include "support/test_support.h"
 

@@ -1,4 +1,5 @@
-#include "features/workspace/data/workspace_scenario_template.h"
+#include "features/workspace/presentation/texts/transfer_error_texts.h"
+#include "features/workspace/data/templates/workspace_scenario_template.h"
 
 #include "support/template_fixtures.h"
 #include "support/test_support.h"

@@ -1,7 +1,7 @@
-#include "features/workspace/presentation/workspace_screen_state.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
 
-#include "features/workspace/data/workspace_credential_store.h"
-#include "features/workspace/data/workspace_local_password_store.h"
+#include "features/workspace/data/storage/workspace_credential_store.h"
+#include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "support/catalog_fixtures.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"

@@ -1,6 +1,6 @@
 #include "app/tibrana_app_state.h"
-#include "features/workspace/data/workspace_catalog_store.h"
-#include "features/workspace/presentation/workspace_screen_state.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "window_channel.h"
 
 #include "support/test_support.h"

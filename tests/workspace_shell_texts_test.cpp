@@ -1,9 +1,9 @@
 #include "app/l10n/app_localizations.h"
 #include "app/tibrana_app_state.h"
-#include "features/workspace/presentation/dialog_field_checks.h"
-#include "features/workspace/presentation/workspace_dialogs.h"
-#include "features/workspace/presentation/workspace_layout_rules.h"
-#include "features/workspace/presentation/workspace_shell_texts.h"
+#include "features/workspace/presentation/texts/dialog_field_checks.h"
+#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "features/workspace/presentation/texts/workspace_layout_rules.h"
+#include "features/workspace/presentation/texts/workspace_shell_texts.h"
 
 #include <QTest>
 

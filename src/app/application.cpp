@@ -2,8 +2,8 @@
 
 #include "after_frame.h"
 #include "core/theme/app_theme.h"
-#include "features/workspace/presentation/qml_workspace_dialogs.h"
-#include "features/workspace/presentation/workspace_screen_state.h"
+#include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "l10n/l10n_scope.h"
 #include "tibrana_app_state.h"
 

@@ -1,6 +1,6 @@
 #include "platform_registration.h"
 
-#include "features/workspace/data/workspace_credential_store.h"
+#include "platform/secure_store.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/platform_services.h"
 #include "quick_file_dialogs.h"

@@ -13,6 +13,10 @@
 
 namespace vantrel {
 
+// The service name under which every password item of the application is kept in the
+// platform's secure store; items written under another name are not found.
+inline constexpr const char *kCredentialServiceName = "com.orbelund.vantrel";
+
 enum class SecureStoreError {
     // The store refused access (for example a locked keychain whose prompt was denied).
     accessDenied,

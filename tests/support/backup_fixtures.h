@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/workspace/data/workspace_backup_payload.h"
+#include "features/workspace/data/backup/workspace_backup_payload.h"
 
 namespace vantrel::test {
 

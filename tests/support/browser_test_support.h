@@ -3,7 +3,7 @@
 // Helpers for tests against real Chromium: the wrapper executable, a look at the process table
 // and a DevTools connection of the test's own to a page, to read page state back.
 
-#include "features/workspace/data/chrome_devtools_client.h"
+#include "features/workspace/data/browser/chrome_devtools_client.h"
 
 #include <QList>
 #include <QString>

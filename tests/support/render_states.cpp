@@ -4,7 +4,7 @@
 // for everything else.
 
 #include "app/tibrana_app_state.h"
-#include "features/workspace/presentation/workspace_screen_state.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "quick_file_dialogs.h"
 #include "support/ui_driver.h"
 

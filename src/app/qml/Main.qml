@@ -1,6 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Controls
+import Vantrel.Workspace
 
 // The root of the interface (TibranaApp): the theme's window background, the one workspace
 // screen in the current language.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Vantrel
+import Vantrel.Controls
 
 // Buttons of the theme: "filled" (accent), "outlined", "text" (accent label) and "danger"
 // (red outline). Corners of radius 7.

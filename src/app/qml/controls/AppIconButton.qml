@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Vantrel
+import Vantrel.Controls
 
 // A 36×36 icon button with a secondary-text icon; its tooltip names it.
 AbstractButton {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Vantrel
+import Vantrel.Controls
 
 // One row of an AppPopupMenu: optional leading item, a label with an optional second line,
 // and a check mark for the current choice.
@@ -10,11 +10,10 @@ AbstractButton {
     property bool checked_: false
     property bool tinted: false
     property string secondLine: ""
-    // Optional decorations: a project glyph or an environment dot before the label, a small
-    // tag after it.
-    property string glyph: ""
-    property bool showDot: false
-    property color dotColor: "transparent"
+    // Optional decorations: an item before the label (a glyph, a dot) of the given width, a
+    // small tag after it.
+    property alias leading: lead.data
+    property int leadingWidth: 24
     property string tag: ""
     property color labelColor: Theme.text
 
@@ -35,27 +34,17 @@ AbstractButton {
         anchors.rightMargin: row.rightPadding
         Item {
             id: lead
-            readonly property bool active: row.glyph !== "" || row.showDot
-            width: row.glyph !== "" ? 24 : (row.showDot ? 10 : 0)
+            readonly property bool active_: children.length > 0
+            width: active_ ? row.leadingWidth : 0
             height: 24
             anchors.left: parent.left
             anchors.verticalCenter: row.secondLine === "" ? parent.verticalCenter : undefined
             anchors.top: row.secondLine === "" ? undefined : parent.top
             anchors.topMargin: 6
-            ProjectGlyph {
-                visible: row.glyph !== ""
-                size: 24
-                glyph: row.glyph
-            }
-            EnvironmentDot {
-                visible: row.showDot
-                anchors.centerIn: parent
-                kindColor: row.dotColor
-            }
         }
         Column {
             anchors.left: lead.right
-            anchors.leftMargin: lead.active ? 9 : 0
+            anchors.leftMargin: lead.active_ ? 9 : 0
             anchors.right: tail.left
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Vantrel
+import Vantrel.Controls
 
 // A menu of the theme: white, radius 10, a light border and a soft shadow. Its rows are the
 // content given to it.

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import Vantrel
+import Vantrel.Controls
 
 // The theme's tooltip: white text on the dark notice colour, after the pointer rests 450 ms.
 ToolTip {

@@ -1,0 +1,109 @@
+#pragma once
+
+// What an encrypted backup carries: a sanitised copy of the catalog and a few facts about the
+// export; its JSON form, the checks a restored payload must pass, the preview counts and the
+// merge of a restored catalog into the current one.
+
+#include "features/workspace/data/backup/workspace_backup_error.h"
+#include "features/workspace/domain/workspace_models.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace vantrel {
+
+enum class WorkspaceBackupPurpose { personal, team };
+enum class WorkspaceBackupImportMode { initialize, merge };
+
+QString toName(WorkspaceBackupPurpose value);
+std::optional<WorkspaceBackupPurpose> workspaceBackupPurposeFromName(const QString &name);
+
+inline constexpr int kBackupSchemaVersion = 1;
+inline constexpr const char *kBackupAppVersion = "0.1.0";
+
+// Limits a restored payload must respect.
+inline constexpr int kBackupMaxProjects = 100;
+inline constexpr qsizetype kBackupMaxEnvironments = 1000;
+inline constexpr qsizetype kBackupMaxAccounts = 10000;
+inline constexpr qsizetype kBackupMaxScenarios = 10000;
+inline constexpr qsizetype kBackupMaxRuns = 50000;
+
+struct WorkspaceBackupPreview {
+    qsizetype projectCount = 0;
+    qsizetype environmentCount = 0;
+    qsizetype accountCount = 0;
+    qsizetype scenarioCount = 0;
+
+    bool operator==(const WorkspaceBackupPreview &) const = default;
+};
+
+struct WorkspaceBackupPayload {
+    WorkspaceDateTime createdAt;
+    WorkspaceBackupPurpose purpose = WorkspaceBackupPurpose::personal;
+    QString locale;
+    WorkspaceCatalogSnapshot catalog;
+
+    // A payload made now from the live catalog, sanitised for the purpose.
+    static WorkspaceBackupPayload create(const WorkspaceCatalogSnapshot &catalog,
+                                         const QString &locale, WorkspaceBackupPurpose purpose);
+
+    Json toJson() const;
+    // Reads and validates; raises WorkspaceBackupException only (unsupportedVersion for another
+    // schema version, invalidPayload for everything else).
+    static WorkspaceBackupPayload fromJson(const Json &json);
+
+    WorkspaceBackupPreview preview() const;
+
+    bool operator==(const WorkspaceBackupPayload &) const = default;
+};
+
+// The form of createdAt in the payload and the envelope: the moment in UTC, milliseconds, three
+// more digits only when the microseconds are not zero, and "Z".
+QString toUtcIsoString(const WorkspaceDateTime &dateTime);
+
+// Sanitising strips everything tied to this machine or able to carry a credential: secret
+// references, credential flags, browser processes and sessions; a team export also drops runs
+// and password-store choices.
+WorkspaceCatalogSnapshot sanitizeCatalog(const WorkspaceCatalogSnapshot &catalog,
+                                         WorkspaceBackupPurpose purpose);
+WorkspaceProject sanitizeProject(const WorkspaceProject &project, WorkspaceBackupPurpose purpose);
+WorkspaceRunInstance sanitizeRun(const WorkspaceRunInstance &run);
+
+// Raises WorkspaceBackupException(invalidPayload) at the first rule that fails.
+void validatePayload(const WorkspaceBackupPayload &payload);
+
+// The restored catalog merged into the current one: projects, environments, accounts,
+// scenarios and runs matched by id; local passwords stay usable; the current company name and
+// default password store are kept.
+WorkspaceCatalogSnapshot mergeWorkspaceBackupCatalogs(const WorkspaceCatalogSnapshot &current,
+                                                      const WorkspaceCatalogSnapshot &incoming);
+WorkspaceProject mergeProject(const WorkspaceProject &local, const WorkspaceProject &incoming);
+
+// A copy of existing in which each incoming item replaces the first item with its id in place,
+// or is appended when there is none.
+template <typename Record>
+QList<Record> mergeById(const QList<Record> &existing, const QList<Record> &incoming) {
+    QList<Record> result = existing;
+    QHash<QString, qsizetype> firstPosition;
+    firstPosition.reserve(result.size() + incoming.size());
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (!firstPosition.contains(result[i].id))
+            firstPosition.insert(result[i].id, i);
+    }
+    for (const Record &item : incoming) {
+        const auto match = firstPosition.constFind(item.id);
+        if (match != firstPosition.constEnd()) {
+            result[*match] = item;
+        } else {
+            firstPosition.insert(item.id, result.size());
+            result.append(item);
+        }
+    }
+    return result;
+}
+
+} // namespace vantrel

@@ -1,0 +1,534 @@
+#include "local_browser_runner.h"
+
+#include "features/workspace/data/browser/browser_run_errors.h"
+#include "features/workspace/data/browser/browser_session_script.h"
+#include "features/workspace/data/browser/chrome_devtools_client.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "platform/atomic_file.h"
+#include "platform/off_thread.h"
+#include "platform/one_shot_signal.h"
+#include "platform/platform_services.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace vantrel {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char *const kBrowserNotFound = "Google Chrome or Chromium was not found.";
+const char *const kExitedBeforePort = "Chrome exited before its DevTools port was ready.";
+const char *const kPortTimedOut = "Chrome DevTools did not become ready.";
+const char *const kExitedBeforeTarget = "Chrome exited before a page target was ready.";
+const char *const kTargetTimedOut = "Chrome page target did not become ready.";
+const char *const kNoSupportDirectory = "The application support directory is not available.";
+
+constexpr int kPortAttempts = 100;
+constexpr auto kPortExitCheck = 75ms;
+constexpr auto kPortPause = 75ms;
+constexpr int kTargetAttempts = 80;
+constexpr auto kTargetExitCheck = 100ms;
+constexpr auto kTargetPause = 100ms;
+constexpr int kTargetConnectTimeoutMs = 1000;
+constexpr auto kTermGrace = 4s;
+constexpr auto kKillGrace = 2s;
+constexpr auto kStartTimeout = 30s;
+
+// True when the process has ended, waiting at most the time-out for it.
+QCoro::Task<bool> waitForProcessEnd(std::shared_ptr<QProcess> process,
+                                    std::chrono::milliseconds timeout) {
+    if (process->state() == QProcess::NotRunning)
+        co_return true;
+    auto ended = std::make_shared<OneShotSignal>();
+    const QList<QMetaObject::Connection> connections{
+        QObject::connect(process.get(), &QProcess::finished, ended.get(),
+                         [ended] { ended->fire(); }),
+        // A process that never started ends without "finished".
+        QObject::connect(process.get(), &QProcess::stateChanged, ended.get(),
+                         [ended](QProcess::ProcessState state) {
+                             if (state == QProcess::NotRunning)
+                                 ended->fire();
+                         }),
+    };
+    co_await ended->wait(timeout);
+    for (const auto &connection : connections)
+        QObject::disconnect(connection);
+    co_return process->state() == QProcess::NotRunning;
+}
+
+QCoro::Task<void> waitForProcessStarted(std::shared_ptr<QProcess> process) {
+    if (process->state() == QProcess::Starting) {
+        auto settled = std::make_shared<OneShotSignal>();
+        const QList<QMetaObject::Connection> connections{
+            QObject::connect(process.get(), &QProcess::started, settled.get(),
+                             [settled] { settled->fire(); }),
+            QObject::connect(process.get(), &QProcess::errorOccurred, settled.get(),
+                             [settled] { settled->fire(); }),
+        };
+        co_await settled->wait(kStartTimeout);
+        for (const auto &connection : connections)
+            QObject::disconnect(connection);
+    }
+    if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)
+        throw BrowserSystemError(process->errorString());
+}
+
+void deleteProcess(QProcess *process) {
+    process->disconnect();
+    // Deleting a QProcess whose child still runs would kill it and block until it ends. That
+    // only happens for a browser that outlived SIGKILL, or for runs still open when the runner
+    // goes away, whose browsers stay open: such a handle is let go without being deleted.
+    if (process->state() != QProcess::NotRunning)
+        return;
+    process->deleteLater();
+}
+
+std::optional<int> readDevToolsPort(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    // The browser writes the file after it opened it empty, so an empty file means "not yet".
+    const QString firstLine = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    bool ok = false;
+    const int port = firstLine.toInt(&ok, 10);
+    if (!ok || port <= 0 || port > 65535)
+        return std::nullopt;
+    return port;
+}
+
+std::optional<QUrl> pageTargetFrom(const QByteArray &body) {
+    const Json list = Json::parse(body.cbegin(), body.cend(), nullptr, false);
+    if (list.is_discarded() || !list.is_array())
+        return std::nullopt;
+    for (const Json &target : list) {
+        if (!target.is_object())
+            continue;
+        const auto type = target.find("type");
+        if (type == target.end() || !type->is_string() || type->get<std::string>() != "page")
+            continue;
+        const auto url = target.find("webSocketDebuggerUrl");
+        if (url == target.end() || url->is_null())
+            continue;
+        if (!url->is_string())
+            return std::nullopt; // a malformed list counts as a failed attempt
+        return QUrl(fromUtf8(url->get<std::string>()));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct LocalBrowserRunner::Browser {
+    std::shared_ptr<QProcess> process;
+    QString profileDirectory;
+};
+
+struct LocalBrowserRunner::RunLaunch {
+    QString runId;
+    QString runDirectory;
+    // In the order the processes were started.
+    QList<Browser> browsers;
+    QList<std::shared_ptr<ChromeDevToolsClient>> clients;
+    std::exception_ptr firstError;
+
+    QList<std::shared_ptr<QProcess>> processes() const {
+        QList<std::shared_ptr<QProcess>> result;
+        for (const Browser &browser : browsers)
+            result.append(browser.process);
+        return result;
+    }
+};
+
+QStringList LocalBrowserRunner::defaultBrowserCandidates() {
+#ifdef __APPLE__
+    return {QStringLiteral("/Applications/Google Chrome.app/Contents/MacOS/Google Chrome"),
+            QStringLiteral("/Applications/Chromium.app/Contents/MacOS/Chromium")};
+#else
+    return {QStringLiteral("/opt/google/chrome/chrome"),
+            QStringLiteral("/usr/bin/google-chrome-stable"),
+            QStringLiteral("/usr/bin/google-chrome"), QStringLiteral("/usr/bin/chromium"),
+            QStringLiteral("/usr/bin/chromium-browser")};
+#endif
+}
+
+LocalBrowserRunner::LocalBrowserRunner(QStringList browserCandidates,
+                                       SupportDirectoryProvider supportDirectory,
+                                       PlatformDockRecentsCleaner dockRecentsCleaner)
+    : m_browserCandidates(std::move(browserCandidates))
+    , m_supportDirectory(std::move(supportDirectory))
+    , m_dockRecentsCleaner(std::move(dockRecentsCleaner)) {
+    if (!m_supportDirectory)
+        m_supportDirectory = [] { return PlatformServices::applicationSupportDirectory(); };
+}
+
+LocalBrowserRunner::~LocalBrowserRunner() = default;
+
+std::optional<QString> LocalBrowserRunner::findBrowserExecutable() const {
+    for (const QString &candidate : m_browserCandidates) {
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+bool LocalBrowserRunner::holdsRun(const QString &runId) const {
+    return std::any_of(m_recorded.cbegin(), m_recorded.cend(),
+                       [&runId](const auto &launch) { return launch->runId == runId; });
+}
+
+QString LocalBrowserRunner::supportDirectory() const {
+    const QString directory = m_supportDirectory();
+    if (directory.isEmpty())
+        throw BrowserStateError(QString::fromLatin1(kNoSupportDirectory));
+    return directory;
+}
+
+QString LocalBrowserRunner::safePathComponent(const QString &id) {
+    const bool plain = !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..") &&
+                       !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\')) &&
+                       !id.contains(QChar(0)) && !id.startsWith(QLatin1Char('%'));
+    if (plain)
+        return id;
+    return QLatin1Char('%') +
+           QString::fromLatin1(id.toUtf8().toPercentEncoding(QByteArray(), QByteArray(".~")));
+}
+
+QString LocalBrowserRunner::runDirectory(const QString &supportDirectory, const QString &runId) {
+    return supportDirectory + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
+           QLatin1String("/runs/") + safePathComponent(runId);
+}
+
+QString LocalBrowserRunner::profileDirectory(const QString &supportDirectory,
+                                             const QString &projectId, const QString &environmentId,
+                                             const QString &accountId) {
+    return supportDirectory + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
+           QLatin1String("/profiles/") + safePathComponent(projectId) + QLatin1Char('/') +
+           safePathComponent(environmentId) + QLatin1Char('/') + safePathComponent(accountId);
+}
+
+QString LocalBrowserRunner::resolveEntryUrl(const QString &baseUrl, const QString &entryPath) {
+    return QUrl(baseUrl).resolved(QUrl(entryPath)).toString();
+}
+
+bool LocalBrowserRunner::profileHeldByLiveBrowser(const QString &profileDirectory) const {
+    for (const auto &launch : m_launches) {
+        for (const Browser &browser : std::as_const(launch->browsers)) {
+            if (browser.profileDirectory == profileDirectory &&
+                browser.process->state() != QProcess::NotRunning)
+                return true;
+        }
+    }
+    return false;
+}
+
+void LocalBrowserRunner::forget(const std::shared_ptr<RunLaunch> &launch) {
+    m_launches.erase(std::remove(m_launches.begin(), m_launches.end(), launch), m_launches.end());
+    m_recorded.erase(std::remove(m_recorded.begin(), m_recorded.end(), launch), m_recorded.end());
+}
+
+QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> accounts,
+                                                        WorkspaceEnvironment environment,
+                                                        QHash<QString, QString> passwords,
+                                                        QString projectId, QString runId) {
+    const std::optional<QString> executable = findBrowserExecutable();
+    if (!executable)
+        throw BrowserStateError(QString::fromLatin1(kBrowserNotFound));
+
+    const QString support = supportDirectory();
+    auto launch = std::make_shared<RunLaunch>();
+    launch->runId = runId;
+    launch->runDirectory = runDirectory(support, runId);
+    if (!QDir().mkpath(launch->runDirectory))
+        throw FileOperationException("Cannot create the run directory " +
+                                     launch->runDirectory.toStdString());
+    writeFileAtomically(launch->runDirectory + QLatin1Char('/') +
+                            QLatin1String(kRunOwnershipMarkerName),
+                        runId.toUtf8(), 0600);
+
+    m_launches.push_back(launch);
+    QList<WorkspaceRoleSession> sessions;
+    std::exception_ptr failure;
+    try {
+        co_await m_dockRecentsCleaner.markRunStarted(runId);
+        // Every role starts at once; each runs until its first wait before the next begins.
+        std::vector<QCoro::Task<std::optional<WorkspaceRoleSession>>> roles;
+        for (int index = 0; index < accounts.size(); ++index) {
+            const WorkspaceAccount &account = accounts.at(index);
+            std::optional<QString> password;
+            if (const auto found = passwords.constFind(account.id);
+                found != passwords.cend() && !found->isEmpty())
+                password = *found;
+            roles.push_back(launchRoleGuarded(launch, *executable, account, environment, password,
+                                              projectId, index));
+        }
+        // Waits for every role, also after one has failed, so that a role still starting is
+        // part of the teardown.
+        for (auto &role : roles) {
+            std::optional<WorkspaceRoleSession> session = co_await role;
+            if (session)
+                sessions.append(*session);
+        }
+        if (launch->firstError)
+            std::rethrow_exception(launch->firstError);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (failure) {
+        co_await shutDown(launch->clients, launch->processes());
+        forget(launch);
+        co_await m_dockRecentsCleaner.removeChromeRecents(runId);
+        co_await cleanupRunDirectory(runId);
+        std::rethrow_exception(failure);
+    }
+
+    m_recorded.push_back(launch);
+    BrowserRunResult result;
+    if (!launch->browsers.isEmpty())
+        result.processId = launch->browsers.first().process->processId();
+    result.sessions = sessions;
+    co_return result;
+}
+
+QCoro::Task<std::optional<WorkspaceRoleSession>>
+LocalBrowserRunner::launchRoleGuarded(std::shared_ptr<RunLaunch> launch, QString executable,
+                                      WorkspaceAccount account, WorkspaceEnvironment environment,
+                                      std::optional<QString> password, QString projectId,
+                                      int roleIndex) {
+    std::optional<WorkspaceRoleSession> session;
+    try {
+        WorkspaceRoleSession started = co_await launchRole(launch, executable, account, environment,
+                                                           password, projectId, roleIndex);
+        session = started;
+    } catch (...) {
+        // The error of the role that failed first in time is the launch's error.
+        if (!launch->firstError)
+            launch->firstError = std::current_exception();
+    }
+    co_return session;
+}
+
+QCoro::Task<WorkspaceRoleSession>
+LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString executable,
+                               WorkspaceAccount account, WorkspaceEnvironment environment,
+                               std::optional<QString> password, QString projectId, int roleIndex) {
+    const QString support = supportDirectory();
+    QString profile = profileDirectory(support, projectId, environment.id, account.id);
+    // A second browser on a profile in use would hand its address to the first one and exit,
+    // so an account in shared use gets a fresh profile that lives and dies with this run.
+    if (profileHeldByLiveBrowser(profile))
+        profile = launch->runDirectory + QLatin1String("/profiles/") + QString::number(roleIndex) +
+                  QLatin1Char('-') + safePathComponent(account.id);
+    if (!QDir().mkpath(profile))
+        throw FileOperationException("Cannot create the profile directory " +
+                                     profile.toStdString());
+    const QString portFile = profile + QLatin1Char('/') + QLatin1String(kDevToolsActivePortName);
+    // A port file left by an earlier browser would point at a port nobody serves any more.
+    if (QFileInfo::exists(portFile) && !QFile::remove(portFile))
+        throw FileOperationException("Cannot remove the stale file " + portFile.toStdString());
+
+    const QString entryUrl = resolveEntryUrl(environment.baseUrl, account.entryPath);
+
+    std::shared_ptr<QProcess> process(new QProcess(), deleteProcess);
+    process->setProgram(executable);
+    process->setArguments({
+        QStringLiteral("--user-data-dir=") + profile,
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--no-default-browser-check"),
+        QStringLiteral("--remote-debugging-address=127.0.0.1"),
+        QStringLiteral("--remote-debugging-port=0"),
+        QStringLiteral("--remote-allow-origins=*"),
+        QStringLiteral("--new-window"),
+        entryUrl,
+    });
+    // Output is discarded at the source, so a chatty browser never blocks on a full pipe.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    launch->browsers.append(Browser{process, profile});
+    process->start();
+    co_await waitForProcessStarted(process);
+
+    const QStringList allowedOrigins =
+        browserSessionAllowedOrigins({environment.baseUrl, environment.loginUrl, entryUrl});
+    std::shared_ptr<ChromeDevToolsClient> client =
+        co_await attachDevTools(account, password, allowedOrigins, process, profile);
+    launch->clients.append(client);
+
+    WorkspaceRoleSession session;
+    session.id = launch->runId + QLatin1Char('-') + account.id;
+    session.accountId = account.id;
+    session.status = QStringLiteral("running");
+    session.url = entryUrl;
+    co_return session;
+}
+
+QCoro::Task<std::shared_ptr<ChromeDevToolsClient>>
+LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QString> password,
+                                   QStringList allowedOrigins, std::shared_ptr<QProcess> process,
+                                   QString profileDirectory) {
+    const int port = co_await waitForDevToolsPort(process, profileDirectory);
+    const QUrl pageUrl = co_await waitForPageTarget(process, port);
+    std::shared_ptr<ChromeDevToolsClient> client = co_await ChromeDevToolsClient::connect(pageUrl);
+
+    const QString script =
+        buildBrowserSessionInitScript(account, password.value_or(QString()), allowedOrigins);
+    const std::string source = toUtf8(script);
+    std::exception_ptr failure;
+    try {
+        co_await client->send(QStringLiteral("Runtime.enable"));
+        co_await client->send(QStringLiteral("Page.enable"));
+        Json addScript = Json::object();
+        addScript["source"] = source;
+        co_await client->send(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
+                              std::move(addScript));
+        Json evaluate = Json::object();
+        evaluate["expression"] = source;
+        evaluate["awaitPromise"] = false;
+        evaluate["returnByValue"] = false;
+        co_await client->send(QStringLiteral("Runtime.evaluate"), std::move(evaluate));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await client->close();
+        std::rethrow_exception(failure);
+    }
+    co_return client;
+}
+
+QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProcess> process,
+                                                         QString profileDirectory) {
+    const QString portFile =
+        profileDirectory + QLatin1Char('/') + QLatin1String(kDevToolsActivePortName);
+    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+        if (QFileInfo::exists(portFile)) {
+            if (const std::optional<int> port = readDevToolsPort(portFile))
+                co_return *port;
+        }
+        if (co_await waitForProcessEnd(process, kPortExitCheck))
+            throw BrowserStateError(QString::fromLatin1(kExitedBeforePort));
+        co_await QCoro::sleepFor(kPortPause);
+    }
+    throw BrowserTimeoutError(QString::fromLatin1(kPortTimedOut));
+}
+
+QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess> process,
+                                                        int port) {
+    const QUrl listUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port));
+    for (int attempt = 0; attempt < kTargetAttempts; ++attempt) {
+        std::optional<QUrl> target;
+        {
+            QNetworkAccessManager client;
+            // The loopback address is never reached through a proxy.
+            client.setProxy(QNetworkProxy::NoProxy);
+            client.setTransferTimeout(kTargetConnectTimeoutMs);
+            QNetworkRequest request(listUrl);
+            std::unique_ptr<QNetworkReply> reply(client.get(request));
+            co_await qCoro(reply.get()).waitForFinished();
+            if (reply->error() == QNetworkReply::NoError)
+                target = pageTargetFrom(reply->readAll());
+            reply->abort();
+        }
+        if (target)
+            co_return *target;
+        if (co_await waitForProcessEnd(process, kTargetExitCheck))
+            throw BrowserStateError(QString::fromLatin1(kExitedBeforeTarget));
+        co_await QCoro::sleepFor(kTargetPause);
+    }
+    throw BrowserTimeoutError(QString::fromLatin1(kTargetTimedOut));
+}
+
+QCoro::Task<void> LocalBrowserRunner::shutDown(QList<std::shared_ptr<ChromeDevToolsClient>> clients,
+                                               QList<std::shared_ptr<QProcess>> processes) {
+    std::vector<QCoro::Task<void>> closing;
+    for (const auto &client : std::as_const(clients))
+        closing.push_back(client->close());
+    for (auto &task : closing)
+        co_await task;
+    for (const auto &process : std::as_const(processes)) {
+        if (process->state() != QProcess::NotRunning)
+            process->terminate();
+    }
+    co_await waitForExit(processes);
+}
+
+QCoro::Task<void> LocalBrowserRunner::waitForExit(QList<std::shared_ptr<QProcess>> processes) {
+    std::vector<QCoro::Task<bool>> terms;
+    for (const auto &process : std::as_const(processes))
+        terms.push_back(waitForProcessEnd(process, kTermGrace));
+    std::vector<QCoro::Task<bool>> kills;
+    for (int index = 0; index < processes.size(); ++index) {
+        if (co_await terms[std::size_t(index)])
+            continue;
+        processes.at(index)->kill();
+        kills.push_back(waitForProcessEnd(processes.at(index), kKillGrace));
+    }
+    // A process that outlives SIGKILL is given up on silently.
+    for (auto &task : kills)
+        co_await task;
+}
+
+QCoro::Task<void> LocalBrowserRunner::stop(QString runId) {
+    const auto found =
+        std::find_if(m_recorded.cbegin(), m_recorded.cend(),
+                     [&runId](const auto &launch) { return launch->runId == runId; });
+    if (found == m_recorded.cend())
+        co_return;
+    const std::shared_ptr<RunLaunch> launch = *found;
+    m_recorded.erase(found);
+    co_await shutDown(launch->clients, launch->processes());
+    forget(launch);
+    co_await m_dockRecentsCleaner.removeChromeRecents(runId);
+    co_await cleanupRunDirectory(runId);
+}
+
+QCoro::Task<void> LocalBrowserRunner::stopAll() {
+    std::vector<std::shared_ptr<RunLaunch>> runs;
+    runs.swap(m_recorded);
+    QList<std::shared_ptr<ChromeDevToolsClient>> clients;
+    QList<std::shared_ptr<QProcess>> processes;
+    for (const auto &launch : runs) {
+        clients.append(launch->clients);
+        processes.append(launch->processes());
+    }
+    co_await shutDown(clients, processes);
+    for (const auto &launch : runs)
+        forget(launch);
+    co_await m_dockRecentsCleaner.removeAllChromeRecents();
+    for (const auto &launch : runs)
+        co_await cleanupRunDirectory(launch->runId);
+}
+
+QCoro::Task<void> LocalBrowserRunner::cleanupRunDirectory(QString runId) const {
+    const QString directory = runDirectory(supportDirectory(), runId);
+    auto work = [directory, runId] {
+        // Only a directory that carries this run's own marker is ever deleted.
+        QFile marker(directory + QLatin1Char('/') + QLatin1String(kRunOwnershipMarkerName));
+        if (!marker.open(QIODevice::ReadOnly))
+            return;
+        const QString content = QString::fromUtf8(marker.readAll());
+        marker.close();
+        if (content != runId)
+            return;
+        QDir(directory).removeRecursively();
+    };
+    co_await runOffThread(std::move(work));
+}
+
+} // namespace vantrel

@@ -1,0 +1,125 @@
+#pragma once
+
+// Turns one launch of a demo template into running browsers: one browser process per role,
+// each with its own profile and DevTools on the loopback address, each page carrying the
+// session script. Keeps the processes and DevTools connections of every run it started until
+// the run is stopped, and removes the run's working directory.
+
+#include "features/workspace/data/browser/platform_dock_recents_cleaner.h"
+#include "features/workspace/domain/workspace_models.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QProcess;
+
+namespace vantrel {
+
+class ChromeDevToolsClient;
+
+struct BrowserRunResult {
+    // The process id of the first browser process the run started; 0 when there is none.
+    qint64 processId = 0;
+    // One session per role, in the order of the accounts given to start.
+    QList<WorkspaceRoleSession> sessions = {};
+};
+
+inline constexpr const char *kRunOwnershipMarkerName = ".vantrel-owned";
+inline constexpr const char *kDevToolsActivePortName = "DevToolsActivePort";
+
+class LocalBrowserRunner {
+public:
+    // Gives the application support directory ("Vantrel" is appended); empty when the
+    // platform cannot name one. Defaults to the one the host registered.
+    using SupportDirectoryProvider = std::function<QString()>;
+
+    // The browser executables looked for on this platform, in order.
+    static QStringList defaultBrowserCandidates();
+
+    explicit LocalBrowserRunner(
+        QStringList browserCandidates = defaultBrowserCandidates(),
+        SupportDirectoryProvider supportDirectory = {},
+        PlatformDockRecentsCleaner dockRecentsCleaner = PlatformDockRecentsCleaner());
+    ~LocalBrowserRunner();
+    LocalBrowserRunner(const LocalBrowserRunner &) = delete;
+    LocalBrowserRunner &operator=(const LocalBrowserRunner &) = delete;
+
+    // The first candidate that exists as a file, or none.
+    std::optional<QString> findBrowserExecutable() const;
+
+    // Starts one browser per account, concurrently. Fails with the first error of any role
+    // after everything of the launch has been torn down. passwords holds only accounts with a
+    // non-empty password.
+    QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
+                                        WorkspaceEnvironment environment,
+                                        QHash<QString, QString> passwords, QString projectId,
+                                        QString runId);
+    // Ends the run's browsers and removes its directory; an unknown run id does nothing.
+    QCoro::Task<void> stop(QString runId);
+    // Stops every run the runner holds.
+    QCoro::Task<void> stopAll();
+
+    bool holdsRun(const QString &runId) const;
+
+    // Paths below the support directory. Each id becomes exactly one path component.
+    static QString runDirectory(const QString &supportDirectory, const QString &runId);
+    static QString profileDirectory(const QString &supportDirectory, const QString &projectId,
+                                    const QString &environmentId, const QString &accountId);
+    // An id as one safe path component: a plain id stays as it is; an id that is empty, "."
+    // or "..", holds a path separator or a NUL, or starts with "%" becomes "%" followed by its
+    // UTF-8 bytes with everything but letters, digits, "-" and "_" percent-encoded, so that
+    // distinct ids stay distinct.
+    static QString safePathComponent(const QString &id);
+    // The account's entry path resolved against the base URL as a URI reference.
+    static QString resolveEntryUrl(const QString &baseUrl, const QString &entryPath);
+
+private:
+    struct Browser;
+    struct RunLaunch;
+
+    QString supportDirectory() const;
+    bool profileHeldByLiveBrowser(const QString &profileDirectory) const;
+
+    QCoro::Task<std::optional<WorkspaceRoleSession>>
+    launchRoleGuarded(std::shared_ptr<RunLaunch> launch, QString executable,
+                      WorkspaceAccount account, WorkspaceEnvironment environment,
+                      std::optional<QString> password, QString projectId, int roleIndex);
+    QCoro::Task<WorkspaceRoleSession> launchRole(std::shared_ptr<RunLaunch> launch,
+                                                 QString executable, WorkspaceAccount account,
+                                                 WorkspaceEnvironment environment,
+                                                 std::optional<QString> password, QString projectId,
+                                                 int roleIndex);
+    QCoro::Task<std::shared_ptr<ChromeDevToolsClient>>
+    attachDevTools(WorkspaceAccount account, std::optional<QString> password,
+                   QStringList allowedOrigins, std::shared_ptr<QProcess> process,
+                   QString profileDirectory);
+    static QCoro::Task<int> waitForDevToolsPort(std::shared_ptr<QProcess> process,
+                                                QString profileDirectory);
+    static QCoro::Task<QUrl> waitForPageTarget(std::shared_ptr<QProcess> process, int port);
+    // Closes the clients, signals the processes and waits for them to end.
+    static QCoro::Task<void> shutDown(QList<std::shared_ptr<ChromeDevToolsClient>> clients,
+                                      QList<std::shared_ptr<QProcess>> processes);
+    static QCoro::Task<void> waitForExit(QList<std::shared_ptr<QProcess>> processes);
+    QCoro::Task<void> cleanupRunDirectory(QString runId) const;
+    void forget(const std::shared_ptr<RunLaunch> &launch);
+
+    QStringList m_browserCandidates;
+    SupportDirectoryProvider m_supportDirectory;
+    PlatformDockRecentsCleaner m_dockRecentsCleaner;
+    // Every launch that is starting or recorded, in the order it began. Recorded runs are the
+    // processesByRun / devToolsByRun of the runner, in the order they were recorded.
+    std::vector<std::shared_ptr<RunLaunch>> m_launches;
+    std::vector<std::shared_ptr<RunLaunch>> m_recorded;
+};
+
+} // namespace vantrel

@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// A bordered box with a coloured icon, a heading and its paragraphs as a bulleted list.
+Rectangle {
+    id: section
+    property string iconName: "info"
+    property string heading: ""
+    property color accent: Theme.neutral
+    property var paragraphs: []
+
+    Layout.fillWidth: true
+    implicitHeight: column.implicitHeight + 32
+    radius: 10
+    color: Theme.surface
+    border.color: Theme.outline
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 10
+        RowLayout {
+            spacing: 8
+            Icon {
+                Layout.preferredWidth: 18
+                Layout.preferredHeight: 18
+                name: section.iconName
+                color: section.accent
+            }
+            Text {
+                text: section.heading
+                color: Theme.text
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
+        }
+        Repeater {
+            model: section.paragraphs
+            delegate: RowLayout {
+                id: paragraph
+                required property string modelData
+                Layout.fillWidth: true
+                spacing: 10
+                Rectangle {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 6
+                    Layout.preferredWidth: 6
+                    Layout.preferredHeight: 6
+                    radius: 3
+                    color: Qt.rgba(section.accent.r, section.accent.g, section.accent.b, 0.75)
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: paragraph.modelData
+                    color: Theme.secondaryText
+                    font.pixelSize: 12
+                    lineHeight: 1.3
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

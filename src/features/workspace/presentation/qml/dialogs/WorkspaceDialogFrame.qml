@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The frame of every dialog: title and close icon, the body, and a footer with the cancel
+// button and, with a primary action, the primary button. Shown modally and centred over a
+// dimmed backdrop, entering with a fade and a scale from 97 %; a click outside does nothing.
+// It closes with finish(result) and then reports the result through finished().
+Popup {
+    id: frame
+    objectName: "workspace-modal"
+
+    property string title: ""
+    property int requestedWidth: 560
+    property bool hasPrimary: false
+    property bool primaryEnabled: true
+    property string primaryLabel: L10n.zh ? "保存" : "Save"
+    property string cancelLabel: L10n.zh ? "取消" : "Cancel"
+    property bool scrollingBody: true
+    default property alias body: bodyColumn.data
+
+    signal primaryTriggered()
+    signal cancelTriggered()
+    signal finished(var result)
+
+    property var pendingResult: undefined
+    function finish(result) {
+        pendingResult = result;
+        close();
+    }
+
+    onCancelTriggered: finish(undefined)
+    onClosed: finished(pendingResult)
+
+    readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
+    readonly property real availableHeight_: parent ? parent.height : 800
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.max(320, Math.min(requestedWidth, availableWidth_ - 48))
+    height: Math.min(implicitHeight, availableHeight_ - 64)
+    modal: true
+    dim: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(Theme.backdrop.r, Theme.backdrop.g, Theme.backdrop.b, Theme.backdropOpacity)
+        Behavior on opacity {
+            NumberAnimation { duration: 180 * Theme.motion }
+        }
+    }
+
+    enter: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 * Theme.motion; easing.type: Easing.OutCubic }
+            NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: 200 * Theme.motion; easing.type: Easing.OutCubic }
+        }
+    }
+    exit: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 150 * Theme.motion; easing.type: Easing.InCubic }
+            NumberAnimation { property: "scale"; from: 1; to: 0.97; duration: 150 * Theme.motion; easing.type: Easing.InCubic }
+        }
+    }
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            anchors.topMargin: -1
+            radius: Theme.dialogRadius + 3
+            color: "#12253142"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.dialogRadius
+            color: Theme.surface
+            border.color: Theme.divider
+        }
+    }
+
+    contentData: ColumnLayout {
+        // The frame's key on its visual content, where a search of the item tree finds it.
+        objectName: "workspace-modal"
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 14
+            Layout.preferredHeight: 60
+            Text {
+                Layout.fillWidth: true
+                objectName: "modal-title"
+                text: frame.title
+                color: Theme.text
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            AppIconButton {
+                objectName: "close-modal"
+                iconName: "close"
+                tip: L10n.zh ? "取消" : "Cancel"
+                onClicked: frame.cancelTriggered()
+            }
+        }
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.divider }
+
+        Flickable {
+            id: bodyFlick
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredHeight: contentHeight
+            clip: true
+            interactive: frame.scrollingBody && contentHeight > height
+            contentWidth: width
+            contentHeight: bodyColumn.implicitHeight + (frame.scrollingBody ? 44 : 0)
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: bodyFlick.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
+            ColumnLayout {
+                id: bodyColumn
+                x: frame.scrollingBody ? 24 : 0
+                y: frame.scrollingBody ? 22 : 0
+                width: bodyFlick.width - (frame.scrollingBody ? 48 : 0)
+                spacing: 16
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.divider }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 68
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            spacing: 10
+            Item { Layout.fillWidth: true }
+            AppButton {
+                objectName: frame.hasPrimary ? "cancel-modal" : "account-template-cancel"
+                kind: "outlined"
+                text: frame.cancelLabel
+                Layout.minimumWidth: 96
+                onClicked: frame.cancelTriggered()
+            }
+            AppButton {
+                objectName: "save-modal"
+                visible: frame.hasPrimary
+                kind: "filled"
+                text: frame.primaryLabel
+                enabled: frame.primaryEnabled
+                Layout.minimumWidth: 96
+                onClicked: frame.primaryTriggered()
+            }
+            Item { Layout.fillWidth: !frame.hasPrimary }
+        }
+    }
+}

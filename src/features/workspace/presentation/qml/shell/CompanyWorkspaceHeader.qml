@@ -1,0 +1,45 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The company name (double-click edits it when the editor is available) and the fixed
+// subtitle "Team workspace".
+Column {
+    id: header
+    property string companyName: ""
+    property bool editAvailable: false
+    signal editRequested()
+    spacing: 3
+
+    AbstractButton {
+        id: nameButton
+        objectName: "edit-company-button"
+        width: parent.width
+        implicitHeight: 24
+        hoverEnabled: true
+        Accessible.name: header.companyName
+        onClicked: {}
+        onDoubleClicked: if (header.editAvailable) header.editRequested()
+        background: null
+        contentItem: Text {
+            objectName: "company-name-label"
+            text: header.companyName
+            color: Theme.text
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+        }
+        HoverTip {
+            text: L10n.zh ? "双击编辑工作区名称" : "Double-click to edit workspace name"
+            visible: header.editAvailable && nameButton.hovered
+        }
+    }
+    Text {
+        text: L10n.zh ? "团队工作区" : "Team workspace"
+        color: Theme.secondaryText
+        font.pixelSize: 12
+    }
+}

@@ -1,0 +1,42 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The language menu: "简体中文" and "English", the current one checked.
+RailButton {
+    id: button
+    objectName: "language-menu"
+    property string currentLocale: "en"
+    signal localeChosen(string locale)
+
+    iconName: "language"
+    tip: L10n.zh ? "语言" : "Language"
+    selected: menu.visible
+    onClicked: menu.open()
+
+    AppPopupMenu {
+        id: menu
+        x: button.width + 8
+        y: button.height - implicitHeight
+        width: 168
+        AppMenuRow {
+            objectName: "locale-option-zh"
+            text: "简体中文"
+            checked_: button.currentLocale === "zh"
+            onClicked: {
+                menu.close();
+                button.localeChosen("zh");
+            }
+        }
+        AppMenuRow {
+            objectName: "locale-option-en"
+            text: "English"
+            checked_: button.currentLocale === "en"
+            onClicked: {
+                menu.close();
+                button.localeChosen("en");
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The run-environment selector of the top bar and its menu.
+AbstractButton {
+    id: selector
+    objectName: "environment-selector"
+    required property WorkspaceScreenState screenState
+    property bool manageAvailable: false
+    signal manageRequested()
+    readonly property var environment: screenState.currentEnvironment
+
+    implicitWidth: Math.max(150, Math.min(220, nameText.implicitWidth + kindLabel.implicitWidth + 70))
+    implicitHeight: 36
+    hoverEnabled: true
+    onClicked: menu.open()
+
+    background: Rectangle {
+        radius: 8
+        color: selector.hovered || menu.visible ? Theme.neutralTint : Theme.surface
+        border.color: Theme.outline
+    }
+    contentItem: Item {}
+    Item {
+        anchors.fill: parent
+        Row {
+            id: row
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.right: chevron.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            EnvironmentDot {
+                anchors.verticalCenter: parent.verticalCenter
+                kindColor: selector.environment.color ?? "transparent"
+            }
+            Text {
+                id: nameText
+                objectName: "environment-selector-name"
+                anchors.verticalCenter: parent.verticalCenter
+                text: selector.environment.name ?? ""
+                color: Theme.text
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                width: Math.min(implicitWidth, row.width - kindLabel.implicitWidth - 24)
+            }
+            Text {
+                id: kindLabel
+                anchors.verticalCenter: parent.verticalCenter
+                text: selector.environment.kindLabel ?? ""
+                color: Theme.mutedText
+                font.pixelSize: 11
+            }
+        }
+        Icon {
+            id: chevron
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            name: "chevron-down"
+        }
+    }
+    HoverTip {
+        text: L10n.zh ? "切换运行环境" : "Switch run environment"
+        visible: selector.hovered && !menu.visible
+    }
+
+    AppPopupMenu {
+        id: menu
+        objectName: "environment-menu"
+        y: selector.height + 6
+        width: Math.max(320, Math.min(340, selector.width))
+        AppMenuRow {
+            enabled: false
+            implicitHeight: 30
+            text: L10n.zh ? "切换运行环境" : "Switch run environment"
+        }
+        Repeater {
+            model: selector.screenState.environmentItems
+            delegate: AppMenuRow {
+                id: environmentRow
+                required property var modelData
+                objectName: "environment-option-" + modelData.id
+                text: modelData.name
+                secondLine: modelData.baseUrl
+                tinted: modelData.current
+                checked_: modelData.current
+                leadingWidth: 10
+                leading: EnvironmentDot {
+                    anchors.centerIn: parent
+                    kindColor: environmentRow.modelData.color
+                }
+                tag: modelData.kindLabel
+                onClicked: {
+                    menu.close();
+                    selector.screenState.selectEnvironmentById(modelData.id);
+                }
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Theme.divider
+        }
+        AppMenuRow {
+            objectName: "manage-run-addresses"
+            text: L10n.zh ? "管理运行地址…" : "Manage run addresses…"
+            labelColor: Theme.accent
+            enabled: selector.manageAvailable
+            onClicked: {
+                menu.close();
+                selector.manageRequested();
+            }
+        }
+    }
+}

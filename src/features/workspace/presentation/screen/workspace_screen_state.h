@@ -1,0 +1,211 @@
+#pragma once
+
+// The controller of the main screen: it owns the catalog in memory, the selection and the
+// collaborators, and every view reads it and calls back into it. Records are immutable values:
+// a change builds new records, replaces them here, notifies the views ("rebuild") and, for
+// catalog changes, saves the whole catalog. Dialogs are shown only through WorkspaceDialogs.
+
+#include "app/l10n/app_localizations.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_password_storage.h"
+#include "features/workspace/domain/workspace_models.h"
+#include "workspace_dialogs.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QQmlEngine>
+#include <QSet>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vantrel {
+
+enum class PrototypeRunState { idle, starting, running };
+
+class WorkspaceScreenState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen state is created by the application entry.")
+
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
+    Q_PROPERTY(int section READ sectionIndex NOTIFY changed)
+    Q_PROPERTY(QString sectionName READ sectionName NOTIFY changed)
+    Q_PROPERTY(QString companyName READ companyName NOTIFY changed)
+    Q_PROPERTY(QVariantList projectItems READ projectItems NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentProject READ currentProjectItem NOTIFY changed)
+    Q_PROPERTY(QVariantList environmentItems READ environmentItems NOTIFY changed)
+    Q_PROPERTY(QVariantMap currentEnvironment READ currentEnvironmentItem NOTIFY changed)
+    Q_PROPERTY(bool hasEnvironment READ hasEnvironment NOTIFY changed)
+    Q_PROPERTY(QString query READ query NOTIFY changed)
+    Q_PROPERTY(int runCount READ runCount NOTIFY changed)
+    Q_PROPERTY(int sectionListCount READ sectionListCount NOTIFY changed)
+    Q_PROPERTY(QString sectionTitle READ sectionTitleText NOTIFY changed)
+    Q_PROPERTY(QString sectionSummary READ sectionSummaryText NOTIFY changed)
+    Q_PROPERTY(QString searchHint READ searchHintText NOTIFY changed)
+    Q_PROPERTY(QString scenarioCountText READ scenarioCountLabel NOTIFY changed)
+    Q_PROPERTY(QString roleCountText READ roleCountLabel NOTIFY changed)
+    Q_PROPERTY(bool keychainAvailable READ keychainAvailable NOTIFY changed)
+    Q_PROPERTY(QString globalPasswordStorage READ globalPasswordStorageName NOTIFY changed)
+    Q_PROPERTY(bool backupDialogOpen READ backupDialogOpen NOTIFY changed)
+    Q_PROPERTY(bool launchOverlayVisible READ launchOverlayVisible NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY messageShown)
+    Q_PROPERTY(int messageSerial READ messageSerial NOTIFY messageShown)
+
+public:
+    // Registers a callback that runs once after the next frame of the window.
+    using AfterNextFrame = std::function<void(std::function<void()>)>;
+
+    struct Collaborators {
+        WorkspaceCatalogStore catalogStore = {};
+        std::shared_ptr<WorkspaceDialogs> dialogs = {};
+        // The password stores and their policy; by default the secure store the host
+        // registered and the local password file.
+        std::shared_ptr<WorkspacePasswordStorage> passwordStorage = {};
+        AfterNextFrame afterNextFrame = {};
+    };
+
+    explicit WorkspaceScreenState(Collaborators collaborators, QObject *parent = nullptr);
+    ~WorkspaceScreenState() override;
+
+    // --- state ------------------------------------------------------------------------------
+    const QList<WorkspaceProject> &projects() const { return m_projects; }
+    const QHash<QString, QList<WorkspaceRunInstance>> &runsByProject() const {
+        return m_runsByProject;
+    }
+    const QString &companyName() const { return m_companyName; }
+    std::optional<PasswordStorageMode> globalPasswordStorage() const {
+        return m_globalPasswordStorage;
+    }
+    bool keychainAvailable() const { return m_keychainAvailable; }
+    const std::shared_ptr<WorkspacePasswordStorage> &passwordStorage() const {
+        return m_collaborators.passwordStorage;
+    }
+    WorkspaceSection section() const { return m_section; }
+    const QString &selectedProjectId() const { return m_selectedProjectId; }
+    const QString &selectedScenarioId() const { return m_selectedScenarioId; }
+    const QString &selectedEnvironmentId() const { return m_selectedEnvironmentId; }
+    const QString &selectedAccountId() const { return m_selectedAccountId; }
+    const QString &selectedRunId() const { return m_selectedRunId; }
+    const QSet<QString> &checkedAccountIds() const { return m_checkedAccountIds; }
+    const QSet<QString> &checkedScenarioIds() const { return m_checkedScenarioIds; }
+    const QSet<QString> &startingScenarioIds() const { return m_startingScenarioIds; }
+    const QString &query() const { return m_query; }
+    PrototypeRunState runState() const { return m_runState; }
+    bool backupDialogOpen() const { return m_backupDialogOpen; }
+    bool loaded() const { return m_loaded; }
+    const AppLocalizations &localizations() const { return *m_localizations; }
+
+    // --- derived values (computed on each read) -----------------------------------------------
+    std::optional<WorkspaceProject> projectOrNull() const;
+    bool hasProjects() const { return !m_projects.isEmpty(); }
+    std::optional<WorkspaceEnvironment> environment() const;
+    std::optional<WorkspaceAccount> account() const;
+    std::optional<WorkspaceScenario> scenario() const;
+    // The current project's live run list; an entry is put in for a project that has none.
+    QList<WorkspaceRunInstance> runs();
+    std::optional<WorkspaceRunInstance> run();
+    bool hasActiveWorkspaceRuns() const;
+    PrototypeRunState runStateForScenario(const QString &scenarioId) const;
+
+    // --- operations ---------------------------------------------------------------------------
+    QCoro::Task<void> loadCatalog();
+    WorkspaceCatalogSnapshot currentCatalogSnapshot() const;
+    // Writes the whole catalog; a save requested while another runs waits for it and then
+    // writes the catalog as it is at that moment, so the file ends with the newest one.
+    QCoro::Task<void> saveCatalog();
+    void replaceCurrentProject(const WorkspaceProject &project);
+    void selectProject(const WorkspaceProject &project);
+    void selectProjectState(const WorkspaceProject &project);
+    void clearProjectState();
+    void selectSection(WorkspaceSection section);
+    QCoro::Task<void> selectEnvironment(WorkspaceEnvironment environment);
+    Q_INVOKABLE void showMessage(const QString &text);
+    QCoro::Task<bool> ensurePasswordStorageChoice();
+    QCoro::Task<void> showAboutLegalDialog();
+
+    // How the state waits for the first frame; the entry gives the window's.
+    void setAfterNextFrame(AfterNextFrame afterNextFrame) {
+        m_collaborators.afterNextFrame = std::move(afterNextFrame);
+    }
+
+    // The language the texts below are built in; the root object changes it.
+    void setLanguage(AppLanguage language);
+
+    // Cancels pending work and lets the runs go; later operations stop quietly.
+    void dispose();
+
+    // --- what the views call ------------------------------------------------------------------
+    Q_INVOKABLE void selectSectionByIndex(int section);
+    Q_INVOKABLE void selectProjectById(const QString &projectId);
+    Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);
+    Q_INVOKABLE void setQuery(const QString &query);
+    Q_INVOKABLE void openAboutLegalDialog();
+
+    // --- what the views read ------------------------------------------------------------------
+    int sectionIndex() const { return int(m_section); }
+    QString sectionName() const { return toName(m_section); }
+    QVariantList projectItems() const;
+    QVariantMap currentProjectItem() const;
+    QVariantList environmentItems() const;
+    QVariantMap currentEnvironmentItem() const;
+    bool hasEnvironment() const { return environment().has_value(); }
+    int runCount() const;
+    int sectionListCount() const;
+    QString sectionTitleText() const;
+    QString sectionSummaryText() const;
+    QString searchHintText() const;
+    QString scenarioCountLabel() const;
+    QString roleCountLabel() const;
+    QString globalPasswordStorageName() const;
+    bool launchOverlayVisible() const { return !m_startingScenarioIds.isEmpty(); }
+    const QString &message() const { return m_message; }
+    int messageSerial() const { return m_messageSerial; }
+
+signals:
+    // The views rebuild from the state.
+    void changed();
+    // A new transient notice replaces the one showing.
+    void messageShown();
+    // A catalog save has finished (successfully or not).
+    void saveFinished();
+
+private:
+    void rebuild() { emit changed(); }
+    QList<WorkspaceRunInstance> &liveRuns(const QString &projectId, const WorkspaceProject *stored);
+    QVariantMap environmentItem(const WorkspaceEnvironment &environment, bool current) const;
+
+    Collaborators m_collaborators;
+    std::unique_ptr<AppLocalizations> m_localizations;
+
+    QList<WorkspaceProject> m_projects;
+    QHash<QString, QList<WorkspaceRunInstance>> m_runsByProject;
+    QString m_companyName = QString::fromLatin1(kDefaultCompanyName);
+    std::optional<PasswordStorageMode> m_globalPasswordStorage;
+    bool m_keychainAvailable = true;
+    WorkspaceSection m_section = WorkspaceSection::scenarios;
+    QString m_selectedProjectId;
+    QString m_selectedScenarioId;
+    QString m_selectedEnvironmentId;
+    QString m_selectedAccountId;
+    QSet<QString> m_checkedAccountIds;
+    QSet<QString> m_checkedScenarioIds;
+    QSet<QString> m_startingScenarioIds;
+    QString m_selectedRunId;
+    QString m_query;
+    PrototypeRunState m_runState = PrototypeRunState::idle;
+    bool m_backupDialogOpen = false;
+
+    bool m_loaded = false;
+    bool m_disposed = false;
+    bool m_saving = false;
+    QString m_message;
+    int m_messageSerial = 0;
+};
+
+} // namespace vantrel
