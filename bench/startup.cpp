@@ -1,6 +1,9 @@
 // Time from process start to the first frame: the real application with an empty catalog
-// against a minimal Qt Quick window, both started as child processes in the same run.
-//   bench_startup [runs]          prints medians and the ratio (goal: at most 1.5)
+// against two baselines started as child processes in the same run: a minimal Qt Quick window,
+// and a minimal Qt Quick Controls window (Basic style, a label, a few buttons, a field, a combo
+// box and a 20-row list), which pays the same price for loading the controls as the app.
+//   bench_startup [runs]          prints medians and the ratios (goals: at most 1.5 against
+//                                 the plain window, at most 1.2 against the controls window)
 // The children run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/application.h"
@@ -19,18 +22,51 @@
 
 namespace {
 
-int runChild(int argc, char *argv[], bool realApplication) {
+// The controls baseline: what any Qt Quick Controls window of this size shows at least.
+constexpr const char *kControlsWindow = R"(import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+Rectangle {
+    color: "#F5F6F8"
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        Label { text: "Projects" }
+        RowLayout {
+            Button { text: "Add" }
+            Button { text: "Edit" }
+            Button { text: "Delete" }
+        }
+        TextField { placeholderText: "Search" }
+        ComboBox { model: ["Local", "Test", "Demo", "Production"] }
+        ListView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: 20
+            delegate: ItemDelegate { required property int index; text: "Row " + index }
+        }
+    }
+}
+)";
+
+enum class Child { plain, controls, app };
+
+int runChild(int argc, char *argv[], Child kind) {
     QGuiApplication application(argc, argv);
     QTemporaryDir data;
     vantrel::PlatformServices::setApplicationSupportDirectoryProvider(
         [&data] { return data.path(); });
     QQuickView view;
     view.resize(1360, 840);
-    if (realApplication) {
+    if (kind == Child::app) {
         vantrel::startApplication(&view);
     } else {
         auto *component = new QQmlComponent(view.engine(), &view);
-        component->setData("import QtQuick\nRectangle { color: \"#F5F6F8\" }", QUrl());
+        component->setData(kind == Child::plain
+                               ? QByteArray("import QtQuick\nRectangle { color: \"#F5F6F8\" }")
+                               : QByteArray(kControlsWindow),
+                           QUrl());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.setContent(QUrl(), component, component->create());
     }
     // The frame counts when it is swapped, not when the event loop next gets round to it, so
@@ -76,20 +112,27 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, qstrcmp(argv[2], "app") == 0);
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
+        const Child kind = qstrcmp(argv[2], "app") == 0        ? Child::app
+                           : qstrcmp(argv[2], "controls") == 0 ? Child::controls
+                                                               : Child::plain;
+        return runChild(argc, argv, kind);
+    }
 
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> baseline, app;
+    std::vector<double> baseline, controls, app;
     for (int run = 0; run < runs; ++run) {
         baseline.push_back(timeChild(self, QStringLiteral("baseline")));
+        controls.push_back(timeChild(self, QStringLiteral("controls")));
         app.push_back(timeChild(self, QStringLiteral("app")));
     }
-    const double baselineMs = median(baseline), appMs = median(app);
-    std::printf("minimal Qt Quick window: %.1f ms (median of %d)\n", baselineMs, runs);
-    std::printf("Vantrel, empty catalog:  %.1f ms (median of %d)\n", appMs, runs);
-    std::printf("ratio: %.2f (goal: at most 1.5)\n", appMs / baselineMs);
+    const double baselineMs = median(baseline), controlsMs = median(controls), appMs = median(app);
+    std::printf("minimal Qt Quick window:          %.1f ms (median of %d)\n", baselineMs, runs);
+    std::printf("minimal Quick Controls window:    %.1f ms (median of %d)\n", controlsMs, runs);
+    std::printf("Vantrel, empty catalog:           %.1f ms (median of %d)\n", appMs, runs);
+    std::printf("ratio to the plain window:        %.2f (goal: at most 1.5)\n", appMs / baselineMs);
+    std::printf("ratio to the controls window:     %.2f (goal: at most 1.2)\n", appMs / controlsMs);
     return 0;
 }

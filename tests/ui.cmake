@@ -16,3 +16,5 @@ target_link_libraries(vantrel_render_states PRIVATE vantrel_ui_driver vantrel_ho
 vantrel_warnings(vantrel_render_states)
 target_compile_definitions(vantrel_render_states PRIVATE
   VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+vantrel_add_test(workspace_screen_reading_test LABEL ui SOURCES workspace_screen_reading_test.cpp
+  LIBRARIES vantrel_ui_driver vantrel_browser_test_support)

@@ -3,6 +3,7 @@
 #include "features/workspace/data/storage/workspace_credential_store.h"
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "support/catalog_fixtures.h"
+#include "support/scripted_dialogs.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"
 
@@ -16,35 +17,6 @@ using namespace vantrel;
 
 namespace {
 
-// Dialogs answered by the test: every request waits until the test gives the answer.
-class ScriptedDialogs final : public QObject, public WorkspaceDialogs {
-    Q_OBJECT
-public:
-    QList<PasswordStorageChoiceRequest> choiceRequests;
-    int aboutShown = 0;
-
-    QCoro::Task<std::optional<PasswordStorageMode>>
-    choosePasswordStorage(PasswordStorageChoiceRequest request) override {
-        choiceRequests.append(request);
-        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
-        if (!answer.isValid())
-            co_return std::nullopt;
-        co_return PasswordStorageMode(answer.toInt());
-    }
-    QCoro::Task<void> showAboutLegal() override {
-        ++aboutShown;
-        co_return;
-    }
-    // The awaiting operation resumes through a queued call; it has run when this returns.
-    void answer(std::optional<PasswordStorageMode> mode) {
-        emit answered(mode ? QVariant(int(*mode)) : QVariant());
-        QCoreApplication::sendPostedEvents();
-    }
-
-signals:
-    void answered(const QVariant &mode);
-};
-
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -56,7 +28,7 @@ class WorkspaceScreenStateTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_support;
-    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::shared_ptr<test::ScriptedDialogs> m_dialogs;
     QList<std::function<void()>> m_frameCallbacks;
     std::unique_ptr<WorkspaceScreenState> m_state;
 
@@ -96,7 +68,7 @@ class WorkspaceScreenStateTest : public QObject {
 private slots:
     void init() {
         m_support = std::make_unique<QTemporaryDir>();
-        m_dialogs = std::make_shared<ScriptedDialogs>();
+        m_dialogs = std::make_shared<test::ScriptedDialogs>();
         m_frameCallbacks.clear();
     }
     void cleanup() {

@@ -72,7 +72,10 @@ private slots:
             QVERIFY(!state->globalPasswordStorage());
             QVERIFY(!QFile::exists(driver.catalogFile()));
         } else {
-            QVERIFY(driver.waitUntil([&] { return state->globalPasswordStorageName() == store; }));
+            QVERIFY(driver.waitUntil([&] {
+                return state->globalPasswordStorage() &&
+                       toName(*state->globalPasswordStorage()) == store;
+            }));
             QVERIFY(driver.waitUntil([&] { return QFile::exists(driver.catalogFile()); }));
             QCOMPARE(savedCatalog(driver).defaultPasswordStorage,
                      passwordStorageModeFromName(store));

@@ -46,24 +46,19 @@ ApplicationRoot startApplication(QQuickView *window) {
     engine->addImportPath(QString::fromLatin1(kQmlImportPath));
     window->setColor(AppTheme::light().windowBackground);
 
-    auto *appState = new TibranaAppState(QLocale::system(), window);
+    // The engine's language holder is the one every view and the screen state read.
     L10n *l10n = L10n::forEngine(engine);
+    auto *appState = new TibranaAppState(QLocale::system(), l10n, window);
     Theme::forEngine(engine);
 
     QQuickItem *host = window->contentItem();
     WorkspaceScreenState::Collaborators collaborators;
-    collaborators.dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host);
+    collaborators.dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host, l10n);
+    collaborators.l10n = l10n;
     auto *screenState = new WorkspaceScreenState(std::move(collaborators), window);
     screenState->setAfterNextFrame([window, screenState](std::function<void()> callback) {
         runAfterNextFrame(window, screenState, std::move(callback));
     });
-
-    auto applyLanguage = [appState, l10n, screenState] {
-        l10n->setLanguage(appState->language());
-        screenState->setLanguage(appState->language());
-    };
-    QObject::connect(appState, &TibranaAppState::localeChanged, screenState, applyLanguage);
-    applyLanguage();
 
     window->setResizeMode(QQuickView::SizeRootObjectToView);
     window->setInitialProperties(

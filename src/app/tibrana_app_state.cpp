@@ -2,18 +2,27 @@
 
 #include "after_frame.h"
 #include "l10n/app_localizations.h"
+#include "l10n/l10n_scope.h"
 #include "platform/named_channel.h"
 
 #include <QPointer>
 
 namespace vantrel {
 
-TibranaAppState::TibranaAppState(const QLocale &systemLocale, QObject *parent)
+TibranaAppState::TibranaAppState(const QLocale &systemLocale, L10n *l10n, QObject *parent)
     : QObject(parent)
-    , m_language(supportedLanguageFor(systemLocale)) {}
+    , m_l10n(l10n ? l10n : new L10n(this)) {
+    m_l10n->setLanguage(supportedLanguageFor(systemLocale));
+    connect(m_l10n, &L10n::languageChanged, this, &TibranaAppState::localeChanged);
+    connect(m_l10n, &L10n::localeChosen, this, [this] { syncWindowTitle(); });
+}
 
 QString TibranaAppState::locale() const {
-    return localeNameOf(m_language);
+    return m_l10n->locale();
+}
+
+AppLanguage TibranaAppState::language() const {
+    return m_l10n->language();
 }
 
 QString TibranaAppState::supportedLocale(const QLocale &systemLocale) {
@@ -21,12 +30,7 @@ QString TibranaAppState::supportedLocale(const QLocale &systemLocale) {
 }
 
 void TibranaAppState::changeLocale(const QString &locale) {
-    const AppLanguage language = supportedLanguageFor(QLocale(locale));
-    if (language != m_language) {
-        m_language = language;
-        emit localeChanged();
-    }
-    syncWindowTitle();
+    m_l10n->changeLocale(locale);
 }
 
 QCoro::Task<void> TibranaAppState::syncWindowTitle() {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The root object's state: the language of the interface. It starts from the system language,
-// changes only from the language menu and is never stored; after the first frame and after
-// every change it sends the window title to the host.
+// The root object's state: it sets the interface language from the system language at start
+// (the language itself is held by L10n, which the language menu changes; it is never stored)
+// and sends the window title to the host after the first frame and after every choice of
+// language.
 
 #include "l10n/localized_text.h"
 
@@ -12,6 +13,10 @@
 #include <QQmlEngine>
 
 class QQuickWindow;
+
+namespace vantrel {
+class L10n;
+}
 
 namespace vantrel {
 
@@ -24,16 +29,18 @@ class TibranaAppState : public QObject {
 public:
     static constexpr const char *kWindowTitle = "Vantrel";
 
-    explicit TibranaAppState(const QLocale &systemLocale = QLocale::system(),
+    // Without a holder the state keeps one of its own.
+    explicit TibranaAppState(const QLocale &systemLocale = QLocale::system(), L10n *l10n = nullptr,
                              QObject *parent = nullptr);
 
     QString locale() const;
-    AppLanguage language() const { return m_language; }
+    AppLanguage language() const;
+    L10n *l10n() const { return m_l10n; }
 
     // "zh" for any Chinese locale, whatever its script or region; "en" for every other one.
     static QString supportedLocale(const QLocale &systemLocale);
 
-    // Sets the language, which every view takes at once, then sends the title without waiting.
+    // Sets the language, which every view takes at once; the title follows without waiting.
     Q_INVOKABLE void changeLocale(const QString &locale);
     // Sends "setTitle" with the fixed title; a missing handler or an error reply is ignored.
     QCoro::Task<void> syncWindowTitle();
@@ -45,7 +52,7 @@ signals:
     void localeChanged();
 
 private:
-    AppLanguage m_language;
+    L10n *m_l10n;
 };
 
 } // namespace vantrel

@@ -73,6 +73,11 @@ UiDriver::UiDriver(Options options) {
         const QString target = catalogFile();
         QFile::copy(testDataDirectory() + QLatin1Char('/') + options.catalogFixture, target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    } else if (!options.catalogBytes.isEmpty()) {
+        QDir(support).mkpath(QString::fromLatin1(kDataDirectoryName));
+        QFile file(catalogFile());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(options.catalogBytes);
     }
 
     m_window = std::make_unique<QQuickView>();

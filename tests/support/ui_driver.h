@@ -24,6 +24,8 @@ public:
         QSize size = QSize(1360, 840);
         // A catalog file (in tests/data) to start with; none for a first start.
         QString catalogFixture = {};
+        // Or the catalog's bytes themselves.
+        QByteArray catalogBytes = {};
         bool keychainAvailable = true;
         // Animations off so that dialogs and menus settle at once.
         bool instantMotion = true;

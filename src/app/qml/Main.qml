@@ -16,7 +16,5 @@ Rectangle {
     WorkspaceScreen {
         anchors.fill: parent
         screenState: root.screenState
-        locale: root.appState.locale
-        onLocaleChosen: locale => root.appState.changeLocale(locale)
     }
 }

@@ -30,6 +30,10 @@ Button {
     leftPadding: kind === "text" ? 10 : 16
     rightPadding: kind === "text" ? 10 : 16
     hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text !== "" ? control.text : control.tip
+    Accessible.description: control.text !== "" ? control.tip : ""
+    Accessible.ignored: !control.visible
     font.pixelSize: 13
     font.weight: Font.Medium
 
@@ -47,7 +51,9 @@ Button {
             height: 16
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        AppLabel {
+            // The button itself carries the name.
+            Accessible.ignored: true
             text: control.text
             font: control.font
             color: control.labelColor

@@ -14,7 +14,10 @@ AbstractButton {
     implicitWidth: Theme.iconButtonSize
     implicitHeight: Theme.iconButtonSize
     hoverEnabled: true
+    // Icon only: the action's name is the tooltip's text.
+    Accessible.role: Accessible.Button
     Accessible.name: tip
+    Accessible.ignored: !visible
 
     background: Rectangle {
         radius: Theme.buttonRadius

@@ -20,6 +20,11 @@ AbstractButton {
     width: parent ? parent.width : implicitWidth
     implicitHeight: secondLine === "" ? 36 : 52
     hoverEnabled: true
+    Accessible.role: Accessible.MenuItem
+    Accessible.name: row.secondLine !== "" ? row.text + ", " + row.secondLine : row.text
+    Accessible.checkable: row.checked_
+    Accessible.checked: row.checked_
+    Accessible.ignored: !row.visible
     leftPadding: 10
     rightPadding: 10
 
@@ -52,7 +57,8 @@ AbstractButton {
             Row {
                 spacing: 8
                 width: parent.width
-                Text {
+                AppLabel {
+                    Accessible.ignored: true
                     text: row.text
                     color: row.enabled ? row.labelColor : Theme.mutedText
                     font.pixelSize: 13
@@ -72,7 +78,8 @@ AbstractButton {
                     radius: 5
                     color: Theme.neutralTint
                     border.color: Theme.divider
-                    Text {
+                    AppLabel {
+                        Accessible.ignored: true
                         id: tagText
                         anchors.centerIn: parent
                         text: row.tag
@@ -81,7 +88,8 @@ AbstractButton {
                     }
                 }
             }
-            Text {
+            AppLabel {
+                Accessible.ignored: true
                 visible: row.secondLine !== ""
                 text: row.secondLine
                 color: Theme.secondaryText

@@ -10,7 +10,7 @@ ToolTip {
     padding: 7
     leftPadding: 10
     rightPadding: 10
-    contentItem: Text {
+    contentItem: AppLabel {
         text: tip.text
         color: "white"
         font.pixelSize: 12

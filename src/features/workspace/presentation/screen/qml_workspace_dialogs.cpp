@@ -1,5 +1,9 @@
 #include "qml_workspace_dialogs.h"
 
+#include "app/l10n/l10n_scope.h"
+
+#include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
+
 #include <QCoroSignal>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -7,55 +11,58 @@
 
 namespace vantrel {
 
-QmlWorkspaceDialogs::QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host)
+QmlWorkspaceDialogs::QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host, L10n *l10n)
     : m_engine(engine)
-    , m_host(host) {}
+    , m_host(host)
+    , m_l10n(l10n) {}
 
-QCoro::Task<std::optional<QVariant>>
-QmlWorkspaceDialogs::showCenteredWorkspaceDialog(QString component, QVariantMap properties) {
+QCoro::Task<bool> QmlWorkspaceDialogs::showCenteredWorkspaceDialog(QString component,
+                                                                   QObject *draft) {
     if (!m_engine || !m_host)
-        co_return std::nullopt;
-    QQmlComponent factory(m_engine,
-                          QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/Workspace/%1.qml").arg(component)));
+        co_return false;
+    QQmlComponent factory(
+        m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/Workspace/%1.qml").arg(component)));
     QObject *dialog = factory.beginCreate(m_engine->rootContext());
     if (!dialog) {
         qWarning("Could not create the dialog %s: %s", qPrintable(component),
                  qPrintable(factory.errorString()));
-        co_return std::nullopt;
+        delete draft;
+        co_return false;
     }
     dialog->setParent(m_host);
+    // The draft lives as long as the dialog: still there when the caller reads the result
+    // right after the wait, gone with the dialog.
+    if (draft)
+        draft->setParent(dialog);
     dialog->setProperty("parent", QVariant::fromValue<QQuickItem *>(m_host));
-    factory.setInitialProperties(dialog, properties);
+    if (draft)
+        factory.setInitialProperties(dialog,
+                                     {{QStringLiteral("draft"), QVariant::fromValue(draft)}});
     factory.completeCreate();
 
     // The completion lives with the dialog: if the window goes first, nothing resumes.
     auto *completion = new DialogCompletion(dialog);
-    QObject::connect(dialog, SIGNAL(finished(QVariant)), completion, SLOT(complete(QVariant)));
+    QObject::connect(dialog, SIGNAL(finished(bool)), completion, SLOT(complete(bool)));
     QMetaObject::invokeMethod(dialog, "open");
-    const QVariant result = co_await qCoro(completion, &DialogCompletion::done);
+    const bool accepted = co_await qCoro(completion, &DialogCompletion::done);
     // Deleted only after the wait, so the awaited sender outlives the signal.
     dialog->deleteLater();
-    if (!result.isValid() || result.isNull())
-        co_return std::nullopt;
-    co_return result;
+    co_return accepted;
 }
 
 QCoro::Task<std::optional<PasswordStorageMode>>
 QmlWorkspaceDialogs::choosePasswordStorage(PasswordStorageChoiceRequest request) {
-    const QVariantMap properties{
-        {QStringLiteral("keychainAvailable"), request.keychainAvailable},
-        {QStringLiteral("firstChoice"), request.firstChoice},
-        {QStringLiteral("selectedStore"), toName(initialPasswordStorageSelection(request))},
-    };
-    const std::optional<QVariant> result = co_await showCenteredWorkspaceDialog(
-        QStringLiteral("PasswordStorageChoiceDialog"), properties);
-    if (!result)
+    QPointer<PasswordStorageChoiceDraft> draft =
+        new PasswordStorageChoiceDraft(request, m_l10n.data());
+    const bool accepted = co_await showCenteredWorkspaceDialog(
+        QStringLiteral("PasswordStorageChoiceDialog"), draft.data());
+    if (!accepted || !draft)
         co_return std::nullopt;
-    co_return passwordStorageModeFromName(result->toString());
+    co_return draft->selection();
 }
 
 QCoro::Task<void> QmlWorkspaceDialogs::showAboutLegal() {
-    co_await showCenteredWorkspaceDialog(QStringLiteral("AboutLegalDialog"), {});
+    co_await showCenteredWorkspaceDialog(QStringLiteral("AboutLegalDialog"), nullptr);
 }
 
 } // namespace vantrel

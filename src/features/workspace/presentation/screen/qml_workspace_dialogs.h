@@ -1,37 +1,40 @@
 #pragma once
 
-// The dialogs of the main screen, shown as QML components centred over the window.
+// The dialogs of the main screen, shown as QML components of the workspace module centred over
+// the window. A dialog with rules gets its view model (a draft) as its one required property
+// "draft"; it closes accepted or cancelled, and the typed result is read from the draft.
 
 #include "workspace_dialogs.h"
 
 #include <QPointer>
 #include <QQuickItem>
-#include <QVariant>
-#include <QVariantMap>
 
 class QQmlEngine;
 
 namespace vantrel {
 
-// Completes the awaiting operation when the QML dialog reports its result.
+class L10n;
+
+// Completes the awaiting operation when the QML dialog reports how it closed.
 class DialogCompletion : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 public slots:
-    void complete(const QVariant &result) { emit done(result); }
+    void complete(bool accepted) { emit done(accepted); }
 signals:
-    void done(const QVariant &result);
+    void done(bool accepted);
 };
 
 class QmlWorkspaceDialogs final : public WorkspaceDialogs {
 public:
-    QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host);
+    QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host, L10n *l10n);
 
-    // Shows the named dialog of the QML module (its root is a WorkspaceDialogFrame) modally,
-    // centred over a dimmed backdrop; completes with the value it closes with, or none.
-    QCoro::Task<std::optional<QVariant>> showCenteredWorkspaceDialog(QString component,
-                                                                     QVariantMap properties);
+    // Shows the named dialog (its root is a WorkspaceDialogFrame) modally, centred over a dimmed
+    // backdrop; the component is created now, on first use. The dialog takes the draft (it is
+    // deleted with the dialog, after the caller has read it). Completes with true when it was
+    // accepted, false when it was cancelled or could not be shown.
+    QCoro::Task<bool> showCenteredWorkspaceDialog(QString component, QObject *draft);
 
     QCoro::Task<std::optional<PasswordStorageMode>>
     choosePasswordStorage(PasswordStorageChoiceRequest request) override;
@@ -40,6 +43,7 @@ public:
 private:
     QPointer<QQmlEngine> m_engine;
     QPointer<QQuickItem> m_host;
+    QPointer<L10n> m_l10n;
 };
 
 } // namespace vantrel

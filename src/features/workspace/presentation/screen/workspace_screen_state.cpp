@@ -1,5 +1,7 @@
 #include "workspace_screen_state.h"
 
+#include "app/l10n/l10n_scope.h"
+
 #include <QCoroSignal>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,24 +11,6 @@
 namespace vantrel {
 
 namespace {
-
-// Starts an operation whose caller does not wait. An error ends the operation; it has already
-// left the change in memory and shows nothing to the user.
-QCoro::Task<void> detach(QCoro::Task<void> task) {
-    try {
-        co_await task;
-    } catch (const std::exception &error) {
-        qWarning("A workspace operation ended with an error: %s", error.what());
-    }
-}
-
-QCoro::Task<void> detachBool(QCoro::Task<bool> task) {
-    try {
-        co_await task;
-    } catch (const std::exception &error) {
-        qWarning("A workspace operation ended with an error: %s", error.what());
-    }
-}
 
 // Runs left running by the last session cannot be tracked any more; a blank scenario name is
 // filled in from the project's scenario of that id.
@@ -50,9 +34,21 @@ QList<WorkspaceRunInstance> loadedRuns(const WorkspaceProject &project) {
 WorkspaceScreenState::WorkspaceScreenState(Collaborators collaborators, QObject *parent)
     : QObject(parent)
     , m_collaborators(std::move(collaborators))
-    , m_localizations(appLocalizationsFor(AppLanguage::english)) {
+    , m_l10n(m_collaborators.l10n ? m_collaborators.l10n : new L10n(this))
+    , m_editing(new CatalogEditingController(*this, this))
+    , m_projectList(new ProjectListModel(this))
+    , m_environmentList(new EnvironmentListModel(this))
+    , m_accountList(new AccountListModel(this))
+    , m_scenarioList(new ScenarioListModel(this))
+    , m_runList(new RunListModel(this)) {
     if (!m_collaborators.passwordStorage)
         m_collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>();
+    connect(m_l10n, &L10n::languageChanged, this, &WorkspaceScreenState::refreshLanguage);
+    refreshLanguage();
+}
+
+const AppLocalizations &WorkspaceScreenState::localizations() const {
+    return m_l10n->localizations();
 }
 
 WorkspaceScreenState::~WorkspaceScreenState() {
@@ -169,11 +165,11 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
     else
         selectProjectState(m_projects.first());
     m_loaded = true;
-    rebuild();
+    notifyCatalog();
 
     if (!result.setAsideFile.isEmpty()) {
         const QString name = QFileInfo(result.setAsideFile).fileName();
-        showMessage(m_localizations->pick(
+        showMessage(localizations().pick(
             QStringLiteral("The workspace data could not be read. It was kept as %1 and an empty "
                            "workspace was started.")
                 .arg(name),
@@ -183,7 +179,7 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
     if (!result.catalog && m_collaborators.afterNextFrame) {
         m_collaborators.afterNextFrame([self] {
             if (self && !self->m_disposed)
-                detachBool(self->ensurePasswordStorageChoice());
+                detachOperation(self->ensurePasswordStorageChoice());
         });
     }
 }
@@ -235,9 +231,24 @@ void WorkspaceScreenState::replaceCurrentProject(const WorkspaceProject &project
     }
 }
 
+void WorkspaceScreenState::replaceProject(const WorkspaceProject &project) {
+    replaceCurrentProject(project);
+    notifyCatalog();
+}
+
+void WorkspaceScreenState::selectEnvironmentId(const QString &environmentId) {
+    m_selectedEnvironmentId = environmentId;
+    notifySelection();
+}
+
+void WorkspaceScreenState::setGlobalPasswordStorage(PasswordStorageMode mode) {
+    m_globalPasswordStorage = mode;
+    notifyCatalog();
+}
+
 void WorkspaceScreenState::selectProject(const WorkspaceProject &project) {
     selectProjectState(project);
-    rebuild();
+    notifySelection();
 }
 
 void WorkspaceScreenState::selectProjectState(const WorkspaceProject &project) {
@@ -277,56 +288,27 @@ void WorkspaceScreenState::selectSection(WorkspaceSection section) {
         m_checkedAccountIds.clear();
     if (section != WorkspaceSection::scenarios)
         m_checkedScenarioIds.clear();
-    rebuild();
+    notifySection();
 }
 
 QCoro::Task<void> WorkspaceScreenState::selectEnvironment(WorkspaceEnvironment environment) {
-    const std::optional<WorkspaceProject> project = projectOrNull();
-    if (!project || !project->environmentById(environment.id))
-        co_return;
-    m_selectedEnvironmentId = environment.id;
-    replaceCurrentProject(project->copyWith({.defaultEnvironmentId = environment.id}));
-    rebuild();
-    co_await saveCatalog();
+    return m_editing->selectEnvironment(std::move(environment));
+}
+
+QCoro::Task<bool> WorkspaceScreenState::ensurePasswordStorageChoice() {
+    return m_editing->ensurePasswordStorageChoice();
 }
 
 void WorkspaceScreenState::showMessage(const QString &text) {
     m_message = text;
     ++m_messageSerial;
-    emit messageShown();
-}
-
-QCoro::Task<bool> WorkspaceScreenState::ensurePasswordStorageChoice() {
-    if (m_globalPasswordStorage)
-        co_return true;
-    QPointer<WorkspaceScreenState> self(this);
-    const std::shared_ptr<WorkspaceDialogs> dialogs = m_collaborators.dialogs;
-    if (!dialogs)
-        co_return false;
-    PasswordStorageChoiceRequest request;
-    request.keychainAvailable = m_keychainAvailable;
-    request.firstChoice = true;
-    const std::optional<PasswordStorageMode> choice =
-        co_await dialogs->choosePasswordStorage(request);
-    if (!self || m_disposed || !choice)
-        co_return false;
-    m_globalPasswordStorage = *choice;
-    rebuild();
-    co_await saveCatalog();
-    co_return true;
+    emit noticeShown();
 }
 
 QCoro::Task<void> WorkspaceScreenState::showAboutLegalDialog() {
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_collaborators.dialogs;
     if (dialogs)
         co_await dialogs->showAboutLegal();
-}
-
-void WorkspaceScreenState::setLanguage(AppLanguage language) {
-    if (m_localizations->language() == language)
-        return;
-    m_localizations = appLocalizationsFor(language);
-    rebuild();
 }
 
 void WorkspaceScreenState::dispose() {
@@ -350,24 +332,73 @@ void WorkspaceScreenState::selectProjectById(const QString &projectId) {
     }
 }
 
-void WorkspaceScreenState::selectEnvironmentById(const QString &environmentId) {
-    const std::optional<WorkspaceProject> project = projectOrNull();
-    if (!project)
-        return;
-    if (const std::optional<WorkspaceEnvironment> environment =
-            project->environmentById(environmentId))
-        detach(selectEnvironment(*environment));
-}
-
 void WorkspaceScreenState::setQuery(const QString &query) {
     if (m_query == query)
         return;
     m_query = query;
-    rebuild();
+    m_accountList->setQuery(m_query);
+    m_scenarioList->setQuery(m_query);
+    m_runList->setQuery(m_query);
+    emit selectionChanged();
 }
 
 void WorkspaceScreenState::openAboutLegalDialog() {
-    detach(showAboutLegalDialog());
+    detachOperation(showAboutLegalDialog());
+}
+
+void WorkspaceScreenState::notifyCatalog() {
+    refreshLists();
+    emit catalogChanged();
+    emit selectionChanged();
+    emit textsChanged();
+}
+
+void WorkspaceScreenState::notifySelection() {
+    refreshLists();
+    emit selectionChanged();
+    emit textsChanged();
+}
+
+void WorkspaceScreenState::notifySection() {
+    // A new section starts with an empty search.
+    m_accountList->setQuery(m_query);
+    m_scenarioList->setQuery(m_query);
+    m_runList->setQuery(m_query);
+    emit sectionChanged();
+    emit selectionChanged();
+    emit textsChanged();
+}
+
+void WorkspaceScreenState::refreshLists() {
+    const std::optional<WorkspaceProject> project = projectOrNull();
+    m_projectList->setProjects(m_projects, project ? project->id() : QString());
+    if (!project) {
+        m_environmentList->setEnvironments({}, QString());
+        m_accountList->setAccounts({});
+        m_scenarioList->setScenarios({}, {}, std::nullopt);
+        m_runList->setRuns({}, nullptr);
+    } else {
+        const std::optional<WorkspaceEnvironment> current = environment();
+        m_environmentList->setEnvironments(project->environments(),
+                                           current ? current->id : QString());
+        m_accountList->setAccounts(project->accounts());
+        m_scenarioList->setScenarios(project->scenarios(), project->accounts(), current);
+        m_runList->setRuns(m_runsByProject.value(project->id()), &*project);
+    }
+    m_accountList->setQuery(m_query);
+    m_scenarioList->setQuery(m_query);
+    m_runList->setQuery(m_query);
+}
+
+void WorkspaceScreenState::refreshLanguage() {
+    const AppLanguage language = m_l10n->language();
+    m_projectList->setLanguage(language);
+    m_environmentList->setLanguage(language);
+    m_accountList->setLanguage(language);
+    m_scenarioList->setLanguage(language);
+    m_runList->setLanguage(language);
+    emit textsChanged();
+    emit selectionChanged();
 }
 
 } // namespace vantrel

@@ -6,9 +6,15 @@
 // catalog changes, saves the whole catalog. Dialogs are shown only through WorkspaceDialogs.
 
 #include "app/l10n/app_localizations.h"
+#include "catalog_editing_controller.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "features/workspace/presentation/models/account_list_model.h"
+#include "features/workspace/presentation/models/environment_list_model.h"
+#include "features/workspace/presentation/models/project_list_model.h"
+#include "features/workspace/presentation/models/run_list_model.h"
+#include "features/workspace/presentation/models/scenario_list_model.h"
 #include "workspace_dialogs.h"
 
 #include <QCoroTask>
@@ -25,37 +31,54 @@
 
 namespace vantrel {
 
+class L10n;
+
 enum class PrototypeRunState { idle, starting, running };
 
-class WorkspaceScreenState : public QObject {
+// Change signals by concern: catalogChanged (records, company, stores), selectionChanged (the
+// current project, environment, query and what follows from them), sectionChanged, and
+// noticeShown. textsChanged follows any of them and a change of language, for the display
+// texts built from several of them.
+class WorkspaceScreenState : public QObject, private CatalogEditingController::Host {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The screen state is created by the application entry.")
 
-    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY changed)
-    Q_PROPERTY(int section READ sectionIndex NOTIFY changed)
-    Q_PROPERTY(QString sectionName READ sectionName NOTIFY changed)
-    Q_PROPERTY(QString companyName READ companyName NOTIFY changed)
-    Q_PROPERTY(QVariantList projectItems READ projectItems NOTIFY changed)
-    Q_PROPERTY(QVariantMap currentProject READ currentProjectItem NOTIFY changed)
-    Q_PROPERTY(QVariantList environmentItems READ environmentItems NOTIFY changed)
-    Q_PROPERTY(QVariantMap currentEnvironment READ currentEnvironmentItem NOTIFY changed)
-    Q_PROPERTY(bool hasEnvironment READ hasEnvironment NOTIFY changed)
-    Q_PROPERTY(QString query READ query NOTIFY changed)
-    Q_PROPERTY(int runCount READ runCount NOTIFY changed)
-    Q_PROPERTY(int sectionListCount READ sectionListCount NOTIFY changed)
-    Q_PROPERTY(QString sectionTitle READ sectionTitleText NOTIFY changed)
-    Q_PROPERTY(QString sectionSummary READ sectionSummaryText NOTIFY changed)
-    Q_PROPERTY(QString searchHint READ searchHintText NOTIFY changed)
-    Q_PROPERTY(QString scenarioCountText READ scenarioCountLabel NOTIFY changed)
-    Q_PROPERTY(QString roleCountText READ roleCountLabel NOTIFY changed)
-    Q_PROPERTY(bool keychainAvailable READ keychainAvailable NOTIFY changed)
-    Q_PROPERTY(QString globalPasswordStorage READ globalPasswordStorageName NOTIFY changed)
-    Q_PROPERTY(bool backupDialogOpen READ backupDialogOpen NOTIFY changed)
-    Q_PROPERTY(bool launchOverlayVisible READ launchOverlayVisible NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY messageShown)
-    Q_PROPERTY(int messageSerial READ messageSerial NOTIFY messageShown)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY catalogChanged)
+    Q_PROPERTY(bool hasProjects READ hasProjects NOTIFY catalogChanged)
+    Q_PROPERTY(QString companyName READ companyName NOTIFY catalogChanged)
+    Q_PROPERTY(bool keychainAvailable READ keychainAvailable NOTIFY catalogChanged)
+    Q_PROPERTY(bool backupDialogOpen READ backupDialogOpen NOTIFY catalogChanged)
+    Q_PROPERTY(bool launchOverlayVisible READ launchOverlayVisible NOTIFY catalogChanged)
+
+    Q_PROPERTY(int section READ sectionIndex NOTIFY sectionChanged)
+    Q_PROPERTY(QString sectionName READ sectionName NOTIFY sectionChanged)
+
+    Q_PROPERTY(QVariantMap currentProject READ currentProjectItem NOTIFY selectionChanged)
+    Q_PROPERTY(QVariantMap currentEnvironment READ currentEnvironmentItem NOTIFY selectionChanged)
+    Q_PROPERTY(bool showsEnvironmentSelector READ showsEnvironmentSelector NOTIFY selectionChanged)
+    Q_PROPERTY(QString query READ query NOTIFY selectionChanged)
+    Q_PROPERTY(int runCount READ runCount NOTIFY selectionChanged)
+    Q_PROPERTY(int sectionListCount READ sectionListCount NOTIFY selectionChanged)
+
+    Q_PROPERTY(QVariantList sections READ sectionItems NOTIFY textsChanged)
+    Q_PROPERTY(QString topBarTitle READ topBarTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString topBarIcon READ topBarIcon NOTIFY textsChanged)
+    Q_PROPERTY(QString sectionTitle READ sectionTitleText NOTIFY textsChanged)
+    Q_PROPERTY(QString sectionSummary READ sectionSummaryText NOTIFY textsChanged)
+    Q_PROPERTY(QString searchHint READ searchHintText NOTIFY textsChanged)
+    Q_PROPERTY(QString scenarioCountText READ scenarioCountLabel NOTIFY textsChanged)
+    Q_PROPERTY(QString roleCountText READ roleCountLabel NOTIFY textsChanged)
+
+    Q_PROPERTY(QString message READ message NOTIFY noticeShown)
+    Q_PROPERTY(int messageSerial READ messageSerial NOTIFY noticeShown)
+
+    Q_PROPERTY(vantrel::ProjectListModel *projectList READ projectList CONSTANT)
+    Q_PROPERTY(vantrel::EnvironmentListModel *environmentList READ environmentList CONSTANT)
+    Q_PROPERTY(vantrel::AccountListModel *accountList READ accountList CONSTANT)
+    Q_PROPERTY(vantrel::ScenarioListModel *scenarioList READ scenarioList CONSTANT)
+    Q_PROPERTY(vantrel::RunListModel *runList READ runList CONSTANT)
+    Q_PROPERTY(vantrel::CatalogEditingController *editing READ editing CONSTANT)
 
 public:
     // Registers a callback that runs once after the next frame of the window.
@@ -68,6 +91,8 @@ public:
         // registered and the local password file.
         std::shared_ptr<WorkspacePasswordStorage> passwordStorage = {};
         AfterNextFrame afterNextFrame = {};
+        // The holder of the interface language; without one the state keeps its own.
+        L10n *l10n = nullptr;
     };
 
     explicit WorkspaceScreenState(Collaborators collaborators, QObject *parent = nullptr);
@@ -79,10 +104,10 @@ public:
         return m_runsByProject;
     }
     const QString &companyName() const { return m_companyName; }
-    std::optional<PasswordStorageMode> globalPasswordStorage() const {
+    std::optional<PasswordStorageMode> globalPasswordStorage() const override {
         return m_globalPasswordStorage;
     }
-    bool keychainAvailable() const { return m_keychainAvailable; }
+    bool keychainAvailable() const override { return m_keychainAvailable; }
     const std::shared_ptr<WorkspacePasswordStorage> &passwordStorage() const {
         return m_collaborators.passwordStorage;
     }
@@ -99,7 +124,13 @@ public:
     PrototypeRunState runState() const { return m_runState; }
     bool backupDialogOpen() const { return m_backupDialogOpen; }
     bool loaded() const { return m_loaded; }
-    const AppLocalizations &localizations() const { return *m_localizations; }
+    const AppLocalizations &localizations() const;
+    CatalogEditingController *editing() const { return m_editing; }
+    ProjectListModel *projectList() const { return m_projectList; }
+    EnvironmentListModel *environmentList() const { return m_environmentList; }
+    AccountListModel *accountList() const { return m_accountList; }
+    ScenarioListModel *scenarioList() const { return m_scenarioList; }
+    RunListModel *runList() const { return m_runList; }
 
     // --- derived values (computed on each read) -----------------------------------------------
     std::optional<WorkspaceProject> projectOrNull() const;
@@ -124,9 +155,10 @@ public:
     void selectProjectState(const WorkspaceProject &project);
     void clearProjectState();
     void selectSection(WorkspaceSection section);
+    // Catalog edits live in the editing controller; these forward to it.
     QCoro::Task<void> selectEnvironment(WorkspaceEnvironment environment);
-    Q_INVOKABLE void showMessage(const QString &text);
     QCoro::Task<bool> ensurePasswordStorageChoice();
+    Q_INVOKABLE void showMessage(const QString &text) override;
     QCoro::Task<void> showAboutLegalDialog();
 
     // How the state waits for the first frame; the entry gives the window's.
@@ -134,27 +166,24 @@ public:
         m_collaborators.afterNextFrame = std::move(afterNextFrame);
     }
 
-    // The language the texts below are built in; the root object changes it.
-    void setLanguage(AppLanguage language);
-
     // Cancels pending work and lets the runs go; later operations stop quietly.
     void dispose();
 
     // --- what the views call ------------------------------------------------------------------
     Q_INVOKABLE void selectSectionByIndex(int section);
     Q_INVOKABLE void selectProjectById(const QString &projectId);
-    Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);
     Q_INVOKABLE void setQuery(const QString &query);
     Q_INVOKABLE void openAboutLegalDialog();
 
     // --- what the views read ------------------------------------------------------------------
     int sectionIndex() const { return int(m_section); }
     QString sectionName() const { return toName(m_section); }
-    QVariantList projectItems() const;
     QVariantMap currentProjectItem() const;
-    QVariantList environmentItems() const;
     QVariantMap currentEnvironmentItem() const;
-    bool hasEnvironment() const { return environment().has_value(); }
+    bool showsEnvironmentSelector() const { return environment().has_value(); }
+    QVariantList sectionItems() const;
+    QString topBarTitle() const;
+    QString topBarIcon() const;
     int runCount() const;
     int sectionListCount() const;
     QString sectionTitleText() const;
@@ -162,26 +191,46 @@ public:
     QString searchHintText() const;
     QString scenarioCountLabel() const;
     QString roleCountLabel() const;
-    QString globalPasswordStorageName() const;
     bool launchOverlayVisible() const { return !m_startingScenarioIds.isEmpty(); }
     const QString &message() const { return m_message; }
     int messageSerial() const { return m_messageSerial; }
 
 signals:
-    // The views rebuild from the state.
-    void changed();
+    void catalogChanged();
+    void selectionChanged();
+    void sectionChanged();
+    void textsChanged();
     // A new transient notice replaces the one showing.
-    void messageShown();
+    void noticeShown();
     // A catalog save has finished (successfully or not).
     void saveFinished();
 
 private:
-    void rebuild() { emit changed(); }
+    // What the editing controller sees.
+    std::optional<WorkspaceProject> currentProject() const override { return projectOrNull(); }
+    void replaceProject(const WorkspaceProject &project) override;
+    void selectEnvironmentId(const QString &environmentId) override;
+    void setGlobalPasswordStorage(PasswordStorageMode mode) override;
+    QCoro::Task<void> save() override { return saveCatalog(); }
+    std::shared_ptr<WorkspaceDialogs> dialogs() const override { return m_collaborators.dialogs; }
+    bool disposed() const override { return m_disposed; }
+
+    // Each tells the views and refreshes the lists that depend on it.
+    void notifyCatalog();
+    void notifySelection();
+    void notifySection();
+    void refreshLists();
+    void refreshLanguage();
     QList<WorkspaceRunInstance> &liveRuns(const QString &projectId, const WorkspaceProject *stored);
-    QVariantMap environmentItem(const WorkspaceEnvironment &environment, bool current) const;
 
     Collaborators m_collaborators;
-    std::unique_ptr<AppLocalizations> m_localizations;
+    L10n *m_l10n = nullptr;
+    CatalogEditingController *m_editing = nullptr;
+    ProjectListModel *m_projectList = nullptr;
+    EnvironmentListModel *m_environmentList = nullptr;
+    AccountListModel *m_accountList = nullptr;
+    ScenarioListModel *m_scenarioList = nullptr;
+    RunListModel *m_runList = nullptr;
 
     QList<WorkspaceProject> m_projects;
     QHash<QString, QList<WorkspaceRunInstance>> m_runsByProject;

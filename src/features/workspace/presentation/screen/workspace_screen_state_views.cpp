@@ -2,19 +2,10 @@
 // display texts already chosen in the current language.
 
 #include "workspace_screen_state.h"
+#include "features/workspace/presentation/texts/shell_rules.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
 
 namespace vantrel {
-
-QVariantList WorkspaceScreenState::projectItems() const {
-    QVariantList items;
-    for (const WorkspaceProject &project : m_projects) {
-        items.append(QVariantMap{{QStringLiteral("id"), project.id()},
-                                 {QStringLiteral("name"), project.name()},
-                                 {QStringLiteral("glyph"), projectGlyph(project.name())}});
-    }
-    return items;
-}
 
 QVariantMap WorkspaceScreenState::currentProjectItem() const {
     const std::optional<WorkspaceProject> project = projectOrNull();
@@ -23,36 +14,47 @@ QVariantMap WorkspaceScreenState::currentProjectItem() const {
     return {{QStringLiteral("id"), project->id()},
             {QStringLiteral("name"), project->name()},
             {QStringLiteral("glyph"), projectGlyph(project->name())},
-            {QStringLiteral("description"), projectDescription(*m_localizations, *project)},
+            {QStringLiteral("description"), projectDescription(localizations(), *project)},
             {QStringLiteral("scenarioCount"), int(project->scenarios().size())},
             {QStringLiteral("accountCount"), int(project->accounts().size())}};
 }
 
-QVariantMap WorkspaceScreenState::environmentItem(const WorkspaceEnvironment &environment,
-                                                  bool current) const {
-    return {{QStringLiteral("id"), environment.id},
-            {QStringLiteral("name"), environmentName(*m_localizations, environment)},
-            {QStringLiteral("kind"), toName(environment.kind)},
-            {QStringLiteral("kindLabel"), environmentKindLabel(environment.kind)},
-            {QStringLiteral("color"), environmentKindColor(environment.kind)},
-            {QStringLiteral("baseUrl"), environment.baseUrl},
-            {QStringLiteral("current"), current}};
+QVariantMap WorkspaceScreenState::currentEnvironmentItem() const {
+    const std::optional<WorkspaceEnvironment> current = environment();
+    if (!current)
+        return {};
+    return {{QStringLiteral("id"), current->id},
+            {QStringLiteral("name"), environmentName(localizations(), *current)},
+            {QStringLiteral("kind"), toName(current->kind)},
+            {QStringLiteral("kindLabel"), environmentKindLabel(current->kind)},
+            {QStringLiteral("color"), environmentKindColor(current->kind)},
+            {QStringLiteral("baseUrl"), current->baseUrl}};
 }
 
-QVariantList WorkspaceScreenState::environmentItems() const {
-    const std::optional<WorkspaceProject> project = projectOrNull();
-    if (!project)
-        return {};
-    const std::optional<WorkspaceEnvironment> current = environment();
+QVariantList WorkspaceScreenState::sectionItems() const {
     QVariantList items;
-    for (const WorkspaceEnvironment &candidate : project->environments())
-        items.append(environmentItem(candidate, current && current->id == candidate.id));
+    for (const WorkspaceSection section :
+         {WorkspaceSection::scenarios, WorkspaceSection::accounts, WorkspaceSection::runs}) {
+        items.append(QVariantMap{
+            {QStringLiteral("section"), int(section)},
+            {QStringLiteral("name"), toName(section)},
+            {QStringLiteral("icon"), sectionIconName(section)},
+            {QStringLiteral("label"), sectionTitle(localizations(), section)},
+            // Without projects there is nothing to show in any section.
+            {QStringLiteral("enabled"), hasProjects()},
+            {QStringLiteral("selected"), hasProjects() && section == m_section},
+        });
+    }
     return items;
 }
 
-QVariantMap WorkspaceScreenState::currentEnvironmentItem() const {
-    const std::optional<WorkspaceEnvironment> current = environment();
-    return current ? environmentItem(*current, true) : QVariantMap();
+QString WorkspaceScreenState::topBarTitle() const {
+    return hasProjects() ? sectionTitleText()
+                         : localizations().pick(QStringLiteral("Projects"), QStringLiteral("项目"));
+}
+
+QString WorkspaceScreenState::topBarIcon() const {
+    return hasProjects() ? sectionIconName(m_section) : QStringLiteral("folder");
 }
 
 int WorkspaceScreenState::runCount() const {
@@ -76,31 +78,27 @@ int WorkspaceScreenState::sectionListCount() const {
 }
 
 QString WorkspaceScreenState::sectionTitleText() const {
-    return sectionTitle(*m_localizations, m_section);
+    return sectionTitle(localizations(), m_section);
 }
 
 QString WorkspaceScreenState::sectionSummaryText() const {
     const std::optional<WorkspaceProject> project = projectOrNull();
-    return project ? sectionContextSummary(*m_localizations, *project, m_section, runCount())
+    return project ? sectionContextSummary(localizations(), *project, m_section, runCount())
                    : QString();
 }
 
 QString WorkspaceScreenState::searchHintText() const {
-    return searchHint(*m_localizations, m_section);
+    return searchHint(localizations(), m_section);
 }
 
 QString WorkspaceScreenState::scenarioCountLabel() const {
     const std::optional<WorkspaceProject> project = projectOrNull();
-    return scenarioCountText(*m_localizations, project ? project->scenarios().size() : 0);
+    return scenarioCountText(localizations(), project ? project->scenarios().size() : 0);
 }
 
 QString WorkspaceScreenState::roleCountLabel() const {
     const std::optional<WorkspaceProject> project = projectOrNull();
-    return roleCountText(*m_localizations, project ? project->accounts().size() : 0);
-}
-
-QString WorkspaceScreenState::globalPasswordStorageName() const {
-    return m_globalPasswordStorage ? toName(*m_globalPasswordStorage) : QString();
+    return roleCountText(localizations(), project ? project->accounts().size() : 0);
 }
 
 } // namespace vantrel

@@ -5,6 +5,18 @@
 
 namespace vantrel {
 
+QString sectionIconName(WorkspaceSection section) {
+    switch (section) {
+    case WorkspaceSection::scenarios:
+        return QStringLiteral("templates");
+    case WorkspaceSection::accounts:
+        return QStringLiteral("accounts");
+    case WorkspaceSection::runs:
+        return QStringLiteral("runs");
+    }
+    return {};
+}
+
 int ShellRules::railWidth() const {
     return layout::kRailWidth;
 }

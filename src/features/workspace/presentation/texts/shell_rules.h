@@ -1,9 +1,14 @@
 #pragma once
 
+#include "features/workspace/domain/workspace_models.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
 namespace vantrel {
+
+// The icon of a section in the rail and the top bar.
+QString sectionIconName(WorkspaceSection section);
 
 // The width rules of the main screen for the views. Every input is an argument, so a binding
 // that calls these re-evaluates when any of them changes.

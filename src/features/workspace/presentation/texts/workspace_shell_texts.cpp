@@ -75,12 +75,33 @@ QString searchHint(const AppLocalizations &l10n, WorkspaceSection section) {
     return {};
 }
 
+namespace {
+bool loweredFieldContains(const QString &loweredField, const QString &normalized) {
+    return loweredField.contains(normalized);
+}
+} // namespace
+
+QString normalizedQuery(const QString &query) {
+    return query.trimmed().toLower();
+}
+
+bool matchesNormalizedQuery(const QString &normalized, const QStringList &loweredFields) {
+    if (normalized.isEmpty())
+        return true;
+    for (const QString &field : loweredFields) {
+        if (loweredFieldContains(field, normalized))
+            return true;
+    }
+    return false;
+}
+
+// Lower-cases field by field, so that the first hit spares the others.
 bool containsQuery(const QString &query, const QStringList &fields) {
-    const QString needle = query.trimmed().toLower();
-    if (needle.isEmpty())
+    const QString normalized = normalizedQuery(query);
+    if (normalized.isEmpty())
         return true;
     for (const QString &field : fields) {
-        if (field.toLower().contains(needle))
+        if (loweredFieldContains(field.toLower(), normalized))
             return true;
     }
     return false;

@@ -22,6 +22,10 @@ QString roleCountText(const AppLocalizations &l10n, qsizetype count);
 // The query trimmed and lower-cased; empty matches everything, otherwise a field must contain
 // it (lower-cased substring). No tokenising, no accent folding.
 bool containsQuery(const QString &query, const QStringList &fields);
+// The same rule in two steps, for lists that lower-case their fields once and test many
+// queries: the query as the matcher compares it, and the test of fields already lower-cased.
+QString normalizedQuery(const QString &query);
+bool matchesNormalizedQuery(const QString &normalized, const QStringList &loweredFields);
 
 QString projectDescription(const AppLocalizations &l10n, const WorkspaceProject &project);
 QString environmentName(const AppLocalizations &l10n, const WorkspaceEnvironment &environment);

@@ -42,7 +42,7 @@ Item {
                 color: Theme.accent
             }
         }
-        Text {
+        AppLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: state.title
@@ -51,7 +51,7 @@ Item {
             font.weight: Font.DemiBold
             wrapMode: Text.Wrap
         }
-        Text {
+        AppLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: state.message
@@ -86,7 +86,7 @@ Item {
                 onClicked: state.primaryRequested()
             }
         }
-        Text {
+        AppLabel {
             visible: state.footnote !== ""
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -28,7 +28,7 @@ Rectangle {
             kindColor: chip.hasEnvironment ? chip.environment.color : "transparent"
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        AppLabel {
             text: chip.hasEnvironment ? chip.environment.name : chip.fallbackText
             color: Theme.secondaryText
             font.pixelSize: 12

@@ -39,7 +39,7 @@ Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             spacing: 6
-            Text {
+            AppLabel {
                 objectName: "page-title"
                 width: parent.width
                 text: header.title
@@ -48,7 +48,7 @@ Item {
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
             }
-            Text {
+            AppLabel {
                 width: parent.width
                 text: header.subtitle
                 color: Theme.secondaryText

@@ -11,7 +11,7 @@ Rectangle {
     implicitHeight: size
     radius: 8
     color: Theme.accentTint
-    Text {
+    AppLabel {
         anchors.centerIn: parent
         text: parent.glyph
         color: Theme.accent

@@ -32,20 +32,20 @@ WorkspaceDialogFrame {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 3
-                    Text {
+                    AppLabel {
                         text: "Vantrel"
                         color: Theme.text
                         font.pixelSize: 18
                         font.weight: Font.DemiBold
                     }
-                    Text {
+                    AppLabel {
                         Layout.fillWidth: true
                         text: L10n.zh ? "© 2024–2025 Orbelund。保留所有权利。" : "© 2024–2025 Orbelund. All rights reserved."
                         color: Theme.secondaryText
                         font.pixelSize: 12
                         wrapMode: Text.Wrap
                     }
-                    Text {
+                    AppLabel {
                         Layout.fillWidth: true
                         text: L10n.zh ? "由 Orbelund 的 Vantrel 团队设计与开发。" : "Designed and built by the Vantrel team at Orbelund."
                         color: Theme.secondaryText
@@ -102,7 +102,7 @@ WorkspaceDialogFrame {
             ]
         }
 
-        Text {
+        AppLabel {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: L10n.zh ? "继续使用表示您已阅读并理解上述说明。"

@@ -34,7 +34,7 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 4
-            Text {
+            AppLabel {
                 Layout.fillWidth: true
                 text: callout.title
                 color: Theme.text
@@ -42,7 +42,7 @@ Rectangle {
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
             }
-            Text {
+            AppLabel {
                 Layout.fillWidth: true
                 visible: callout.text !== ""
                 text: callout.text

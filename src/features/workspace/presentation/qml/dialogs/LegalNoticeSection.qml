@@ -31,7 +31,7 @@ Rectangle {
                 name: section.iconName
                 color: section.accent
             }
-            Text {
+            AppLabel {
                 text: section.heading
                 color: Theme.text
                 font.pixelSize: 14
@@ -53,7 +53,7 @@ Rectangle {
                     radius: 3
                     color: Qt.rgba(section.accent.r, section.accent.g, section.accent.b, 0.75)
                 }
-                Text {
+                AppLabel {
                     Layout.fillWidth: true
                     text: paragraph.modelData
                     color: Theme.secondaryText

@@ -7,16 +7,14 @@ import Vantrel.Workspace
 // The choice of the global password store, as the first-start question or as a change.
 WorkspaceDialogFrame {
     id: dialog
-    property bool keychainAvailable: true
-    property bool firstChoice: true
-    property string selectedStore: "local"
+    required property PasswordStorageChoiceDraft draft
 
     requestedWidth: 760
     title: L10n.zh ? "选择密码存储方式" : "Choose password storage"
     hasPrimary: true
     primaryLabel: L10n.zh ? "继续" : "Continue"
-    cancelLabel: dialog.firstChoice ? (L10n.zh ? "稍后设置" : "Set later") : (L10n.zh ? "取消" : "Cancel")
-    onPrimaryTriggered: finish(dialog.selectedStore)
+    cancelLabel: dialog.draft.cancelLabel
+    onPrimaryTriggered: finish(true)
 
     DialogCallout {
         iconName: "lock"
@@ -26,7 +24,7 @@ WorkspaceDialogFrame {
         text: L10n.zh ? "Vantrel 是完全本地的桌面应用。项目、账号和密码不会上传、同步或用于分析。"
                       : "Vantrel is a fully local desktop app. Projects, accounts, and passwords are never uploaded, synced, or used for analytics."
     }
-    Text {
+    AppLabel {
         Layout.fillWidth: true
         text: L10n.zh ? "此设置将作为新项目和未单独配置项目的全局默认。"
                       : "This becomes the global default for new projects and projects without an override."
@@ -40,23 +38,23 @@ WorkspaceDialogFrame {
         PasswordStorageOptionCard {
             objectName: "password-storage-local-option"
             Layout.alignment: Qt.AlignTop
-            store: "local"
-            selected: dialog.selectedStore === "local"
-            onClicked: dialog.selectedStore = "local"
+            option: dialog.draft.localOption
+            selected: dialog.draft.localSelected
+            onClicked: dialog.draft.selectLocal()
         }
         PasswordStorageOptionCard {
             objectName: "password-storage-system-option"
             Layout.alignment: Qt.AlignTop
-            store: "system"
-            enabled: dialog.keychainAvailable
-            selected: dialog.selectedStore === "system"
-            onClicked: dialog.selectedStore = "system"
+            option: dialog.draft.systemOption
+            enabled: dialog.draft.systemSelectable
+            selected: dialog.draft.systemSelected
+            onClicked: dialog.draft.selectSystem()
         }
     }
-    Text {
+    AppLabel {
         objectName: "keychain-unavailable-warning"
         Layout.fillWidth: true
-        visible: !dialog.keychainAvailable
+        visible: dialog.draft.showsUnavailableWarning
         text: L10n.zh ? "当前主机没有可用的操作系统凭据服务。请选择本地密码存储。"
                       : "No supported OS credential service is available on this host. Choose local password storage."
         color: Theme.warning

@@ -9,7 +9,10 @@ import Vantrel.Workspace
 // The frame of every dialog: title and close icon, the body, and a footer with the cancel
 // button and, with a primary action, the primary button. Shown modally and centred over a
 // dimmed backdrop, entering with a fade and a scale from 97 %; a click outside does nothing.
-// It closes with finish(result) and then reports the result through finished().
+// The close icon, the cancel button and Escape all trigger the dialog's cancel action, which by
+// default closes it cancelled; a dialog that must finish work first (or must not close while
+// busy) sets ownsCancel and calls finish(false) itself. It closes with finish(accepted) and then
+// reports through finished().
 Popup {
     id: frame
     objectName: "workspace-modal"
@@ -21,20 +24,21 @@ Popup {
     property string primaryLabel: L10n.zh ? "保存" : "Save"
     property string cancelLabel: L10n.zh ? "取消" : "Cancel"
     property bool scrollingBody: true
+    property bool ownsCancel: false
     default property alias body: bodyColumn.data
 
     signal primaryTriggered()
     signal cancelTriggered()
-    signal finished(var result)
+    signal finished(bool accepted)
 
-    property var pendingResult: undefined
-    function finish(result) {
-        pendingResult = result;
+    property bool accepted_: false
+    function finish(accepted: bool) {
+        accepted_ = accepted;
         close();
     }
 
-    onCancelTriggered: finish(undefined)
-    onClosed: finished(pendingResult)
+    onCancelTriggered: if (!ownsCancel) finish(false)
+    onClosed: finished(accepted_)
 
     readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
     readonly property real availableHeight_: parent ? parent.height : 800
@@ -47,7 +51,7 @@ Popup {
     dim: true
     focus: true
     padding: 0
-    closePolicy: Popup.CloseOnEscape
+    closePolicy: Popup.NoAutoClose
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(Theme.backdrop.r, Theme.backdrop.g, Theme.backdrop.b, Theme.backdropOpacity)
@@ -90,13 +94,15 @@ Popup {
         objectName: "workspace-modal"
         anchors.fill: parent
         spacing: 0
+        focus: true
+        Keys.onEscapePressed: frame.cancelTriggered()
 
         RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 14
             Layout.preferredHeight: 60
-            Text {
+            AppLabel {
                 Layout.fillWidth: true
                 objectName: "modal-title"
                 text: frame.title

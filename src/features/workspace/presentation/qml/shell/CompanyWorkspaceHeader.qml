@@ -19,12 +19,16 @@ Column {
         width: parent.width
         implicitHeight: 24
         hoverEnabled: true
+        Accessible.role: Accessible.Button
         Accessible.name: header.companyName
+        Accessible.ignored: !visible
         onClicked: {}
         onDoubleClicked: if (header.editAvailable) header.editRequested()
         background: null
-        contentItem: Text {
+        contentItem: AppLabel {
             objectName: "company-name-label"
+            // The button reads the name.
+            Accessible.ignored: true
             text: header.companyName
             color: Theme.text
             font.pixelSize: 16
@@ -37,7 +41,7 @@ Column {
             visible: header.editAvailable && nameButton.hovered
         }
     }
-    Text {
+    AppLabel {
         text: L10n.zh ? "团队工作区" : "Team workspace"
         color: Theme.secondaryText
         font.pixelSize: 12

@@ -6,14 +6,10 @@ import Vantrel.Workspace
 // The rail: logo, the three sections, then data backup, language and About.
 Rectangle {
     id: rail
-    property int section: 0
-    property bool hasProjects: false
-    property string locale: "en"
-    property bool backupDialogOpen: false
+    required property WorkspaceScreenState screenState
     property bool backupAvailable: false
     signal backupRequested()
     signal sectionChosen(int section)
-    signal localeChosen(string locale)
     signal aboutRequested()
 
     implicitWidth: ShellRules.railWidth
@@ -37,18 +33,14 @@ Rectangle {
         }
         Item { width: 1; height: 10 }
         Repeater {
-            model: [
-                { section: 0, name: "scenarios", icon: "templates", en: "Demo Templates", zh: "演示模板" },
-                { section: 1, name: "accounts", icon: "accounts", en: "Role Accounts", zh: "角色账号" },
-                { section: 2, name: "runs", icon: "runs", en: "Run instances", zh: "运行实例" }
-            ]
+            model: rail.screenState.sections
             delegate: RailButton {
                 required property var modelData
                 objectName: "nav-" + modelData.name
                 iconName: modelData.icon
-                tip: L10n.zh ? modelData.zh : modelData.en
-                enabled: rail.hasProjects
-                selected: rail.hasProjects && rail.section === modelData.section
+                tip: modelData.label
+                enabled: modelData.enabled
+                selected: modelData.selected
                 onClicked: rail.sectionChosen(modelData.section)
             }
         }
@@ -63,14 +55,11 @@ Rectangle {
             objectName: "data-backup-button"
             iconName: "backup"
             tip: L10n.zh ? "数据备份与恢复" : "Data backup & restore"
-            selected: rail.backupDialogOpen
+            selected: rail.screenState.backupDialogOpen
             enabled: rail.backupAvailable
             onClicked: rail.backupRequested()
         }
-        LocaleMenu {
-            currentLocale: rail.locale
-            onLocaleChosen: locale => rail.localeChosen(locale)
-        }
+        LocaleMenu {}
         RailButton {
             objectName: "about-legal-button"
             iconName: "info"

@@ -7,8 +7,6 @@ import Vantrel.Workspace
 RailButton {
     id: button
     objectName: "language-menu"
-    property string currentLocale: "en"
-    signal localeChosen(string locale)
 
     iconName: "language"
     tip: L10n.zh ? "语言" : "Language"
@@ -23,19 +21,19 @@ RailButton {
         AppMenuRow {
             objectName: "locale-option-zh"
             text: "简体中文"
-            checked_: button.currentLocale === "zh"
+            checked_: L10n.locale === "zh"
             onClicked: {
                 menu.close();
-                button.localeChosen("zh");
+                L10n.changeLocale("zh");
             }
         }
         AppMenuRow {
             objectName: "locale-option-en"
             text: "English"
-            checked_: button.currentLocale === "en"
+            checked_: L10n.locale === "en"
             onClicked: {
                 menu.close();
-                button.localeChosen("en");
+                L10n.changeLocale("en");
             }
         }
     }

@@ -10,7 +10,7 @@ Item {
     signal addRequested()
     implicitHeight: 36
 
-    Text {
+    AppLabel {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: L10n.zh ? "项目" : "Projects"

@@ -52,6 +52,9 @@ Rectangle {
             width: parent.width
             implicitHeight: 58
             hoverEnabled: true
+            Accessible.role: Accessible.ComboBox
+            Accessible.ignored: !visible
+            Accessible.name: (L10n.zh ? "项目：" : "Project: ") + (sidebar.project.name ?? "")
             onClicked: projectMenu.open()
             background: Rectangle {
                 radius: 10
@@ -75,7 +78,7 @@ Rectangle {
                     anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
-                    Text {
+                    AppLabel {
                         objectName: "current-project-name"
                         width: parent.width
                         text: sidebar.project.name ?? ""
@@ -84,7 +87,7 @@ Rectangle {
                         font.weight: Font.DemiBold
                         elide: Text.ElideRight
                     }
-                    Text {
+                    AppLabel {
                         width: parent.width
                         visible: text !== ""
                         text: sidebar.project.description ?? ""
@@ -113,20 +116,23 @@ Rectangle {
                 y: selector.height + 4
                 width: 216
                 Repeater {
-                    model: sidebar.screenState.projectItems
+                    model: sidebar.screenState.projectList
                     delegate: AppMenuRow {
-                    id: projectRow
-                        required property var modelData
-                        objectName: "project-option-" + modelData.id
-                        text: modelData.name
-                        checked_: modelData.id === (sidebar.project.id ?? "")
+                        id: projectRow
+                        required property string id
+                        required property string name
+                        required property string glyph
+                        required property bool current
+                        objectName: "project-option-" + projectRow.id
+                        text: projectRow.name
+                        checked_: projectRow.current
                         leading: ProjectGlyph {
                             size: 24
-                            glyph: projectRow.modelData.glyph
+                            glyph: projectRow.glyph
                         }
                         onClicked: {
                             projectMenu.close();
-                            sidebar.screenState.selectProjectById(modelData.id);
+                            sidebar.screenState.selectProjectById(projectRow.id);
                         }
                     }
                 }
@@ -148,14 +154,14 @@ Rectangle {
         Column {
             width: parent.width
             spacing: 4
-            Text {
+            AppLabel {
                 objectName: "sidebar-section-title"
                 text: sidebar.screenState.sectionTitle
                 color: Theme.text
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
-            Text {
+            AppLabel {
                 text: sidebar.screenState.sectionSummary
                 color: Theme.secondaryText
                 font.pixelSize: 12
@@ -168,13 +174,13 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.margins: 18
         spacing: 14
-        Text {
+        AppLabel {
             objectName: "sidebar-scenario-count"
             text: sidebar.screenState.scenarioCountText
             color: Theme.secondaryText
             font.pixelSize: 12
         }
-        Text {
+        AppLabel {
             objectName: "sidebar-role-count"
             text: sidebar.screenState.roleCountText
             color: Theme.secondaryText

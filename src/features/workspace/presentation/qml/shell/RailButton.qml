@@ -14,7 +14,9 @@ AbstractButton {
     implicitWidth: 42
     implicitHeight: 42
     hoverEnabled: true
+    Accessible.role: Accessible.Button
     Accessible.name: tip
+    Accessible.ignored: !visible
 
     background: Rectangle {
         radius: 10

@@ -16,6 +16,9 @@ AbstractButton {
     implicitWidth: Math.max(150, Math.min(220, nameText.implicitWidth + kindLabel.implicitWidth + 70))
     implicitHeight: 36
     hoverEnabled: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.ignored: !visible
+    Accessible.name: (L10n.zh ? "切换运行环境：" : "Switch run environment: ") + (selector.environment.name ?? "")
     onClicked: menu.open()
 
     background: Rectangle {
@@ -38,7 +41,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 kindColor: selector.environment.color ?? "transparent"
             }
-            Text {
+            AppLabel {
                 id: nameText
                 objectName: "environment-selector-name"
                 anchors.verticalCenter: parent.verticalCenter
@@ -49,7 +52,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, row.width - kindLabel.implicitWidth - 24)
             }
-            Text {
+            AppLabel {
                 id: kindLabel
                 anchors.verticalCenter: parent.verticalCenter
                 text: selector.environment.kindLabel ?? ""
@@ -83,24 +86,29 @@ AbstractButton {
             text: L10n.zh ? "切换运行环境" : "Switch run environment"
         }
         Repeater {
-            model: selector.screenState.environmentItems
+            model: selector.screenState.environmentList
             delegate: AppMenuRow {
                 id: environmentRow
-                required property var modelData
-                objectName: "environment-option-" + modelData.id
-                text: modelData.name
-                secondLine: modelData.baseUrl
-                tinted: modelData.current
-                checked_: modelData.current
+                required property string id
+                required property string name
+                required property string baseUrl
+                required property string kindLabel
+                required property color color
+                required property bool current
+                objectName: "environment-option-" + environmentRow.id
+                text: environmentRow.name
+                secondLine: environmentRow.baseUrl
+                tinted: environmentRow.current
+                checked_: environmentRow.current
                 leadingWidth: 10
                 leading: EnvironmentDot {
                     anchors.centerIn: parent
-                    kindColor: environmentRow.modelData.color
+                    kindColor: environmentRow.color
                 }
-                tag: modelData.kindLabel
+                tag: environmentRow.kindLabel
                 onClicked: {
                     menu.close();
-                    selector.screenState.selectEnvironmentById(modelData.id);
+                    selector.screenState.editing.selectEnvironmentById(environmentRow.id);
                 }
             }
         }

@@ -20,7 +20,7 @@ Rectangle {
     opacity: 0
     visible: opacity > 0
 
-    Text {
+    AppLabel {
         id: label
         objectName: "transient-notice-text"
         anchors.fill: parent
@@ -35,7 +35,7 @@ Rectangle {
 
     Connections {
         target: notice.screenState
-        function onMessageShown() {
+        function onNoticeShown() {
             notice.text = notice.screenState.message;
             notice.opacity = 1;
             hideTimer.restart();

@@ -4,13 +4,13 @@ import Vantrel.Controls
 import Vantrel.Workspace
 
 // The one screen: rail, sidebar (from 940 wide), the top bar over the page, and the
-// inspector (from 1460 wide, with projects and a non-empty list in the section).
+// inspector (from 1460 wide, with projects and a non-empty list in the section). Sidebars and
+// pages that are not shown are not created: nothing hidden lingers in the item tree or before
+// assistive technology, and start-up builds only what the first frame shows.
 Item {
     id: screen
     objectName: "workspace-screen"
     required property WorkspaceScreenState screenState
-    property string locale: "en"
-    signal localeChosen(string locale)
 
     readonly property bool hasProjects: screenState.hasProjects
     readonly property bool sidebarShown: ShellRules.showsSidebar(width)
@@ -21,29 +21,31 @@ Item {
 
         GlobalRail {
             height: parent.height
-            section: screen.screenState.section
-            hasProjects: screen.hasProjects
-            locale: screen.locale
-            backupDialogOpen: screen.screenState.backupDialogOpen
+            screenState: screen.screenState
             onSectionChosen: section => screen.screenState.selectSectionByIndex(section)
-            onLocaleChosen: locale => screen.localeChosen(locale)
             onAboutRequested: screen.screenState.openAboutLegalDialog()
         }
 
-        ProjectSidebar {
-            visible: screen.sidebarShown && screen.hasProjects
-            width: visible ? ShellRules.sidebarWidth : 0
-            height: parent.height
-            screenState: screen.screenState
+        // A repeater of at most one: the sidebar exists only while it is shown.
+        Repeater {
+            model: screen.sidebarShown && screen.hasProjects ? 1 : 0
+            delegate: ProjectSidebar {
+                width: ShellRules.sidebarWidth
+                height: screen.height
+                screenState: screen.screenState
+            }
         }
-        ZeroProjectSidebar {
-            visible: screen.sidebarShown && !screen.hasProjects
-            width: visible ? ShellRules.sidebarWidth : 0
-            height: parent.height
-            companyName: screen.screenState.companyName
+        Repeater {
+            model: screen.sidebarShown && !screen.hasProjects ? 1 : 0
+            delegate: ZeroProjectSidebar {
+                width: ShellRules.sidebarWidth
+                height: screen.height
+                companyName: screen.screenState.companyName
+            }
         }
 
         Column {
+            id: pageColumn
             width: screen.width - ShellRules.railWidth - (screen.sidebarShown ? ShellRules.sidebarWidth : 0)
                    - (screen.inspectorShown ? ShellRules.inspectorWidth : 0)
             height: parent.height
@@ -51,16 +53,20 @@ Item {
                 width: parent.width
                 screenState: screen.screenState
             }
-            SectionPage {
-                visible: screen.hasProjects
-                width: parent.width
-                height: visible ? parent.height - ShellRules.topBarHeight : 0
-                screenState: screen.screenState
+            Repeater {
+                model: screen.hasProjects ? 1 : 0
+                delegate: SectionPage {
+                    width: pageColumn.width
+                    height: pageColumn.height - ShellRules.topBarHeight
+                    screenState: screen.screenState
+                }
             }
-            NoProjectPage {
-                visible: !screen.hasProjects
-                width: parent.width
-                height: visible ? parent.height - ShellRules.topBarHeight : 0
+            Repeater {
+                model: screen.hasProjects ? 0 : 1
+                delegate: NoProjectPage {
+                    width: pageColumn.width
+                    height: pageColumn.height - ShellRules.topBarHeight
+                }
             }
         }
 

@@ -13,7 +13,6 @@ Rectangle {
     property bool manageEnvironmentsAvailable: false
     signal manageEnvironmentsRequested()
     readonly property bool hasProjects: screenState.hasProjects
-    readonly property var sectionIcons: ["templates", "accounts", "runs"]
 
     implicitHeight: ShellRules.topBarHeight
     color: Theme.surface
@@ -37,13 +36,13 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
-                name: bar.hasProjects ? bar.sectionIcons[bar.screenState.section] : "folder"
+                name: bar.screenState.topBarIcon
                 color: Theme.accent
             }
-            Text {
+            AppLabel {
                 objectName: "top-bar-title"
                 anchors.verticalCenter: parent.verticalCenter
-                text: bar.hasProjects ? bar.screenState.sectionTitle : (L10n.zh ? "项目" : "Projects")
+                text: bar.screenState.topBarTitle
                 color: Theme.text
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -51,7 +50,7 @@ Rectangle {
         }
         TopBarEnvironmentSelector {
             anchors.verticalCenter: parent.verticalCenter
-            visible: bar.hasProjects && bar.screenState.hasEnvironment
+            visible: bar.screenState.showsEnvironmentSelector
             screenState: bar.screenState
             manageAvailable: bar.manageEnvironmentsAvailable
             onManageRequested: bar.manageEnvironmentsRequested()
@@ -76,6 +75,9 @@ Rectangle {
             placeholderText: bar.screenState.searchHint
             placeholderTextColor: Theme.mutedText
             selectByMouse: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: bar.screenState.searchHint
+            Accessible.searchEdit: true
             onTextEdited: bar.screenState.setQuery(text)
             background: Rectangle {
                 radius: 8

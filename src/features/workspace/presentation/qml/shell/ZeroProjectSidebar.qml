@@ -44,7 +44,7 @@ Rectangle {
         anchors.centerIn: parent
         width: parent.width - 36
         spacing: 6
-        Text {
+        AppLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: L10n.zh ? "还没有项目" : "No projects yet"
@@ -52,7 +52,7 @@ Rectangle {
             font.pixelSize: 14
             font.weight: Font.DemiBold
         }
-        Text {
+        AppLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: L10n.zh ? "创建项目后会显示在这里" : "Projects you create will appear here"

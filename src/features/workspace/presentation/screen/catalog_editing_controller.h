@@ -1,0 +1,65 @@
+#pragma once
+
+// The operations that change catalog records from the window: today the choice of environment
+// and the choice of the global password store. It sees the screen only through Host, so it is
+// tested alone with a scripted host and scripted dialogs. After every wait an operation checks
+// that the screen still exists and stops quietly otherwise.
+
+#include "features/workspace/domain/workspace_models.h"
+#include "workspace_dialogs.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+
+#include <memory>
+#include <optional>
+
+namespace vantrel {
+
+class CatalogEditingController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The editing controller belongs to the screen state.")
+
+public:
+    // What the controller sees of the screen.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual std::optional<WorkspaceProject> currentProject() const = 0;
+        // Replaces the project of the same id (nothing when there is none) and updates views.
+        virtual void replaceProject(const WorkspaceProject &project) = 0;
+        virtual void selectEnvironmentId(const QString &environmentId) = 0;
+        virtual std::optional<PasswordStorageMode> globalPasswordStorage() const = 0;
+        virtual void setGlobalPasswordStorage(PasswordStorageMode mode) = 0;
+        virtual bool keychainAvailable() const = 0;
+        // Writes the whole catalog after any save under way; errors pass to the caller.
+        virtual QCoro::Task<void> save() = 0;
+        virtual void showMessage(const QString &text) = 0;
+        virtual std::shared_ptr<WorkspaceDialogs> dialogs() const = 0;
+        virtual bool disposed() const = 0;
+    };
+
+    explicit CatalogEditingController(Host &host, QObject *parent = nullptr);
+
+    // Makes the environment the current one and the project's default, then saves. An
+    // environment that is not one of the current project's changes nothing.
+    QCoro::Task<void> selectEnvironment(WorkspaceEnvironment environment);
+    // True when a global store is chosen, asking for one first when there is none; false when
+    // the question is cancelled (nothing is saved then).
+    QCoro::Task<bool> ensurePasswordStorageChoice();
+
+    // What the views call.
+    Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);
+
+private:
+    Host &m_host;
+};
+
+// Starts an operation whose caller does not wait. An error ends the operation; it has already
+// left the change in memory and shows nothing to the user.
+void detachOperation(QCoro::Task<void> task);
+void detachOperation(QCoro::Task<bool> task);
+
+} // namespace vantrel

@@ -1,0 +1,1 @@
+vantrel_add_test(workspace_list_models_test LABEL controller SOURCES workspace_list_models_test.cpp)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/workspace/presentation/screen/workspace_dialogs.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QObject>
+#include <QVariant>
+
+namespace vantrel::test {
+
+// Dialogs answered by the test: every request waits until the test gives the answer.
+class ScriptedDialogs final : public QObject, public WorkspaceDialogs {
+    Q_OBJECT
+public:
+    QList<PasswordStorageChoiceRequest> choiceRequests;
+    int aboutShown = 0;
+
+    QCoro::Task<std::optional<PasswordStorageMode>>
+    choosePasswordStorage(PasswordStorageChoiceRequest request) override {
+        choiceRequests.append(request);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        if (!answer.isValid())
+            co_return std::nullopt;
+        co_return PasswordStorageMode(answer.toInt());
+    }
+    QCoro::Task<void> showAboutLegal() override {
+        ++aboutShown;
+        co_return;
+    }
+    // The awaiting operation resumes through a queued call; it has run when this returns.
+    void answer(std::optional<PasswordStorageMode> mode) {
+        emit answered(mode ? QVariant(int(*mode)) : QVariant());
+        QCoreApplication::sendPostedEvents();
+    }
+
+signals:
+    void answered(const QVariant &mode);
+};
+
+} // namespace vantrel::test

@@ -1,0 +1,198 @@
+// What the window shows of other people's text and what assistive technology reads of it.
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
+
+#include "support/local_http_server.h"
+#include "support/test_support.h"
+#include "support/ui_driver.h"
+
+#include <QAccessible>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace vantrel;
+using vantrel::test::UiDriver;
+
+namespace {
+
+// QQuickText::TextFormat::PlainText
+constexpr int kPlainText = 0;
+
+// One project with one environment, company, project and environment all named `name`.
+QByteArray catalogNaming(const QString &name) {
+    const std::string text = name.toStdString();
+    const nlohmann::ordered_json catalog = {{"version", 5},
+                                            {"companyName", text},
+                                            {"defaultPasswordStorage", "local"},
+                                            {"projects",
+                                             {{{"id", "project-1"},
+                                               {"name", text},
+                                               {"description", text},
+                                               {"environments",
+                                                {{{"id", "environment-1"},
+                                                  {"name", text},
+                                                  {"kind", "demo"},
+                                                  {"baseUrl", "https://demo.example"},
+                                                  {"loginUrl", "/login"}}}},
+                                               {"accounts", nlohmann::ordered_json::array()},
+                                               {"scenarios", nlohmann::ordered_json::array()},
+                                               {"defaultEnvironmentId", "environment-1"},
+                                               {"passwordStoragePreference", "followGlobal"},
+                                               {"runs", nlohmann::ordered_json::array()}}}}};
+    return QByteArray::fromStdString(catalog.dump(2));
+}
+
+bool loaded(const UiDriver &driver) {
+    return driver.waitUntil([&] { return driver.root().screenState->loaded(); });
+}
+
+void collectInterfaces(QAccessibleInterface *node, QList<QAccessibleInterface *> &nodes) {
+    if (!node)
+        return;
+    nodes.append(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        collectInterfaces(node->child(i), nodes);
+}
+
+bool isInteractive(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::MenuItem:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(QAccessibleInterface *node) {
+    QObject *object = node->object();
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(int(node->role()))
+        .arg(node->text(QAccessible::Name),
+             object ? QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') +
+                          object->objectName()
+                    : QStringLiteral("no object"));
+}
+
+} // namespace
+
+class WorkspaceScreenReadingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // Controls take their roles only while assistive technology is listening.
+        QAccessible::setActive(true);
+    }
+
+    // Markup in a name is shown as typed, and nothing it names is fetched.
+    void catalogTextsAreShownAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bold tag") << QStringLiteral("<b>x</b>");
+        QTest::newRow("entity") << QStringLiteral("A &lt; B");
+        QTest::newRow("image from a server") << QStringLiteral("<img src=\"%1\">");
+    }
+    void catalogTextsAreShownAsTyped() {
+        QFETCH(QString, name);
+        test::LocalHttpServer server;
+        server.setPage(QStringLiteral("/pixel.png"), QByteArray("not an image"));
+        if (name.contains(QLatin1String("%1")))
+            name = name.arg(server.url(QStringLiteral("/pixel.png")));
+
+        UiDriver::Options options;
+        options.size = QSize(1500, 900);
+        options.catalogBytes = catalogNaming(name);
+        UiDriver driver(options);
+        QVERIFY(loaded(driver));
+        driver.root().screenState->showMessage(name);
+
+        QList<QQuickItem *> shown;
+        for (const char *key : {"company-name-label", "current-project-name",
+                                "environment-selector-name", "transient-notice-text"})
+            shown.append(driver.require(QString::fromLatin1(key)));
+        driver.click(QStringLiteral("environment-selector"));
+        shown.append(driver.require(QStringLiteral("environment-option-environment-1")));
+        driver.click(QStringLiteral("environment-option-environment-1"));
+        driver.click(QStringLiteral("project-selector"));
+        shown.append(driver.require(QStringLiteral("project-option-project-1")));
+
+        // Anything the texts could have asked for has had time to arrive.
+        QTest::qWait(300);
+        QCOMPARE(server.connectionCount(), 0);
+        for (QQuickItem *item : shown) {
+            QList<QQuickItem *> texts{item};
+            for (int i = 0; i < texts.size(); ++i)
+                texts.append(texts[i]->childItems());
+            bool showsTheName = false;
+            for (QQuickItem *text : texts) {
+                if (!text->inherits("QQuickText") || text->property("text").toString() != name)
+                    continue;
+                showsTheName = true;
+                QCOMPARE(text->property("textFormat").toInt(), kPlainText);
+            }
+            QVERIFY2(showsTheName, qPrintable(item->objectName()));
+        }
+    }
+
+    void assistiveTechnologyReadsNamedControlsAndNothingHidden_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("expectedNames");
+        QTest::newRow("sample catalog")
+            << QStringLiteral("sample_catalog.json")
+            << QStringList{QStringLiteral("Demo Templates"), QStringLiteral("Role Accounts"),
+                           QStringLiteral("Run instances"),  QStringLiteral("Language"),
+                           QStringLiteral("About & legal"),  QStringLiteral("Project settings"),
+                           QStringLiteral("Add project")};
+        QTest::newRow("no projects")
+            << QString()
+            << QStringList{QStringLiteral("Create first project"), QStringLiteral("Add project")};
+    }
+    void assistiveTechnologyReadsNamedControlsAndNothingHidden() {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, expectedNames);
+        UiDriver::Options options;
+        options.size = QSize(1500, 900);
+        options.catalogFixture = fixture;
+        UiDriver driver(options);
+        QVERIFY(loaded(driver));
+        if (fixture.isEmpty()) {
+            // The first-start question is answered first.
+            driver.click(QStringLiteral("cancel-modal"));
+            QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
+        }
+
+        QList<QAccessibleInterface *> nodes;
+        collectInterfaces(QAccessible::queryAccessibleInterface(driver.window()), nodes);
+        QStringList unnamed;
+        QStringList hidden;
+        QStringList names;
+        for (QAccessibleInterface *node : nodes) {
+            if (node->state().invisible)
+                hidden.append(describe(node));
+            if (isInteractive(node->role())) {
+                if (node->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed.append(describe(node));
+                names.append(node->text(QAccessible::Name));
+            }
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("; "))));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String("; "))));
+        for (const QString &expected : expectedNames)
+            QVERIFY2(names.count(expected) == 1, qPrintable(expected + QLatin1String(" in ") +
+                                                            names.join(QLatin1String(", "))));
+        // The search field is read by its hint.
+        if (!fixture.isEmpty())
+            QVERIFY(names.contains(driver.root().screenState->searchHintText()));
+    }
+};
+
+QTEST_MAIN(WorkspaceScreenReadingTest)
+#include "workspace_screen_reading_test.moc"
