@@ -7,6 +7,7 @@
 #include "l10n/l10n_scope.h"
 #include "tibrana_app_state.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
@@ -29,10 +30,17 @@ QCoro::Task<void> loadInBackground(QPointer<WorkspaceScreenState> state) {
 }
 
 void installFonts() {
-    // The platform's interface font first, then the fallbacks of the theme.
+    // The platform's interface font first, then those fallbacks of the theme that this system
+    // has: each missing family costs a font-configuration match for every text style drawn.
+    // (Asking for each family by name would resolve aliases through font configuration, which
+    // costs as much as the miss; the list of installed families is read once.)
     QFont font = QGuiApplication::font();
     QStringList families{font.family()};
-    families.append(AppTheme::light().fontFamilies);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : AppTheme::light().fontFamilies) {
+        if (!families.contains(family) && installed.contains(family))
+            families.append(family);
+    }
     font.setFamilies(families);
     QGuiApplication::setFont(font);
 }

@@ -76,8 +76,9 @@ Button {
         border.color: control.kind === "danger" && control.enabled ? Theme.danger : Theme.outline
     }
 
-    HoverTip {
+    LazyHoverTip {
+        target: control
         text: control.tip
-        visible: control.tip !== "" && control.hovered
+        shown: control.hovered
     }
 }

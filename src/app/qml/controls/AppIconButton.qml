@@ -33,8 +33,9 @@ AbstractButton {
         }
     }
 
-    HoverTip {
+    LazyHoverTip {
+        target: control
         text: control.tip
-        visible: control.tip !== "" && control.hovered
+        shown: control.hovered
     }
 }

@@ -36,9 +36,10 @@ Column {
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
         }
-        HoverTip {
+        LazyHoverTip {
+            target: nameButton
             text: L10n.zh ? "双击编辑工作区名称" : "Double-click to edit workspace name"
-            visible: header.editAvailable && nameButton.hovered
+            shown: header.editAvailable && nameButton.hovered
         }
     }
     AppLabel {

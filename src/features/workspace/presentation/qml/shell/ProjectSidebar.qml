@@ -106,9 +106,10 @@ Rectangle {
                     name: "chevron-down"
                 }
             }
-            HoverTip {
+            LazyHoverTip {
+                target: selector
                 text: L10n.zh ? "项目" : "Projects"
-                visible: selector.hovered && !projectMenu.visible
+                shown: selector.hovered && !projectMenu.visible
             }
 
             AppPopupMenu {

@@ -33,10 +33,10 @@ AbstractButton {
             color: !button.enabled ? Theme.mutedText : (button.selected ? Theme.accent : Theme.secondaryText)
         }
     }
-    HoverTip {
+    LazyHoverTip {
+        target: button
         text: button.tip
-        visible: button.tip !== "" && button.hovered
-        x: button.width + 8
-        y: (button.height - height) / 2
+        shown: button.hovered
+        beside: true
     }
 }

@@ -70,9 +70,10 @@ AbstractButton {
             name: "chevron-down"
         }
     }
-    HoverTip {
+    LazyHoverTip {
+        target: selector
         text: L10n.zh ? "切换运行环境" : "Switch run environment"
-        visible: selector.hovered && !menu.visible
+        shown: selector.hovered && !menu.visible
     }
 
     AppPopupMenu {

@@ -48,12 +48,15 @@ Rectangle {
                 font.weight: Font.DemiBold
             }
         }
-        TopBarEnvironmentSelector {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: bar.screenState.showsEnvironmentSelector
-            screenState: bar.screenState
-            manageAvailable: bar.manageEnvironmentsAvailable
-            onManageRequested: bar.manageEnvironmentsRequested()
+        // Created only while there is an environment to show.
+        Repeater {
+            model: bar.screenState.showsEnvironmentSelector ? 1 : 0
+            delegate: TopBarEnvironmentSelector {
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                screenState: bar.screenState
+                manageAvailable: bar.manageEnvironmentsAvailable
+                onManageRequested: bar.manageEnvironmentsRequested()
+            }
         }
     }
 
