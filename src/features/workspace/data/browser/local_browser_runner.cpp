@@ -3,7 +3,7 @@
 #include "features/workspace/data/browser/browser_run_errors.h"
 #include "features/workspace/data/browser/browser_session_script.h"
 #include "features/workspace/data/browser/chrome_devtools_client.h"
-#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_data_directory.h"
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
 #include "platform/one_shot_signal.h"
@@ -194,7 +194,8 @@ bool LocalBrowserRunner::holdsRun(const QString &runId) const {
 
 QString LocalBrowserRunner::supportDirectory() const {
     const QString directory = m_supportDirectory();
-    if (directory.isEmpty())
+    // The data directory is made (owner-only) before any run or profile goes into it.
+    if (directory.isEmpty() || !WorkspaceDataDirectory([directory] { return directory; }).path())
         throw BrowserStateError(QString::fromLatin1(kNoSupportDirectory));
     return directory;
 }
@@ -210,16 +211,16 @@ QString LocalBrowserRunner::safePathComponent(const QString &id) {
 }
 
 QString LocalBrowserRunner::runDirectory(const QString &supportDirectory, const QString &runId) {
-    return supportDirectory + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
-           QLatin1String("/runs/") + safePathComponent(runId);
+    return WorkspaceDataDirectory::pathUnder(supportDirectory) + QLatin1String("/runs/") +
+           safePathComponent(runId);
 }
 
 QString LocalBrowserRunner::profileDirectory(const QString &supportDirectory,
                                              const QString &projectId, const QString &environmentId,
                                              const QString &accountId) {
-    return supportDirectory + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
-           QLatin1String("/profiles/") + safePathComponent(projectId) + QLatin1Char('/') +
-           safePathComponent(environmentId) + QLatin1Char('/') + safePathComponent(accountId);
+    return WorkspaceDataDirectory::pathUnder(supportDirectory) + QLatin1String("/profiles/") +
+           safePathComponent(projectId) + QLatin1Char('/') + safePathComponent(environmentId) +
+           QLatin1Char('/') + safePathComponent(accountId);
 }
 
 QString LocalBrowserRunner::resolveEntryUrl(const QString &baseUrl, const QString &entryPath) {

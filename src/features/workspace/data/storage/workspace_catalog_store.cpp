@@ -10,24 +10,13 @@
 
 namespace vantrel {
 
-WorkspaceCatalogStore::WorkspaceCatalogStore()
-    : WorkspaceCatalogStore(&PlatformServices::applicationSupportDirectory) {}
+WorkspaceCatalogStore::WorkspaceCatalogStore() = default;
 
 WorkspaceCatalogStore::WorkspaceCatalogStore(SupportDirectoryProvider supportDirectory)
-    : m_supportDirectory(std::move(supportDirectory)) {}
+    : m_dataDirectory(std::move(supportDirectory)) {}
 
 std::optional<QString> WorkspaceCatalogStore::dataDirectory() const {
-    try {
-        const QString support = m_supportDirectory ? m_supportDirectory() : QString();
-        if (support.isEmpty())
-            return std::nullopt;
-        const QString directory = support + QLatin1Char('/') + QLatin1String(kDataDirectoryName);
-        // It holds the local password file and the browser profiles: owner only.
-        ensurePrivateDirectory(directory);
-        return directory;
-    } catch (...) {
-        return std::nullopt;
-    }
+    return m_dataDirectory.path();
 }
 
 std::optional<QString> WorkspaceCatalogStore::catalogFile() const {

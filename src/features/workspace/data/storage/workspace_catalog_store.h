@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/domain/workspace_models.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 
 namespace vantrel {
 
-inline constexpr const char *kDataDirectoryName = "Vantrel";
 inline constexpr const char *kCatalogFileName = "workspace-catalog.json";
 inline constexpr const char *kRecoveryCatalogFileName = "workspace-catalog.before-import.json";
 
@@ -29,7 +29,7 @@ class WorkspaceCatalogStore {
 public:
     // Gives the application support directory; "Vantrel" is appended. Defaults to the one the
     // host registered with PlatformServices.
-    using SupportDirectoryProvider = std::function<QString()>;
+    using SupportDirectoryProvider = WorkspaceDataDirectory::SupportDirectoryProvider;
 
     WorkspaceCatalogStore();
     explicit WorkspaceCatalogStore(SupportDirectoryProvider supportDirectory);
@@ -55,7 +55,7 @@ public:
     static void writeSnapshot(const QString &path, const WorkspaceCatalogSnapshot &snapshot);
 
 private:
-    SupportDirectoryProvider m_supportDirectory;
+    WorkspaceDataDirectory m_dataDirectory;
 };
 
 } // namespace vantrel

@@ -2,71 +2,22 @@
 
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
+#include "platform/serial_queue.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMetaObject>
 
 #include <algorithm>
-#include <coroutine>
-#include <deque>
 
 namespace vantrel {
 
 namespace {
 
-// The one queue of the local password file. An operation waits for its turn, runs, and hands
-// the turn to the next waiting operation; the hand-over resumes the next one from the event
-// loop, so no operation runs inside another one's completion.
-class PasswordFileQueue {
-public:
-    static PasswordFileQueue &instance() {
-        static PasswordFileQueue queue;
-        return queue;
-    }
-
-    struct Turn {
-        PasswordFileQueue *queue;
-        bool await_ready() const noexcept {
-            if (queue->m_busy)
-                return false;
-            queue->m_busy = true;
-            return true;
-        }
-        void await_suspend(std::coroutine_handle<> waiting) const {
-            queue->m_waiting.push_back(waiting);
-        }
-        void await_resume() const noexcept {}
-    };
-
-    // Ends the current operation's turn when it goes out of scope, whether the operation
-    // completed or failed.
-    class Release {
-    public:
-        Release() = default;
-        Release(const Release &) = delete;
-        Release &operator=(const Release &) = delete;
-        ~Release() { instance().handOver(); }
-    };
-
-    Turn turn() { return Turn{this}; }
-
-private:
-    void handOver() {
-        if (m_waiting.empty()) {
-            m_busy = false;
-            return;
-        }
-        // The turn passes directly to the next operation; m_busy stays set meanwhile.
-        const std::coroutine_handle<> next = m_waiting.front();
-        m_waiting.pop_front();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [next] { next.resume(); }, Qt::QueuedConnection);
-    }
-
-    bool m_busy = false;
-    std::deque<std::coroutine_handle<>> m_waiting;
-};
+// The one queue of the local password file, for every store value of the application.
+const std::shared_ptr<SerialQueue> &passwordFileQueue() {
+    static const std::shared_ptr<SerialQueue> queue = SerialQueue::create();
+    return queue;
+}
 
 [[noreturn]] void raiseDamaged(const std::string &message) {
     throw WorkspacePasswordStoreException(WorkspacePasswordStoreError::damagedFile,
@@ -108,8 +59,8 @@ WorkspaceLocalPasswordStore::WorkspaceLocalPasswordStore(SupportDirectoryProvide
 
 namespace {
 
-QString passwordFileIn(const WorkspaceCatalogStore &directories) {
-    const auto directory = directories.dataDirectory();
+QString passwordFileIn(const WorkspaceDataDirectory &directories) {
+    const auto directory = directories.path();
     if (!directory)
         throw WorkspacePasswordStoreException(WorkspacePasswordStoreError::noDataDirectory,
                                               "the data directory cannot be had");
@@ -201,8 +152,8 @@ void WorkspaceLocalPasswordStore::writeAll(const QString &file,
 }
 
 QCoro::Task<std::optional<QString>> WorkspaceLocalPasswordStore::read(QString secretRef) {
-    co_await PasswordFileQueue::instance().turn();
-    const PasswordFileQueue::Release release;
+    co_await SerialQueue::turn(passwordFileQueue());
+    const SerialQueue::Release release(passwordFileQueue());
     auto work = [directories = m_directories, secretRef]() -> std::optional<QString> {
         WorkspaceLocalPasswords members = readAll(passwordFileIn(directories));
         const auto member = findMember(members, secretRef);
@@ -215,8 +166,8 @@ QCoro::Task<std::optional<QString>> WorkspaceLocalPasswordStore::read(QString se
 }
 
 QCoro::Task<void> WorkspaceLocalPasswordStore::write(QString secretRef, QString password) {
-    co_await PasswordFileQueue::instance().turn();
-    const PasswordFileQueue::Release release;
+    co_await SerialQueue::turn(passwordFileQueue());
+    const SerialQueue::Release release(passwordFileQueue());
     auto work = [directories = m_directories, secretRef, password] {
         const QString file = passwordFileIn(directories);
         WorkspaceLocalPasswords members = readAll(file);
@@ -231,8 +182,8 @@ QCoro::Task<void> WorkspaceLocalPasswordStore::write(QString secretRef, QString 
 }
 
 QCoro::Task<void> WorkspaceLocalPasswordStore::remove(QString secretRef) {
-    co_await PasswordFileQueue::instance().turn();
-    const PasswordFileQueue::Release release;
+    co_await SerialQueue::turn(passwordFileQueue());
+    const SerialQueue::Release release(passwordFileQueue());
     auto work = [directories = m_directories, secretRef] {
         const QString file = passwordFileIn(directories);
         if (!QFile::exists(file))

@@ -28,7 +28,7 @@ using WorkspaceLocalPasswords = std::vector<std::pair<QString, QString>>;
 // queue. Operations must be started on the thread that runs the application's event loop.
 class WorkspaceLocalPasswordStore : public WorkspacePasswordStore {
 public:
-    using SupportDirectoryProvider = WorkspaceCatalogStore::SupportDirectoryProvider;
+    using SupportDirectoryProvider = WorkspaceDataDirectory::SupportDirectoryProvider;
 
     WorkspaceLocalPasswordStore();
     explicit WorkspaceLocalPasswordStore(SupportDirectoryProvider supportDirectory);
@@ -56,7 +56,7 @@ public:
     static std::optional<QString> firstJsonObject(const QString &text);
 
 private:
-    WorkspaceCatalogStore m_directories;
+    WorkspaceDataDirectory m_directories;
 };
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "workspace_screen_state.h"
 
 #include "app/l10n/l10n_scope.h"
+#include "platform/serial_queue.h"
 
 #include <QCoroSignal>
 #include <QFileInfo>
@@ -40,7 +41,8 @@ WorkspaceScreenState::WorkspaceScreenState(Collaborators collaborators, QObject 
     , m_environmentList(new EnvironmentListModel(this))
     , m_accountList(new AccountListModel(this))
     , m_scenarioList(new ScenarioListModel(this))
-    , m_runList(new RunListModel(this)) {
+    , m_runList(new RunListModel(this))
+    , m_saveQueue(SerialQueue::create()) {
     if (!m_collaborators.passwordStorage)
         m_collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>();
     connect(m_l10n, &L10n::languageChanged, this, &WorkspaceScreenState::refreshLanguage);
@@ -199,27 +201,15 @@ WorkspaceCatalogSnapshot WorkspaceScreenState::currentCatalogSnapshot() const {
 
 QCoro::Task<void> WorkspaceScreenState::saveCatalog() {
     QPointer<WorkspaceScreenState> self(this);
-    while (m_saving) {
-        co_await qCoro(this, &WorkspaceScreenState::saveFinished);
-        if (!self)
-            co_return;
-    }
-    m_saving = true;
-    // The catalog is taken when this save starts, after any earlier one has finished.
+    const std::shared_ptr<SerialQueue> queue = m_saveQueue;
+    co_await SerialQueue::turn(queue);
+    const SerialQueue::Release release(queue);
+    if (!self)
+        co_return;
+    // The catalog is taken when this save starts, after any earlier one has finished, so the
+    // file ends with the newest catalog.
     const WorkspaceCatalogStore store = m_collaborators.catalogStore;
-    WorkspaceCatalogSnapshot snapshot = currentCatalogSnapshot();
-    std::exception_ptr error;
-    try {
-        co_await store.save(std::move(snapshot));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (self) {
-        m_saving = false;
-        emit saveFinished();
-    }
-    if (error)
-        std::rethrow_exception(error);
+    co_await store.save(currentCatalogSnapshot());
 }
 
 void WorkspaceScreenState::replaceCurrentProject(const WorkspaceProject &project) {

@@ -32,6 +32,7 @@
 namespace vantrel {
 
 class L10n;
+class SerialQueue;
 
 enum class PrototypeRunState { idle, starting, running };
 
@@ -202,8 +203,6 @@ signals:
     void textsChanged();
     // A new transient notice replaces the one showing.
     void noticeShown();
-    // A catalog save has finished (successfully or not).
-    void saveFinished();
 
 private:
     // What the editing controller sees.
@@ -252,7 +251,8 @@ private:
 
     bool m_loaded = false;
     bool m_disposed = false;
-    bool m_saving = false;
+    // Catalog saves never overlap.
+    std::shared_ptr<SerialQueue> m_saveQueue;
     QString m_message;
     int m_messageSerial = 0;
 };
