@@ -46,6 +46,8 @@ private slots:
                                    << "";
         QTest::newRow("close icon") << "close-modal"
                                     << "";
+        QTest::newRow("escape key") << "escape"
+                                    << "";
         QTest::newRow("continue with the preselected local file") << "save-modal"
                                                                   << "local";
     }
@@ -65,7 +67,10 @@ private slots:
                      ->property("selected")
                      .toBool());
 
-        driver.click(button);
+        if (button == QLatin1String("escape"))
+            QTest::keyClick(driver.window(), Qt::Key_Escape);
+        else
+            driver.click(button);
         QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
         WorkspaceScreenState *state = driver.root().screenState;
         if (store.isEmpty()) {
@@ -146,11 +151,17 @@ private slots:
         }
         QVERIFY(driver.waitUntil(
             [&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
+        // Texts that Qt draws itself (file dialogs, context menus) follow the language.
+        const auto qtCancel = [] {
+            return QCoreApplication::translate("QPlatformTheme", "Cancel");
+        };
+        QCOMPARE(qtCancel(), QStringLiteral("取消"));
 
         driver.click(QStringLiteral("language-menu"));
         QVERIFY(driver.require(QStringLiteral("locale-option-zh"))->property("checked_").toBool());
         driver.click(QStringLiteral("locale-option-en"));
         QVERIFY(driver.waitUntil([&] { return driver.visibleTexts() == english; }));
+        QCOMPARE(qtCancel(), QStringLiteral("Cancel"));
         ChannelMessenger::instance().setHandler(QString::fromLatin1(kWindowChannelName), {});
     }
 
