@@ -17,6 +17,7 @@ public:
     std::optional<WorkspaceProject> project;
     QString selectedEnvironmentId;
     std::optional<PasswordStorageMode> store;
+    QString company = QStringLiteral("Orbelund");
     bool keychain = true;
     bool gone = false;
     bool failSaves = false;
@@ -33,6 +34,8 @@ public:
     std::optional<PasswordStorageMode> globalPasswordStorage() const override { return store; }
     void setGlobalPasswordStorage(PasswordStorageMode mode) override { store = mode; }
     bool keychainAvailable() const override { return keychain; }
+    const QString &companyName() const override { return company; }
+    void setCompanyName(const QString &name) override { company = name; }
     QCoro::Task<void> save() override {
         ++saves;
         if (failSaves)
@@ -123,6 +126,27 @@ private slots:
         QCOMPARE(host.store.has_value(), answer >= 0);
         if (answer >= 0)
             QCOMPARE(int(*host.store), answer);
+    }
+
+    void companyName_data() {
+        QTest::addColumn<QVariant>("answer");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("cancelled") << QVariant() << QStringLiteral("Orbelund");
+        QTest::newRow("renamed") << QVariant(QStringLiteral("Northwind Demo Team"))
+                                 << QStringLiteral("Northwind Demo Team");
+    }
+    void companyName() {
+        QFETCH(QVariant, answer);
+        QFETCH(QString, company);
+        ScriptedHost host;
+        CatalogEditingController controller(host);
+        QCoro::Task<void> editing = controller.showCompanyDialog();
+        QCOMPARE(host.scripted->companyRequests, QStringList{QStringLiteral("Orbelund")});
+        host.scripted->answerText(answer.isValid() ? std::optional(answer.toString())
+                                                   : std::nullopt);
+        test::await(std::move(editing));
+        QCOMPARE(host.company, company);
+        QCOMPARE(host.saves, answer.isValid() ? 1 : 0);
     }
 
     void aStoreAlreadyChosenAsksNothing() {

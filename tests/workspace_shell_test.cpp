@@ -165,6 +165,45 @@ private slots:
         ChannelMessenger::instance().setHandler(QString::fromLatin1(kWindowChannelName), {});
     }
 
+    void companyNameIsEditedFromTheSidebar() {
+        UiDriver driver(withCatalog());
+        QVERIFY(loaded(driver));
+        driver.doubleClick(QStringLiteral("edit-company-button"));
+        QQuickItem *field = driver.require(QStringLiteral("company-name-field"));
+        QVERIFY(field->hasActiveFocus());
+        QCOMPARE(field->property("text").toString(), QStringLiteral("Orbelund"));
+
+        // Only 48 characters are taken.
+        field->setProperty("text", QString());
+        driver.typeText(QStringLiteral("company-name-field"), QString(49, QLatin1Char('x')));
+        QCOMPARE(field->property("text").toString(), QString(48, QLatin1Char('x')));
+        QCOMPARE(driver.root().screenState->companyName(), QStringLiteral("Orbelund"));
+
+        // Spaces are refused with the required-field message, and the dialog stays.
+        field->setProperty("text", QString());
+        driver.typeText(QStringLiteral("company-name-field"), QStringLiteral("   "));
+        driver.click(QStringLiteral("save-modal"));
+        QCOMPARE(driver.textOf(QStringLiteral("company-name-field-error")),
+                 QStringLiteral("This field is required"));
+        QVERIFY(driver.find(QStringLiteral("company-name-field")));
+
+        // Enter saves like the button: the sidebar and the file follow at once.
+        field->setProperty("text", QString());
+        driver.typeText(QStringLiteral("company-name-field"), QStringLiteral(" Northwind "));
+        QTest::keyClick(driver.window(), Qt::Key_Return);
+        QVERIFY(driver.waitForGone(QStringLiteral("company-name-field")));
+        QCOMPARE(driver.textOf(QStringLiteral("company-name-label")), QStringLiteral("Northwind"));
+        QVERIFY(driver.waitUntil(
+            [&] { return savedCatalog(driver).companyName == QStringLiteral("Northwind"); }));
+
+        // Cancelling changes nothing.
+        driver.doubleClick(QStringLiteral("edit-company-button"));
+        driver.typeText(QStringLiteral("company-name-field"), QStringLiteral(" more"));
+        QTest::keyClick(driver.window(), Qt::Key_Escape);
+        QVERIFY(driver.waitForGone(QStringLiteral("company-name-field")));
+        QCOMPARE(driver.root().screenState->companyName(), QStringLiteral("Northwind"));
+    }
+
     void widthRulesOnScreen_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("sidebar");

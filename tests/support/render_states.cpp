@@ -102,6 +102,16 @@ int main(int argc, char *argv[]) {
               d.click(QStringLiteral("about-legal-button"));
               d.require(QStringLiteral("about-legal-dialog"));
           }}},
+        {QStringLiteral("company-editor-error"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              d.doubleClick(QStringLiteral("edit-company-button"));
+              d.require(QStringLiteral("company-name-field"))->setProperty("text", QString());
+              d.typeText(QStringLiteral("company-name-field"), QStringLiteral("  "));
+              d.click(QStringLiteral("save-modal"));
+              d.require(QStringLiteral("company-name-field-error"));
+          }}},
     };
     QStringList wanted = arguments.mid(2);
     if (wanted.isEmpty()) {

@@ -14,6 +14,7 @@ class ScriptedDialogs final : public QObject, public WorkspaceDialogs {
     Q_OBJECT
 public:
     QList<PasswordStorageChoiceRequest> choiceRequests;
+    QStringList companyRequests;
     int aboutShown = 0;
 
     QCoro::Task<std::optional<PasswordStorageMode>>
@@ -24,6 +25,13 @@ public:
             co_return std::nullopt;
         co_return PasswordStorageMode(answer.toInt());
     }
+    QCoro::Task<std::optional<QString>> editCompanyName(QString current) override {
+        companyRequests.append(current);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        if (!answer.isValid())
+            co_return std::nullopt;
+        co_return answer.toString();
+    }
     QCoro::Task<void> showAboutLegal() override {
         ++aboutShown;
         co_return;
@@ -31,6 +39,11 @@ public:
     // The awaiting operation resumes through a queued call; it has run when this returns.
     void answer(std::optional<PasswordStorageMode> mode) {
         emit answered(mode ? QVariant(int(*mode)) : QVariant());
+        QCoreApplication::sendPostedEvents();
+    }
+
+    void answerText(std::optional<QString> text) {
+        emit answered(text ? QVariant(*text) : QVariant());
         QCoreApplication::sendPostedEvents();
     }
 

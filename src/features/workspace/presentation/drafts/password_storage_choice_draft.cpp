@@ -30,11 +30,13 @@ QVariantMap PasswordStorageChoiceDraft::localOption() const {
         {QStringLiteral("description"),
          pick("Passwords are stored as plain text in Vantrel's app data directory on this "
               "device. Launching demos normally requires no system credential permission.",
-              "密码以明文保存在当前设备的 Vantrel 应用数据目录中。启动演示时通常无需请求系统凭据权限。")},
+              "密码以明文保存在当前设备的 Vantrel "
+              "应用数据目录中。启动演示时通常无需请求系统凭据权限。")},
         {QStringLiteral("note"),
          pick("Anyone who can access your OS account or app data directory may also read these "
               "passwords. Use this for test accounts and demo environments only.",
-              "能访问你的系统账户或应用数据目录的人，也可能读取这些密码。建议只用于测试账号和演示环境。")},
+              "能访问你的系统账户或应用数据目录的人，也可能读取这些密码。建议只用于测试账号和演示环"
+              "境。")},
         {QStringLiteral("noteIsWarning"), true},
     };
 }
@@ -49,9 +51,10 @@ QVariantMap PasswordStorageChoiceDraft::systemOption() const {
               "operating system. Vantrel project configuration stores references only.",
               "密码由当前操作系统提供的安全凭据服务保存；Vantrel 的项目配置仅保留引用。")},
         {QStringLiteral("note"),
-         pick("The OS may request permission, unlock, or identity confirmation when saving or "
-              "reading for the first time. Prompts vary by operating system.",
-              "首次保存或读取时，系统可能要求授权、解锁或确认身份。不同操作系统的提示方式会不同。")},
+         pick(
+             "The OS may request permission, unlock, or identity confirmation when saving or "
+             "reading for the first time. Prompts vary by operating system.",
+             "首次保存或读取时，系统可能要求授权、解锁或确认身份。不同操作系统的提示方式会不同。")},
         {QStringLiteral("noteIsWarning"), false},
     };
 }

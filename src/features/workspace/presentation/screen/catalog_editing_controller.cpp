@@ -58,6 +58,22 @@ QCoro::Task<bool> CatalogEditingController::ensurePasswordStorageChoice() {
     co_return true;
 }
 
+QCoro::Task<void> CatalogEditingController::showCompanyDialog() {
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    const std::optional<QString> name = co_await dialogs->editCompanyName(m_host.companyName());
+    if (!self || m_host.disposed() || !name)
+        co_return;
+    m_host.setCompanyName(*name);
+    co_await m_host.save();
+}
+
+void CatalogEditingController::editCompanyName() {
+    detachOperation(showCompanyDialog());
+}
+
 void CatalogEditingController::selectEnvironmentById(const QString &environmentId) {
     const std::optional<WorkspaceProject> project = m_host.currentProject();
     if (!project)

@@ -1,9 +1,9 @@
 #pragma once
 
-// The operations that change catalog records from the window: today the choice of environment
-// and the choice of the global password store. It sees the screen only through Host, so it is
-// tested alone with a scripted host and scripted dialogs. After every wait an operation checks
-// that the screen still exists and stops quietly otherwise.
+// The operations that change catalog records from the window: the company name, the choice of
+// environment and the choice of the global password store. It sees the screen only through Host, so
+// it is tested alone with a scripted host and scripted dialogs. After every wait an operation
+// checks that the screen still exists and stops quietly otherwise.
 
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_dialogs.h"
@@ -34,6 +34,8 @@ public:
         virtual std::optional<PasswordStorageMode> globalPasswordStorage() const = 0;
         virtual void setGlobalPasswordStorage(PasswordStorageMode mode) = 0;
         virtual bool keychainAvailable() const = 0;
+        virtual const QString &companyName() const = 0;
+        virtual void setCompanyName(const QString &name) = 0;
         // Writes the whole catalog after any save under way; errors pass to the caller.
         virtual QCoro::Task<void> save() = 0;
         virtual void showMessage(const QString &text) = 0;
@@ -50,8 +52,12 @@ public:
     // the question is cancelled (nothing is saved then).
     QCoro::Task<bool> ensurePasswordStorageChoice();
 
+    // Asks for a new company name; on one, sets it and saves.
+    QCoro::Task<void> showCompanyDialog();
+
     // What the views call.
     Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);
+    Q_INVOKABLE void editCompanyName();
 
 private:
     Host &m_host;

@@ -2,6 +2,7 @@
 
 #include "app/l10n/l10n_scope.h"
 
+#include "features/workspace/presentation/drafts/company_editor_draft.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
 
 #include <QCoroSignal>
@@ -59,6 +60,15 @@ QmlWorkspaceDialogs::choosePasswordStorage(PasswordStorageChoiceRequest request)
     if (!accepted || !draft)
         co_return std::nullopt;
     co_return draft->selection();
+}
+
+QCoro::Task<std::optional<QString>> QmlWorkspaceDialogs::editCompanyName(QString current) {
+    QPointer<CompanyEditorDraft> draft = new CompanyEditorDraft(current, m_l10n.data());
+    const bool accepted =
+        co_await showCenteredWorkspaceDialog(QStringLiteral("CompanyEditorDialog"), draft.data());
+    if (!accepted || !draft)
+        co_return std::nullopt;
+    co_return draft->result();
 }
 
 QCoro::Task<void> QmlWorkspaceDialogs::showAboutLegal() {

@@ -39,6 +39,7 @@ public:
     QCoro::Task<std::optional<PasswordStorageMode>>
     choosePasswordStorage(PasswordStorageChoiceRequest request) override;
     QCoro::Task<void> showAboutLegal() override;
+    QCoro::Task<std::optional<QString>> editCompanyName(QString current) override;
 
 private:
     QPointer<QQmlEngine> m_engine;

@@ -31,6 +31,8 @@ public:
     choosePasswordStorage(PasswordStorageChoiceRequest request) = 0;
     // Completes when the dialog is closed; it has no result.
     virtual QCoro::Task<void> showAboutLegal() = 0;
+    // The new company name, trimmed and not empty; none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> editCompanyName(QString current) = 0;
 };
 
 } // namespace vantrel

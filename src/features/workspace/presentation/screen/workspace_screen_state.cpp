@@ -236,6 +236,11 @@ void WorkspaceScreenState::setGlobalPasswordStorage(PasswordStorageMode mode) {
     notifyCatalog();
 }
 
+void WorkspaceScreenState::setCompanyName(const QString &name) {
+    m_companyName = name;
+    notifyCatalog();
+}
+
 void WorkspaceScreenState::selectProject(const WorkspaceProject &project) {
     selectProjectState(project);
     notifySelection();

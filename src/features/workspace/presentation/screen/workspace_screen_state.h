@@ -104,7 +104,7 @@ public:
     const QHash<QString, QList<WorkspaceRunInstance>> &runsByProject() const {
         return m_runsByProject;
     }
-    const QString &companyName() const { return m_companyName; }
+    const QString &companyName() const override { return m_companyName; }
     std::optional<PasswordStorageMode> globalPasswordStorage() const override {
         return m_globalPasswordStorage;
     }
@@ -210,6 +210,7 @@ private:
     void replaceProject(const WorkspaceProject &project) override;
     void selectEnvironmentId(const QString &environmentId) override;
     void setGlobalPasswordStorage(PasswordStorageMode mode) override;
+    void setCompanyName(const QString &name) override;
     QCoro::Task<void> save() override { return saveCatalog(); }
     std::shared_ptr<WorkspaceDialogs> dialogs() const override { return m_collaborators.dialogs; }
     bool disposed() const override { return m_disposed; }

@@ -24,6 +24,13 @@ Column {
         Accessible.ignored: !visible
         onClicked: {}
         onDoubleClicked: if (header.editAvailable) header.editRequested()
+        // From the keyboard the name is edited with Enter or Space.
+        Keys.onReturnPressed: if (header.editAvailable) header.editRequested()
+        Keys.onSpacePressed: if (header.editAvailable) header.editRequested()
+        // Assistive technology presses the name to edit it.
+        Accessible.onPressAction: if (header.editAvailable) header.editRequested()
+        Accessible.description: header.editAvailable
+                                ? (L10n.zh ? "双击编辑工作区名称" : "Double-click to edit workspace name") : ""
         background: null
         contentItem: AppLabel {
             objectName: "company-name-label"

@@ -33,6 +33,8 @@ Item {
                 width: ShellRules.sidebarWidth
                 height: screen.height
                 screenState: screen.screenState
+                editCompanyAvailable: true
+                onEditCompanyRequested: screen.screenState.editing.editCompanyName()
             }
         }
         Repeater {
@@ -41,6 +43,8 @@ Item {
                 width: ShellRules.sidebarWidth
                 height: screen.height
                 companyName: screen.screenState.companyName
+                editCompanyAvailable: true
+                onEditCompanyRequested: screen.screenState.editing.editCompanyName()
             }
         }
 

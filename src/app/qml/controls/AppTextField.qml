@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Vantrel.Controls
+
+// A labelled single-line field of the theme: the label above, the field, and under it the
+// error (red) or nothing, with an optional counter on the right. The field is named for
+// assistive technology by its label. What the field may hold and which error shows are decided
+// by the dialog's view model; the field only reports edits and Enter.
+ColumnLayout {
+    id: root
+    property string label: ""
+    property string placeholder: ""
+    property alias text: input.text
+    property alias maximumLength: input.maximumLength
+    property string errorText: ""
+    property string counterText: ""
+    // The key (objectName) of the input itself.
+    property string fieldKey: ""
+    property alias field: input
+    signal edited(string text)
+    signal accepted()
+
+    spacing: 6
+    Layout.fillWidth: true
+
+    AppLabel {
+        text: root.label
+        color: Theme.text
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        // The field reads its label.
+        Accessible.ignored: true
+    }
+    TextField {
+        id: input
+        objectName: root.fieldKey
+        Layout.fillWidth: true
+        implicitHeight: 38
+        leftPadding: 12
+        rightPadding: 12
+        font.pixelSize: 13
+        color: Theme.text
+        placeholderText: root.placeholder
+        placeholderTextColor: Theme.mutedText
+        selectByMouse: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.label
+        Accessible.description: root.errorText
+        onTextEdited: root.edited(text)
+        onAccepted: root.accepted()
+        background: Rectangle {
+            radius: 8
+            color: Theme.surface
+            border.width: input.activeFocus || root.errorText !== "" ? 1.5 : 1
+            border.color: root.errorText !== "" ? Theme.danger
+                                                : (input.activeFocus ? Theme.focusOutline : Theme.outline)
+        }
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: root.errorText !== "" || root.counterText !== ""
+        AppLabel {
+            objectName: root.fieldKey + "-error"
+            Layout.fillWidth: true
+            text: root.errorText
+            color: Theme.danger
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+        AppLabel {
+            text: root.counterText
+            color: Theme.mutedText
+            font.pixelSize: 12
+            // The counter is read with the field's value; it is decoration here.
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,31 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The company name shown at the top of the sidebar.
+WorkspaceDialogFrame {
+    id: dialog
+    required property CompanyEditorDraft draft
+
+    requestedWidth: 460
+    title: L10n.zh ? "编辑公司名称" : "Edit company name"
+    hasPrimary: true
+    primaryLabel: L10n.zh ? "保存" : "Save"
+    onPrimaryTriggered: if (dialog.draft.save()) finish(true)
+    onOpened: nameField.field.forceActiveFocus()
+
+    AppTextField {
+        id: nameField
+        fieldKey: "company-name-field"
+        label: L10n.zh ? "公司名称" : "Company name"
+        placeholder: L10n.zh ? "例如：Orbelund" : "For example, Orbelund"
+        text: dialog.draft.name
+        maximumLength: dialog.draft.maximumLength
+        counterText: dialog.draft.counterText
+        errorText: dialog.draft.errorText
+        onEdited: text => dialog.draft.name = text
+        onAccepted: dialog.primaryTriggered()
+    }
+}
