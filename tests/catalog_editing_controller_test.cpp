@@ -11,10 +11,33 @@ using namespace vantrel;
 
 namespace {
 
+// A password store that writes what happens to it into a log shared with the host.
+class RecordingStore final : public WorkspacePasswordStore {
+public:
+    RecordingStore(QString name, std::shared_ptr<QStringList> log)
+        : m_name(std::move(name))
+        , m_log(std::move(log)) {}
+    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<void> write(QString secretRef, QString) override {
+        m_log->append(m_name + QStringLiteral(" write ") + secretRef);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString secretRef) override {
+        m_log->append(m_name + QStringLiteral(" remove ") + secretRef);
+        co_return;
+    }
+
+private:
+    QString m_name;
+    std::shared_ptr<QStringList> m_log;
+};
+
 // The screen as the controller sees it: records what the controller did, and can fail saves.
 class ScriptedHost final : public CatalogEditingController::Host {
 public:
+    QList<WorkspaceProject> projects;
     std::optional<WorkspaceProject> project;
+    QList<WorkspaceRunInstance> runs;
     QString selectedEnvironmentId;
     std::optional<PasswordStorageMode> store;
     QString company = QStringLiteral("Orbelund");
@@ -24,8 +47,21 @@ public:
     int saves = 0;
     QStringList messages;
     std::shared_ptr<test::ScriptedDialogs> scripted = std::make_shared<test::ScriptedDialogs>();
+    // What happened, in order: saves and the password stores' work.
+    std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    std::shared_ptr<WorkspacePasswordStorage> passwordStorage =
+        std::make_shared<WorkspacePasswordStorage>(
+            std::make_shared<RecordingStore>(QStringLiteral("system"), log),
+            std::make_shared<RecordingStore>(QStringLiteral("local"), log));
+    std::unique_ptr<AppLocalizations> l10n = appLocalizationsFor(AppLanguage::english);
 
     std::optional<WorkspaceProject> currentProject() const override { return project; }
+    qsizetype projectCount() const override { return projects.size(); }
+    QList<WorkspaceRunInstance> currentRuns() override { return runs; }
+    void removeProject(const QString &projectId) override {
+        projects.removeIf([&](const WorkspaceProject &p) { return p.id() == projectId; });
+        project = projects.isEmpty() ? std::nullopt : std::optional(projects.first());
+    }
     void replaceProject(const WorkspaceProject &replacement) override {
         if (project && project->id() == replacement.id())
             project = replacement;
@@ -38,6 +74,7 @@ public:
     void setCompanyName(const QString &name) override { company = name; }
     QCoro::Task<void> save() override {
         ++saves;
+        log->append(QStringLiteral("save"));
         if (failSaves)
             throw std::runtime_error("disk full");
         co_return;
@@ -45,6 +82,8 @@ public:
     void showMessage(const QString &text) override { messages.append(text); }
     std::shared_ptr<WorkspaceDialogs> dialogs() const override { return scripted; }
     bool disposed() const override { return gone; }
+    std::shared_ptr<WorkspacePasswordStorage> passwords() const override { return passwordStorage; }
+    const AppLocalizations &localizations() const override { return *l10n; }
 };
 
 // A project with two environments, the first its default.
@@ -147,6 +186,83 @@ private slots:
         test::await(std::move(editing));
         QCOMPARE(host.company, company);
         QCOMPARE(host.saves, answer.isValid() ? 1 : 0);
+    }
+
+    void projectDeletion_data() {
+        QTest::addColumn<int>("projectCount");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("the last project, confirmed") << 1 << true;
+        QTest::newRow("one of two, confirmed") << 2 << true;
+        QTest::newRow("declined") << 2 << false;
+    }
+    void projectDeletion() {
+        QFETCH(int, projectCount);
+        QFETCH(bool, confirmed);
+        ScriptedHost host;
+        host.store = PasswordStorageMode::local;
+        const auto account = [](const char *id, const char *role, std::optional<QString> ref,
+                                bool configured) {
+            WorkspaceAccount made;
+            made.id = QString::fromLatin1(id);
+            made.role = QString::fromLatin1(role);
+            made.secretRef = std::move(ref);
+            made.credentialConfigured = configured;
+            return made;
+        };
+        const WorkspaceAccount withPassword =
+            account("account-1", "Reviewer", QStringLiteral("ref-1"), true);
+        // A reference without a configured password goes too.
+        const WorkspaceAccount unconfigured =
+            account("account-2", "Clerk", QStringLiteral("ref-2"), false);
+        const WorkspaceAccount withoutReference =
+            account("account-3", "Director", std::nullopt, false);
+        const WorkspaceProject doomed = twoEnvironmentProject().copyWith(
+            {.accounts = QList<WorkspaceAccount>{withPassword, unconfigured, withoutReference}});
+        host.projects.append(doomed);
+        for (int i = 1; i < projectCount; ++i)
+            host.projects.append(WorkspaceProject(
+                QStringLiteral("project-%1").arg(i + 1), QStringLiteral("Other"), QString(), {}, {},
+                {}, std::nullopt, ProjectPasswordStoragePreference::followGlobal, {}));
+        host.project = doomed;
+        CatalogEditingController controller(host);
+
+        QCoro::Task<void> deleting = controller.deleteProject();
+        QCOMPARE(host.scripted->projectDeletionRequests.size(), 1);
+        QCOMPARE(host.scripted->projectDeletionRequests.first(),
+                 std::make_pair(doomed.id(), projectCount == 1));
+        host.scripted->confirm(confirmed);
+        test::await(std::move(deleting));
+        QTRY_COMPARE(host.log->size(), confirmed ? 5 : 0);
+        if (!confirmed) {
+            QCOMPARE(host.projects.size(), projectCount);
+            return;
+        }
+        QCOMPARE(host.projects.size(), projectCount - 1);
+        QCOMPARE(host.project.has_value(), projectCount > 1);
+        // The catalog is saved before any password goes; each goes from the project's store,
+        // and a stale copy from the other.
+        QCOMPARE(host.log->first(), QStringLiteral("save"));
+        QCOMPARE(host.log->indexOf(QStringLiteral("local remove ref-1")), 1);
+        QVERIFY(host.log->contains(QStringLiteral("system remove ref-1")));
+        QVERIFY(host.log->contains(QStringLiteral("local remove ref-2")));
+        QVERIFY(host.log->contains(QStringLiteral("system remove ref-2")));
+    }
+
+    void aProjectWithAnActiveRunIsNotDeleted() {
+        ScriptedHost host;
+        host.project = twoEnvironmentProject();
+        host.projects = {*host.project};
+        WorkspaceRunInstance run;
+        run.id = QStringLiteral("instance-1");
+        run.status = RunInstanceStatus::preparing;
+        host.runs = {run};
+        CatalogEditingController controller(host);
+        test::await(controller.deleteProject());
+        QCOMPARE(host.messages, QStringList{QStringLiteral(
+                                    "This project still has an active demo. Stop the run first.")});
+        QVERIFY(host.scripted->projectDeletionRequests.isEmpty());
+        QCOMPARE(host.projects.size(), 1);
+        QCOMPARE(host.saves, 0);
     }
 
     void aStoreAlreadyChosenAsksNothing() {

@@ -258,6 +258,23 @@ private slots:
         QVERIFY(m_dialogs->choiceRequests.isEmpty());
     }
 
+    void deletingTheLastProjectReturnsToTheFirstStart() {
+        placeCatalog(WorkspaceCatalogStore::serialize(test::generatedCatalog(1, 1, 0)));
+        createState();
+        test::await(m_state->loadCatalog());
+        m_state->selectSection(WorkspaceSection::accounts);
+        QCoro::Task<void> deleting = m_state->editing()->deleteProject();
+        QCOMPARE(m_dialogs->projectDeletionRequests.size(), 1);
+        QVERIFY(m_dialogs->projectDeletionRequests.first().second);
+        m_dialogs->confirm(true);
+        test::await(std::move(deleting));
+        QVERIFY(!m_state->hasProjects());
+        QCOMPARE(m_state->section(), WorkspaceSection::scenarios);
+        QVERIFY(m_state->selectedProjectId().isEmpty());
+        QCOMPARE(m_state->projectList()->count(), 0);
+        QVERIFY(WorkspaceCatalogStore::parse(readFile(catalogPath())).projects.isEmpty());
+    }
+
     void aboutGoesThroughTheDialogs() {
         createState();
         test::await(m_state->showAboutLegalDialog());

@@ -102,6 +102,16 @@ int main(int argc, char *argv[]) {
               d.click(QStringLiteral("about-legal-button"));
               d.require(QStringLiteral("about-legal-dialog"));
           }}},
+        {QStringLiteral("delete-project"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              d.waitUntil([&] { return d.root().screenState->loaded(); });
+              d.root().screenState->selectProjectById(QStringLiteral("project-eclair"));
+              // The project editor's delete request, which arrives with the editor.
+              vantrel::detachOperation(d.root().screenState->editing()->deleteProject());
+              d.require(QStringLiteral("delete-project-summary"));
+          }}},
         {QStringLiteral("company-editor-error"),
          {{1360, 840},
           sample,

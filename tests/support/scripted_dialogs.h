@@ -15,6 +15,9 @@ class ScriptedDialogs final : public QObject, public WorkspaceDialogs {
 public:
     QList<PasswordStorageChoiceRequest> choiceRequests;
     QStringList companyRequests;
+    QList<DeleteConfirmationRequest> deletionRequests;
+    // Each project deletion asked about: the project's id and whether it was the only one.
+    QList<std::pair<QString, bool>> projectDeletionRequests;
     int aboutShown = 0;
 
     QCoro::Task<std::optional<PasswordStorageMode>>
@@ -32,6 +35,16 @@ public:
             co_return std::nullopt;
         co_return answer.toString();
     }
+    QCoro::Task<bool> confirmDeletion(DeleteConfirmationRequest request) override {
+        deletionRequests.append(request);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
+    QCoro::Task<bool> confirmProjectDeletion(WorkspaceProject project, bool onlyProject) override {
+        projectDeletionRequests.append({project.id(), onlyProject});
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
     QCoro::Task<void> showAboutLegal() override {
         ++aboutShown;
         co_return;
@@ -42,6 +55,10 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
+    void confirm(bool confirmed) {
+        emit answered(confirmed);
+        QCoreApplication::sendPostedEvents();
+    }
     void answerText(std::optional<QString> text) {
         emit answered(text ? QVariant(*text) : QVariant());
         QCoreApplication::sendPostedEvents();

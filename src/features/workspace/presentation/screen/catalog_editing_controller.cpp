@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace vantrel {
@@ -68,6 +70,43 @@ QCoro::Task<void> CatalogEditingController::showCompanyDialog() {
         co_return;
     m_host.setCompanyName(*name);
     co_await m_host.save();
+}
+
+QCoro::Task<void> CatalogEditingController::deleteProject() {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return;
+    const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
+    if (std::any_of(runs.cbegin(), runs.cend(),
+                    [](const WorkspaceRunInstance &run) { return run.isActive(); })) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("This project still has an active demo. Stop the run first."),
+            QStringLiteral("该项目仍有演示正在运行，请先关闭运行实例。")));
+        co_return;
+    }
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    const bool confirmed =
+        co_await dialogs->confirmProjectDeletion(*project, m_host.projectCount() == 1);
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+
+    const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
+        *project, m_host.globalPasswordStorage());
+    QStringList references;
+    for (const WorkspaceAccount &account : project->accounts()) {
+        if (account.secretRef)
+            references.append(*account.secretRef);
+    }
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    m_host.removeProject(project->id());
+    co_await m_host.save();
+    // The saved catalog no longer refers to them. They go even if the window closes meanwhile:
+    // a password nobody refers to must not stay behind.
+    for (const QString &reference : references)
+        co_await passwords->deletePasswordAndStaleCopy(store, reference);
 }
 
 void CatalogEditingController::editCompanyName() {

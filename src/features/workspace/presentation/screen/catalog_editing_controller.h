@@ -5,6 +5,8 @@
 // it is tested alone with a scripted host and scripted dialogs. After every wait an operation
 // checks that the screen still exists and stops quietly otherwise.
 
+#include "app/l10n/app_localizations.h"
+#include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_dialogs.h"
 
@@ -28,6 +30,12 @@ public:
     public:
         virtual ~Host() = default;
         virtual std::optional<WorkspaceProject> currentProject() const = 0;
+        virtual qsizetype projectCount() const = 0;
+        // The live runs of the current project.
+        virtual QList<WorkspaceRunInstance> currentRuns() = 0;
+        // Removes the project and its runs, then selects the first remaining project (or the
+        // empty workspace) and updates views.
+        virtual void removeProject(const QString &projectId) = 0;
         // Replaces the project of the same id (nothing when there is none) and updates views.
         virtual void replaceProject(const WorkspaceProject &project) = 0;
         virtual void selectEnvironmentId(const QString &environmentId) = 0;
@@ -40,6 +48,8 @@ public:
         virtual QCoro::Task<void> save() = 0;
         virtual void showMessage(const QString &text) = 0;
         virtual std::shared_ptr<WorkspaceDialogs> dialogs() const = 0;
+        virtual std::shared_ptr<WorkspacePasswordStorage> passwords() const = 0;
+        virtual const AppLocalizations &localizations() const = 0;
         virtual bool disposed() const = 0;
     };
 
@@ -54,6 +64,10 @@ public:
 
     // Asks for a new company name; on one, sets it and saves.
     QCoro::Task<void> showCompanyDialog();
+    // Deletes the current project after confirmation, then the passwords of its accounts from
+    // both stores, once the saved catalog no longer refers to them. Refused while one of its
+    // runs is active.
+    QCoro::Task<void> deleteProject();
 
     // What the views call.
     Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);

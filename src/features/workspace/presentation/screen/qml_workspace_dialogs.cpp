@@ -3,6 +3,7 @@
 #include "app/l10n/l10n_scope.h"
 
 #include "features/workspace/presentation/drafts/company_editor_draft.h"
+#include "features/workspace/presentation/drafts/delete_confirmation_drafts.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
 
 #include <QCoroSignal>
@@ -69,6 +70,19 @@ QCoro::Task<std::optional<QString>> QmlWorkspaceDialogs::editCompanyName(QString
     if (!accepted || !draft)
         co_return std::nullopt;
     co_return draft->result();
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmDeletion(DeleteConfirmationRequest request) {
+    co_return co_await showCenteredWorkspaceDialog(
+        QStringLiteral("DeleteConfirmationDialog"),
+        new DeleteConfirmationDraft(request.title, request.description));
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmProjectDeletion(WorkspaceProject project,
+                                                              bool onlyProject) {
+    co_return co_await showCenteredWorkspaceDialog(
+        QStringLiteral("DeleteProjectConfirmationDialog"),
+        new DeleteProjectConfirmationDraft(project, onlyProject, m_l10n.data()));
 }
 
 QCoro::Task<void> QmlWorkspaceDialogs::showAboutLegal() {

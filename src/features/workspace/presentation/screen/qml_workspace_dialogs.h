@@ -40,6 +40,8 @@ public:
     choosePasswordStorage(PasswordStorageChoiceRequest request) override;
     QCoro::Task<void> showAboutLegal() override;
     QCoro::Task<std::optional<QString>> editCompanyName(QString current) override;
+    QCoro::Task<bool> confirmDeletion(DeleteConfirmationRequest request) override;
+    QCoro::Task<bool> confirmProjectDeletion(WorkspaceProject project, bool onlyProject) override;
 
 private:
     QPointer<QQmlEngine> m_engine;

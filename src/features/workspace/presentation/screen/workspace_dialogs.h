@@ -19,6 +19,13 @@ struct PasswordStorageChoiceRequest {
     bool firstChoice = true;
 };
 
+// A confirmation before anything but a project is deleted.
+struct DeleteConfirmationRequest {
+    QString title;
+    // What is deleted: a name, or a count of items.
+    QString description;
+};
+
 // The store a choice dialog starts with: the given one, or local; local also when the given
 // one is the system store and that is not available.
 PasswordStorageMode initialPasswordStorageSelection(const PasswordStorageChoiceRequest &request);
@@ -33,6 +40,10 @@ public:
     virtual QCoro::Task<void> showAboutLegal() = 0;
     // The new company name, trimmed and not empty; none when cancelled.
     virtual QCoro::Task<std::optional<QString>> editCompanyName(QString current) = 0;
+    // True only when the user confirms; false when cancelled or closed.
+    virtual QCoro::Task<bool> confirmDeletion(DeleteConfirmationRequest request) = 0;
+    virtual QCoro::Task<bool> confirmProjectDeletion(WorkspaceProject project,
+                                                     bool onlyProject) = 0;
 };
 
 } // namespace vantrel

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace vantrel {
@@ -234,6 +235,27 @@ void WorkspaceScreenState::selectEnvironmentId(const QString &environmentId) {
 void WorkspaceScreenState::setGlobalPasswordStorage(PasswordStorageMode mode) {
     m_globalPasswordStorage = mode;
     notifyCatalog();
+}
+
+void WorkspaceScreenState::removeProject(const QString &projectId) {
+    m_projects.erase(
+        std::remove_if(m_projects.begin(), m_projects.end(),
+                       [&](const WorkspaceProject &project) { return project.id() == projectId; }),
+        m_projects.end());
+    m_runsByProject.remove(projectId);
+    if (m_projects.isEmpty())
+        clearProjectState();
+    else
+        selectProjectState(m_projects.first());
+    notifyCatalog();
+    emit sectionChanged();
+}
+
+QCoro::Task<bool> WorkspaceScreenState::showDeleteConfirmation(QString message, QString title) {
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_collaborators.dialogs;
+    if (!dialogs)
+        co_return false;
+    co_return co_await dialogs->confirmDeletion({title, message});
 }
 
 void WorkspaceScreenState::setCompanyName(const QString &name) {

@@ -125,7 +125,7 @@ public:
     PrototypeRunState runState() const { return m_runState; }
     bool backupDialogOpen() const { return m_backupDialogOpen; }
     bool loaded() const { return m_loaded; }
-    const AppLocalizations &localizations() const;
+    const AppLocalizations &localizations() const override;
     CatalogEditingController *editing() const { return m_editing; }
     ProjectListModel *projectList() const { return m_projectList; }
     EnvironmentListModel *environmentList() const { return m_environmentList; }
@@ -161,6 +161,8 @@ public:
     QCoro::Task<bool> ensurePasswordStorageChoice();
     Q_INVOKABLE void showMessage(const QString &text) override;
     QCoro::Task<void> showAboutLegalDialog();
+    // True only when the user confirms the deletion described.
+    QCoro::Task<bool> showDeleteConfirmation(QString message, QString title);
 
     // How the state waits for the first frame; the entry gives the window's.
     void setAfterNextFrame(AfterNextFrame afterNextFrame) {
@@ -207,6 +209,12 @@ signals:
 private:
     // What the editing controller sees.
     std::optional<WorkspaceProject> currentProject() const override { return projectOrNull(); }
+    qsizetype projectCount() const override { return m_projects.size(); }
+    QList<WorkspaceRunInstance> currentRuns() override { return runs(); }
+    void removeProject(const QString &projectId) override;
+    std::shared_ptr<WorkspacePasswordStorage> passwords() const override {
+        return m_collaborators.passwordStorage;
+    }
     void replaceProject(const WorkspaceProject &project) override;
     void selectEnvironmentId(const QString &environmentId) override;
     void setGlobalPasswordStorage(PasswordStorageMode mode) override;
