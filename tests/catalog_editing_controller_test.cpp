@@ -39,6 +39,8 @@ public:
     std::optional<WorkspaceProject> project;
     QList<WorkspaceRunInstance> runs;
     QString selectedEnvironmentId;
+    QString selectedAccountId;
+    QSet<QString> checkedAccounts;
     std::optional<PasswordStorageMode> store;
     QString company = QStringLiteral("Orbelund");
     bool keychain = true;
@@ -67,6 +69,11 @@ public:
             project = replacement;
     }
     void selectEnvironmentId(const QString &id) override { selectedEnvironmentId = id; }
+    const QSet<QString> &checkedAccountIds() const override { return checkedAccounts; }
+    void setAccountSelection(const QString &selectedId, const QSet<QString> &checked) override {
+        selectedAccountId = selectedId;
+        checkedAccounts = checked;
+    }
     std::optional<PasswordStorageMode> globalPasswordStorage() const override { return store; }
     void setGlobalPasswordStorage(PasswordStorageMode mode) override { store = mode; }
     bool keychainAvailable() const override { return keychain; }
@@ -85,6 +92,29 @@ public:
     std::shared_ptr<WorkspacePasswordStorage> passwords() const override { return passwordStorage; }
     const AppLocalizations &localizations() const override { return *l10n; }
 };
+
+WorkspaceAccount accountNamed(const char *id, const char *role, std::optional<QString> ref,
+                              bool configured) {
+    WorkspaceAccount made;
+    made.id = QString::fromLatin1(id);
+    made.role = QString::fromLatin1(role);
+    made.secretRef = std::move(ref);
+    made.credentialConfigured = configured;
+    return made;
+}
+
+// Three accounts with passwords; a demo template uses the first.
+WorkspaceProject projectWithAccounts() {
+    WorkspaceScenario review;
+    review.id = QStringLiteral("scenario-1");
+    review.name = QStringLiteral("Review");
+    review.roles = {WorkspaceScenarioRole{QStringLiteral("account-1"), true, std::nullopt}};
+    return WorkspaceProject(QStringLiteral("project-1"), QStringLiteral("Project"), QString(), {},
+                            {accountNamed("account-1", "Reviewer", QStringLiteral("ref-1"), true),
+                             accountNamed("account-2", "Clerk", QStringLiteral("ref-2"), true),
+                             accountNamed("account-3", "Director", QStringLiteral("ref-3"), true)},
+                            {review}, std::nullopt, ProjectPasswordStoragePreference::local, {});
+}
 
 // A project with two environments, the first its default.
 WorkspaceProject twoEnvironmentProject() {
@@ -200,22 +230,13 @@ private slots:
         QFETCH(bool, confirmed);
         ScriptedHost host;
         host.store = PasswordStorageMode::local;
-        const auto account = [](const char *id, const char *role, std::optional<QString> ref,
-                                bool configured) {
-            WorkspaceAccount made;
-            made.id = QString::fromLatin1(id);
-            made.role = QString::fromLatin1(role);
-            made.secretRef = std::move(ref);
-            made.credentialConfigured = configured;
-            return made;
-        };
         const WorkspaceAccount withPassword =
-            account("account-1", "Reviewer", QStringLiteral("ref-1"), true);
+            accountNamed("account-1", "Reviewer", QStringLiteral("ref-1"), true);
         // A reference without a configured password goes too.
         const WorkspaceAccount unconfigured =
-            account("account-2", "Clerk", QStringLiteral("ref-2"), false);
+            accountNamed("account-2", "Clerk", QStringLiteral("ref-2"), false);
         const WorkspaceAccount withoutReference =
-            account("account-3", "Director", std::nullopt, false);
+            accountNamed("account-3", "Director", std::nullopt, false);
         const WorkspaceProject doomed = twoEnvironmentProject().copyWith(
             {.accounts = QList<WorkspaceAccount>{withPassword, unconfigured, withoutReference}});
         host.projects.append(doomed);
@@ -246,6 +267,93 @@ private slots:
         QVERIFY(host.log->contains(QStringLiteral("system remove ref-1")));
         QVERIFY(host.log->contains(QStringLiteral("local remove ref-2")));
         QVERIFY(host.log->contains(QStringLiteral("system remove ref-2")));
+    }
+
+    void accountDeletion_data() {
+        QTest::addColumn<QString>("accountId");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("used by a template")
+            << "account-1" << true
+            << "This account is still referenced by a demo template. Remove it from the template "
+               "first.";
+        QTest::newRow("declined") << "account-2" << false << "";
+        QTest::newRow("confirmed") << "account-2" << true << "";
+    }
+    void accountDeletion() {
+        QFETCH(QString, accountId);
+        QFETCH(bool, confirmed);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        host.project = projectWithAccounts();
+        host.checkedAccounts = {QStringLiteral("account-2"), QStringLiteral("account-3")};
+        CatalogEditingController controller(host);
+        QCoro::Task<void> deleting =
+            controller.deleteAccount(*host.project->accountById(accountId));
+        if (!message.isEmpty()) {
+            test::await(std::move(deleting));
+            QCOMPARE(host.messages, QStringList{message});
+            QVERIFY(host.scripted->deletionRequests.isEmpty());
+            QCOMPARE(host.project->accounts().size(), 3);
+            return;
+        }
+        QCOMPARE(host.scripted->deletionRequests.size(), 1);
+        QCOMPARE(host.scripted->deletionRequests.first().title, QStringLiteral("Delete account"));
+        QCOMPARE(host.scripted->deletionRequests.first().description, QStringLiteral("Clerk"));
+        host.scripted->confirm(confirmed);
+        test::await(std::move(deleting));
+        if (!confirmed) {
+            QCOMPARE(host.project->accounts().size(), 3);
+            QCOMPARE(host.saves, 0);
+            return;
+        }
+        QVERIFY(!host.project->accountById(accountId));
+        QCOMPARE(host.selectedAccountId, QStringLiteral("account-1"));
+        QCOMPARE(host.checkedAccounts, QSet<QString>{QStringLiteral("account-3")});
+        // The password goes from the project's store, after the save.
+        QTRY_VERIFY(host.log->contains(QStringLiteral("local remove ref-2")));
+        QCOMPARE(host.log->first(), QStringLiteral("save"));
+        QVERIFY(host.messages.isEmpty());
+    }
+
+    void batchAccountDeletion_data() {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one of them in use")
+            << QStringList{"account-1", "account-2"}
+            << "1 selected accounts are still referenced by demo templates and cannot be deleted.";
+        QTest::newRow("two free") << QStringList{"account-3", "account-2"}
+                                  << "Deleted 2 role accounts.";
+    }
+    void batchAccountDeletion() {
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        host.project = projectWithAccounts();
+        host.checkedAccounts = QSet<QString>(ticked.cbegin(), ticked.cend());
+        CatalogEditingController controller(host);
+        QCoro::Task<void> deleting = controller.deleteSelectedAccounts();
+        const bool refused = message.contains(QLatin1String("cannot"));
+        if (!refused) {
+            QCOMPARE(host.scripted->deletionRequests.size(), 1);
+            QCOMPARE(host.scripted->deletionRequests.first().description,
+                     QStringLiteral("2 role accounts selected"));
+            host.scripted->confirm(true);
+        }
+        test::await(std::move(deleting));
+        QCOMPARE(host.messages, QStringList{message});
+        if (refused) {
+            QVERIFY(host.scripted->deletionRequests.isEmpty());
+            QCOMPARE(host.project->accounts().size(), 3);
+            return;
+        }
+        QCOMPARE(host.project->accounts().size(), 1);
+        QCOMPARE(host.selectedAccountId, QStringLiteral("account-1"));
+        QVERIFY(host.checkedAccounts.isEmpty());
+        // The notice comes once the passwords are gone, and they went after the save.
+        QCOMPARE(host.log->first(), QStringLiteral("save"));
+        QVERIFY(host.log->contains(QStringLiteral("local remove ref-2")));
+        QVERIFY(host.log->contains(QStringLiteral("local remove ref-3")));
     }
 
     void aProjectWithAnActiveRunIsNotDeleted() {

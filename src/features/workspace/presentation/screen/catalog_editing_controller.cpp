@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 #include <exception>
 
@@ -107,6 +108,123 @@ QCoro::Task<void> CatalogEditingController::deleteProject() {
     // a password nobody refers to must not stay behind.
     for (const QString &reference : references)
         co_await passwords->deletePasswordAndStaleCopy(store, reference);
+}
+
+namespace {
+
+bool usedByATemplate(const WorkspaceProject &project, const QString &accountId) {
+    for (const WorkspaceScenario &scenario : project.scenarios()) {
+        for (const WorkspaceScenarioRole &role : scenario.roles) {
+            if (role.accountId == accountId)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QCoro::Task<void> CatalogEditingController::deleteAccount(WorkspaceAccount account) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project || !project->accountById(account.id))
+        co_return;
+    const AppLocalizations &l10n = m_host.localizations();
+    if (usedByATemplate(*project, account.id)) {
+        m_host.showMessage(l10n.pick(QStringLiteral("This account is still referenced by a demo "
+                                                    "template. Remove it from the template first."),
+                                     QStringLiteral("该账号仍被演示模板引用，请先从模板中移除。")));
+        co_return;
+    }
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    // Named, not braced in the call: g++ 12 destroys a braced argument of a coroutine twice.
+    DeleteConfirmationRequest request{
+        l10n.pick(QStringLiteral("Delete account"), QStringLiteral("删除账号")), account.role};
+    const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    // The project as it is now: the wait may have seen other changes.
+    const std::optional<WorkspaceProject> current = m_host.currentProject();
+    if (!current || current->id() != project->id())
+        co_return;
+    QList<WorkspaceAccount> remaining = current->accounts();
+    remaining.removeIf([&](const WorkspaceAccount &a) { return a.id == account.id; });
+    QSet<QString> checked = m_host.checkedAccountIds();
+    checked.remove(account.id);
+    m_host.replaceProject(current->copyWith({.accounts = remaining}));
+    m_host.setAccountSelection(remaining.isEmpty() ? QString() : remaining.first().id, checked);
+    const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
+        *current, m_host.globalPasswordStorage());
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    co_await m_host.save();
+    if (account.secretRef)
+        detachOperation(passwords->deletePasswordAndStaleCopy(store, *account.secretRef));
+}
+
+QCoro::Task<void> CatalogEditingController::deleteSelectedAccounts() {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return;
+    const QSet<QString> ticked = m_host.checkedAccountIds();
+    QList<WorkspaceAccount> doomed;
+    for (const WorkspaceAccount &account : project->accounts()) {
+        if (ticked.contains(account.id))
+            doomed.append(account);
+    }
+    if (doomed.isEmpty())
+        co_return;
+    const AppLocalizations &l10n = m_host.localizations();
+    const qsizetype inUse = std::count_if(doomed.cbegin(), doomed.cend(), [&](const auto &account) {
+        return usedByATemplate(*project, account.id);
+    });
+    if (inUse > 0) {
+        m_host.showMessage(l10n.pick(
+            QStringLiteral("%1 selected accounts are still referenced by demo templates and "
+                           "cannot be deleted.")
+                .arg(inUse),
+            QStringLiteral("选中的账号中有 %1 个仍被演示模板引用，无法删除。").arg(inUse)));
+        co_return;
+    }
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    const qsizetype count = doomed.size();
+    DeleteConfirmationRequest request{
+        l10n.pick(QStringLiteral("Delete selected accounts"), QStringLiteral("批量删除账号")),
+        l10n.pick(QStringLiteral("%1 role accounts selected").arg(count),
+                  QStringLiteral("已选择 %1 个角色账号").arg(count))};
+    const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    const std::optional<WorkspaceProject> current = m_host.currentProject();
+    if (!current || current->id() != project->id())
+        co_return;
+    QSet<QString> doomedIds;
+    for (const WorkspaceAccount &account : doomed)
+        doomedIds.insert(account.id);
+    QList<WorkspaceAccount> remaining = current->accounts();
+    remaining.removeIf([&](const WorkspaceAccount &a) { return doomedIds.contains(a.id); });
+    m_host.replaceProject(current->copyWith({.accounts = remaining}));
+    m_host.setAccountSelection(remaining.isEmpty() ? QString() : remaining.first().id, {});
+    const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
+        *current, m_host.globalPasswordStorage());
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    co_await m_host.save();
+    // All started together; the notice waits for every one of them.
+    std::vector<QCoro::Task<void>> deletions;
+    for (const WorkspaceAccount &account : doomed) {
+        if (account.secretRef)
+            deletions.push_back(passwords->deletePasswordAndStaleCopy(store, *account.secretRef));
+    }
+    for (QCoro::Task<void> &deletion : deletions)
+        co_await std::move(deletion);
+    if (!self || m_host.disposed())
+        co_return;
+    m_host.showMessage(l10n.pick(QStringLiteral("Deleted %1 role accounts.").arg(count),
+                                 QStringLiteral("已删除 %1 个角色账号。").arg(count)));
 }
 
 void CatalogEditingController::editCompanyName() {

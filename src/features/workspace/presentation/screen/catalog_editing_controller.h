@@ -13,6 +13,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
+#include <QSet>
 
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ public:
         // Replaces the project of the same id (nothing when there is none) and updates views.
         virtual void replaceProject(const WorkspaceProject &project) = 0;
         virtual void selectEnvironmentId(const QString &environmentId) = 0;
+        virtual const QSet<QString> &checkedAccountIds() const = 0;
+        // The current account and the ticked accounts of the accounts page.
+        virtual void setAccountSelection(const QString &selectedId,
+                                         const QSet<QString> &checked) = 0;
         virtual std::optional<PasswordStorageMode> globalPasswordStorage() const = 0;
         virtual void setGlobalPasswordStorage(PasswordStorageMode mode) = 0;
         virtual bool keychainAvailable() const = 0;
@@ -68,6 +73,12 @@ public:
     // both stores, once the saved catalog no longer refers to them. Refused while one of its
     // runs is active.
     QCoro::Task<void> deleteProject();
+    // Deletes an account of the current project after confirmation, unless a demo template
+    // uses it; its password leaves both stores after the save, without being waited for.
+    QCoro::Task<void> deleteAccount(WorkspaceAccount account);
+    // Deletes the ticked accounts after confirmation, unless any of them is in use; waits for
+    // their passwords to leave both stores and reports how many went.
+    QCoro::Task<void> deleteSelectedAccounts();
 
     // What the views call.
     Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);

@@ -210,7 +210,8 @@ QCoro::Task<void> WorkspaceScreenState::saveCatalog() {
     // The catalog is taken when this save starts, after any earlier one has finished, so the
     // file ends with the newest catalog.
     const WorkspaceCatalogStore store = m_collaborators.catalogStore;
-    co_await store.save(currentCatalogSnapshot());
+    WorkspaceCatalogSnapshot snapshot = currentCatalogSnapshot();
+    co_await store.save(std::move(snapshot));
 }
 
 void WorkspaceScreenState::replaceCurrentProject(const WorkspaceProject &project) {
@@ -255,7 +256,16 @@ QCoro::Task<bool> WorkspaceScreenState::showDeleteConfirmation(QString message, 
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_collaborators.dialogs;
     if (!dialogs)
         co_return false;
-    co_return co_await dialogs->confirmDeletion({title, message});
+    // Named, not braced in the call: g++ 12 destroys a braced argument of a coroutine twice.
+    DeleteConfirmationRequest request{std::move(title), std::move(message)};
+    co_return co_await dialogs->confirmDeletion(std::move(request));
+}
+
+void WorkspaceScreenState::setAccountSelection(const QString &selectedId,
+                                               const QSet<QString> &checked) {
+    m_selectedAccountId = selectedId;
+    m_checkedAccountIds = checked;
+    notifySelection();
 }
 
 void WorkspaceScreenState::setCompanyName(const QString &name) {

@@ -118,7 +118,7 @@ public:
     const QString &selectedEnvironmentId() const { return m_selectedEnvironmentId; }
     const QString &selectedAccountId() const { return m_selectedAccountId; }
     const QString &selectedRunId() const { return m_selectedRunId; }
-    const QSet<QString> &checkedAccountIds() const { return m_checkedAccountIds; }
+    const QSet<QString> &checkedAccountIds() const override { return m_checkedAccountIds; }
     const QSet<QString> &checkedScenarioIds() const { return m_checkedScenarioIds; }
     const QSet<QString> &startingScenarioIds() const { return m_startingScenarioIds; }
     const QString &query() const { return m_query; }
@@ -212,6 +212,7 @@ private:
     qsizetype projectCount() const override { return m_projects.size(); }
     QList<WorkspaceRunInstance> currentRuns() override { return runs(); }
     void removeProject(const QString &projectId) override;
+    void setAccountSelection(const QString &selectedId, const QSet<QString> &checked) override;
     std::shared_ptr<WorkspacePasswordStorage> passwords() const override {
         return m_collaborators.passwordStorage;
     }
