@@ -113,13 +113,10 @@ QCoro::Task<void> CatalogEditingController::deleteProject() {
 namespace {
 
 bool usedByATemplate(const WorkspaceProject &project, const QString &accountId) {
-    for (const WorkspaceScenario &scenario : project.scenarios()) {
-        for (const WorkspaceScenarioRole &role : scenario.roles) {
-            if (role.accountId == accountId)
-                return true;
-        }
-    }
-    return false;
+    const QList<WorkspaceScenario> &scenarios = project.scenarios();
+    return std::any_of(scenarios.cbegin(), scenarios.cend(), [&](const WorkspaceScenario &s) {
+        return s.accountIds().contains(accountId);
+    });
 }
 
 } // namespace
@@ -145,22 +142,16 @@ QCoro::Task<void> CatalogEditingController::deleteAccount(WorkspaceAccount accou
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
-    // The project as it is now: the wait may have seen other changes.
-    const std::optional<WorkspaceProject> current = m_host.currentProject();
-    if (!current || current->id() != project->id())
-        co_return;
-    QList<WorkspaceAccount> remaining = current->accounts();
-    remaining.removeIf([&](const WorkspaceAccount &a) { return a.id == account.id; });
     QSet<QString> checked = m_host.checkedAccountIds();
     checked.remove(account.id);
-    m_host.replaceProject(current->copyWith({.accounts = remaining}));
-    m_host.setAccountSelection(remaining.isEmpty() ? QString() : remaining.first().id, checked);
-    const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
-        *current, m_host.globalPasswordStorage());
+    const std::optional<PasswordStorageMode> store =
+        removeAccounts(project->id(), {account.id}, checked);
+    if (!store)
+        co_return;
     const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
     co_await m_host.save();
     if (account.secretRef)
-        detachOperation(passwords->deletePasswordAndStaleCopy(store, *account.secretRef));
+        detachOperation(passwords->deletePasswordAndStaleCopy(*store, *account.secretRef));
 }
 
 QCoro::Task<void> CatalogEditingController::deleteSelectedAccounts() {
@@ -199,32 +190,43 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedAccounts() {
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
-    const std::optional<WorkspaceProject> current = m_host.currentProject();
-    if (!current || current->id() != project->id())
-        co_return;
     QSet<QString> doomedIds;
     for (const WorkspaceAccount &account : doomed)
         doomedIds.insert(account.id);
-    QList<WorkspaceAccount> remaining = current->accounts();
-    remaining.removeIf([&](const WorkspaceAccount &a) { return doomedIds.contains(a.id); });
-    m_host.replaceProject(current->copyWith({.accounts = remaining}));
-    m_host.setAccountSelection(remaining.isEmpty() ? QString() : remaining.first().id, {});
-    const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
-        *current, m_host.globalPasswordStorage());
+    const std::optional<PasswordStorageMode> store = removeAccounts(project->id(), doomedIds, {});
+    if (!store)
+        co_return;
     const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
     co_await m_host.save();
     // All started together; the notice waits for every one of them.
     std::vector<QCoro::Task<void>> deletions;
     for (const WorkspaceAccount &account : doomed) {
         if (account.secretRef)
-            deletions.push_back(passwords->deletePasswordAndStaleCopy(store, *account.secretRef));
+            deletions.push_back(passwords->deletePasswordAndStaleCopy(*store, *account.secretRef));
     }
     for (QCoro::Task<void> &deletion : deletions)
         co_await std::move(deletion);
     if (!self || m_host.disposed())
         co_return;
-    m_host.showMessage(l10n.pick(QStringLiteral("Deleted %1 role accounts.").arg(count),
-                                 QStringLiteral("已删除 %1 个角色账号。").arg(count)));
+    // Read again: the language may have changed during the waits.
+    m_host.showMessage(
+        m_host.localizations().pick(QStringLiteral("Deleted %1 role accounts.").arg(count),
+                                    QStringLiteral("已删除 %1 个角色账号。").arg(count)));
+}
+
+std::optional<PasswordStorageMode>
+CatalogEditingController::removeAccounts(const QString &projectId, const QSet<QString> &accountIds,
+                                         const QSet<QString> &checked) {
+    // The project as it is now: the confirmation's wait may have seen other changes.
+    const std::optional<WorkspaceProject> current = m_host.currentProject();
+    if (!current || current->id() != projectId)
+        return std::nullopt;
+    QList<WorkspaceAccount> remaining = current->accounts();
+    remaining.removeIf([&](const WorkspaceAccount &a) { return accountIds.contains(a.id); });
+    m_host.replaceProject(current->copyWith({.accounts = remaining}));
+    m_host.setAccountSelection(remaining.isEmpty() ? QString() : remaining.first().id, checked);
+    return WorkspacePasswordStorage::effectivePasswordStorage(*current,
+                                                              m_host.globalPasswordStorage());
 }
 
 void CatalogEditingController::editCompanyName() {

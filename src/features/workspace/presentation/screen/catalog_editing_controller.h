@@ -85,6 +85,13 @@ public:
     Q_INVOKABLE void editCompanyName();
 
 private:
+    // Removes the accounts from the project if it is still the current one, and moves the
+    // selection to its first remaining account; the project's password store, or none when
+    // the project is no longer current.
+    std::optional<PasswordStorageMode> removeAccounts(const QString &projectId,
+                                                      const QSet<QString> &accountIds,
+                                                      const QSet<QString> &checked);
+
     Host &m_host;
 };
 

@@ -363,9 +363,7 @@ void WorkspaceScreenState::setQuery(const QString &query) {
     if (m_query == query)
         return;
     m_query = query;
-    m_accountList->setQuery(m_query);
-    m_scenarioList->setQuery(m_query);
-    m_runList->setQuery(m_query);
+    applyQuery();
     emit selectionChanged();
 }
 
@@ -388,9 +386,7 @@ void WorkspaceScreenState::notifySelection() {
 
 void WorkspaceScreenState::notifySection() {
     // A new section starts with an empty search.
-    m_accountList->setQuery(m_query);
-    m_scenarioList->setQuery(m_query);
-    m_runList->setQuery(m_query);
+    applyQuery();
     emit sectionChanged();
     emit selectionChanged();
     emit textsChanged();
@@ -412,6 +408,10 @@ void WorkspaceScreenState::refreshLists() {
         m_scenarioList->setScenarios(project->scenarios(), project->accounts(), current);
         m_runList->setRuns(m_runsByProject.value(project->id()), &*project);
     }
+    applyQuery();
+}
+
+void WorkspaceScreenState::applyQuery() {
     m_accountList->setQuery(m_query);
     m_scenarioList->setQuery(m_query);
     m_runList->setQuery(m_query);

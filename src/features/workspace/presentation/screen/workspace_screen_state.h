@@ -229,6 +229,8 @@ private:
     void notifySelection();
     void notifySection();
     void refreshLists();
+    // The search text of the top bar to the lists that it filters.
+    void applyQuery();
     void refreshLanguage();
     QList<WorkspaceRunInstance> &liveRuns(const QString &projectId, const WorkspaceProject *stored);
 
