@@ -11,19 +11,32 @@ using namespace vantrel;
 
 namespace {
 
-// A password store that writes what happens to it into a log shared with the host.
+// A password store in memory that writes what happens to it into a log shared with the host,
+// and whose writes can be made to fail.
 class RecordingStore final : public WorkspacePasswordStore {
 public:
     RecordingStore(QString name, std::shared_ptr<QStringList> log)
         : m_name(std::move(name))
         , m_log(std::move(log)) {}
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
-    QCoro::Task<void> write(QString secretRef, QString) override {
+    QHash<QString, QString> values;
+    bool failWrites = false;
+
+    QCoro::Task<std::optional<QString>> read(QString secretRef) override {
+        const auto found = values.constFind(secretRef);
+        if (found == values.cend())
+            co_return std::nullopt;
+        co_return *found;
+    }
+    QCoro::Task<void> write(QString secretRef, QString value) override {
+        if (failWrites)
+            throw std::runtime_error("the store refused the write");
         m_log->append(m_name + QStringLiteral(" write ") + secretRef);
+        values.insert(secretRef, value);
         co_return;
     }
     QCoro::Task<void> remove(QString secretRef) override {
         m_log->append(m_name + QStringLiteral(" remove ") + secretRef);
+        values.remove(secretRef);
         co_return;
     }
 
@@ -41,6 +54,9 @@ public:
     QString selectedEnvironmentId;
     QString selectedAccountId;
     QSet<QString> checkedAccounts;
+    QString selectedScenarioId;
+    QSet<QString> checkedScenarios;
+    WorkspaceSection shownSection = WorkspaceSection::accounts;
     std::optional<PasswordStorageMode> store;
     QString company = QStringLiteral("Orbelund");
     bool keychain = true;
@@ -51,10 +67,12 @@ public:
     std::shared_ptr<test::ScriptedDialogs> scripted = std::make_shared<test::ScriptedDialogs>();
     // What happened, in order: saves and the password stores' work.
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>();
+    std::shared_ptr<RecordingStore> systemStore =
+        std::make_shared<RecordingStore>(QStringLiteral("system"), log);
+    std::shared_ptr<RecordingStore> localStore =
+        std::make_shared<RecordingStore>(QStringLiteral("local"), log);
     std::shared_ptr<WorkspacePasswordStorage> passwordStorage =
-        std::make_shared<WorkspacePasswordStorage>(
-            std::make_shared<RecordingStore>(QStringLiteral("system"), log),
-            std::make_shared<RecordingStore>(QStringLiteral("local"), log));
+        std::make_shared<WorkspacePasswordStorage>(systemStore, localStore);
     std::unique_ptr<AppLocalizations> l10n = appLocalizationsFor(AppLanguage::english);
 
     std::optional<WorkspaceProject> currentProject() const override { return project; }
@@ -67,6 +85,29 @@ public:
     void replaceProject(const WorkspaceProject &replacement) override {
         if (project && project->id() == replacement.id())
             project = replacement;
+        for (WorkspaceProject &stored : projects) {
+            if (stored.id() == replacement.id())
+                stored = replacement;
+        }
+    }
+    const QList<WorkspaceProject> &allProjects() const override { return projects; }
+    void appendProject(const WorkspaceProject &added) override {
+        projects.append(added);
+        project = added;
+        shownSection = WorkspaceSection::scenarios;
+    }
+    void showProject(const WorkspaceProject &shown, WorkspaceSection section) override {
+        project = shown;
+        shownSection = section;
+    }
+    WorkspaceSection section() const override { return shownSection; }
+    const QSet<QString> &checkedScenarioIds() const override { return checkedScenarios; }
+    void setScenarioSelection(const QString &selectedId, const QSet<QString> &checked) override {
+        selectedScenarioId = selectedId;
+        checkedScenarios = checked;
+    }
+    void replaceCurrentRuns(const QList<WorkspaceRunInstance> &replacement) override {
+        runs = replacement;
     }
     void selectEnvironmentId(const QString &id) override { selectedEnvironmentId = id; }
     const QSet<QString> &checkedAccountIds() const override { return checkedAccounts; }
@@ -127,6 +168,39 @@ WorkspaceProject twoEnvironmentProject() {
     return WorkspaceProject(QStringLiteral("project-1"), QStringLiteral("Project"), QString(),
                             {local, demo}, {}, {}, local.id,
                             ProjectPasswordStoragePreference::followGlobal, {});
+}
+
+// The same records under another name and store preference.
+WorkspaceProject renamed(const WorkspaceProject &project, const QString &name,
+                         ProjectPasswordStoragePreference preference) {
+    return WorkspaceProject(project.id(), name, project.description(), project.environments(),
+                            project.accounts(), project.scenarios(),
+                            project.defaultEnvironmentId(), preference, project.runs());
+}
+
+// Environments, the three accounts and two templates: "Review" uses account-1, "Sign-off"
+// account-2 and account-3.
+WorkspaceProject fullProject() {
+    WorkspaceScenario signOff;
+    signOff.id = QStringLiteral("scenario-2");
+    signOff.name = QStringLiteral("Sign-off");
+    signOff.roles = {WorkspaceScenarioRole{QStringLiteral("account-2"), true, std::nullopt},
+                     WorkspaceScenarioRole{QStringLiteral("account-3"), true, std::nullopt}};
+    const WorkspaceProject accounts = projectWithAccounts();
+    const WorkspaceProject environments = twoEnvironmentProject();
+    return WorkspaceProject(accounts.id(), accounts.name(), QString(),
+                            environments.environments(), accounts.accounts(),
+                            {accounts.scenarios().first(), signOff},
+                            environments.defaultEnvironmentId(),
+                            ProjectPasswordStoragePreference::local, {});
+}
+
+WorkspaceRunInstance runOf(const char *scenarioId, RunInstanceStatus status) {
+    WorkspaceRunInstance run;
+    run.id = QStringLiteral("instance-") + QString::fromLatin1(scenarioId);
+    run.scenarioId = QString::fromLatin1(scenarioId);
+    run.status = status;
+    return run;
 }
 
 } // namespace
@@ -354,6 +428,384 @@ private slots:
         QCOMPARE(host.log->first(), QStringLiteral("save"));
         QVERIFY(host.log->contains(QStringLiteral("local remove ref-2")));
         QVERIFY(host.log->contains(QStringLiteral("local remove ref-3")));
+    }
+
+    // Editing a project whose store changes moves its passwords first; a declined or failed move
+    // drops the whole edit, the new name included.
+    void projectEdit_data() {
+        QTest::addColumn<int>("preference");
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<bool>("sourceComplete");
+        QTest::addColumn<int>("answer"); // -1: no question is expected
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QString>("message");
+        const int local = int(ProjectPasswordStoragePreference::local);
+        const int system = int(ProjectPasswordStoragePreference::system);
+        QTest::newRow("moved when confirmed")
+            << local << true << true << 1 << true << "Password storage has been updated.";
+        QTest::newRow("declined drops the edit") << local << true << true << 0 << false << "";
+        QTest::newRow("a missing password fails the move")
+            << local << true << false << 1 << false
+            << "Migration failed. Existing passwords and storage settings were preserved.";
+        QTest::newRow("no stored passwords, no question") << local << false << true << -1 << true
+                                                          << "";
+        QTest::newRow("the same store, no question") << system << true << true << -1 << true << "";
+    }
+    void projectEdit() {
+        QFETCH(int, preference);
+        QFETCH(bool, configured);
+        QFETCH(bool, sourceComplete);
+        QFETCH(int, answer);
+        QFETCH(bool, applied);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        host.store = PasswordStorageMode::system;
+        QList<WorkspaceAccount> accounts = fullProject().accounts();
+        for (WorkspaceAccount &account : accounts) {
+            account.credentialConfigured = configured;
+            if (configured)
+                host.systemStore->values.insert(*account.secretRef, account.role + "-secret");
+        }
+        if (!sourceComplete)
+            host.systemStore->values.remove(QStringLiteral("ref-2"));
+        const WorkspaceProject original =
+            renamed(fullProject().copyWith({.accounts = accounts}), QStringLiteral("Project"),
+                    ProjectPasswordStoragePreference::followGlobal);
+        host.projects = {original};
+        host.project = original;
+        const auto systemBefore = host.systemStore->values;
+        CatalogEditingController controller(host);
+
+        QCoro::Task<void> editing = controller.showProjectDialog(original);
+        QCOMPARE(host.scripted->projectRequests.size(), 1);
+        QCOMPARE(host.scripted->projectRequests.first().project, original);
+        QCOMPARE(host.scripted->projectRequests.first().globalStorage, PasswordStorageMode::system);
+        host.scripted->answerProject(ProjectEditorResult{
+            renamed(original, QStringLiteral("Renamed"),
+                    ProjectPasswordStoragePreference(preference)),
+            false});
+        if (answer >= 0) {
+            QCOMPARE(host.scripted->migrationRequests.size(), 1);
+            const PasswordMigrationRequest &asked = host.scripted->migrationRequests.first();
+            QCOMPARE(asked.from, PasswordStorageMode::system);
+            QCOMPARE(asked.to, PasswordStorageMode::local);
+            QCOMPARE(asked.passwordCount, 3);
+            QCOMPARE(asked.projectName, std::optional(QStringLiteral("Project")));
+            host.scripted->confirm(answer == 1);
+        }
+        test::await(std::move(editing));
+        if (answer < 0)
+            QVERIFY(host.scripted->migrationRequests.isEmpty());
+        QCOMPARE(host.project->name(), applied ? QStringLiteral("Renamed") : QStringLiteral("Project"));
+        QCOMPARE(host.projects.first(), *host.project);
+        QCOMPARE(host.saves, applied ? 1 : 0);
+        QCOMPARE(host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(host.shownSection, WorkspaceSection::accounts);
+        if (applied && answer == 1) {
+            QCOMPARE(host.localStore->values.size(), 3);
+            QVERIFY(host.systemStore->values.isEmpty());
+            // Every password is in its new store before the catalog says so.
+            QVERIFY(host.log->indexOf(QStringLiteral("save"))
+                    > host.log->indexOf(QStringLiteral("system remove ref-3")));
+        } else {
+            QCOMPARE(host.systemStore->values, systemBefore);
+            QVERIFY(host.localStore->values.isEmpty());
+        }
+    }
+
+    void projectCreationAndDeleteRequest() {
+        ScriptedHost host;
+        host.project = fullProject();
+        host.projects = {*host.project};
+        CatalogEditingController controller(host);
+        QCoro::Task<void> creating = controller.showProjectDialog(std::nullopt);
+        QVERIFY(!host.scripted->projectRequests.first().project);
+        const WorkspaceProject added(QStringLiteral("project-2"), QStringLiteral("New"), QString(),
+                                     twoEnvironmentProject().environments(), {}, {});
+        host.scripted->answerProject(ProjectEditorResult{added, false});
+        test::await(std::move(creating));
+        QCOMPARE(host.projects.size(), 2);
+        QCOMPARE(host.project->id(), added.id());
+        QCOMPARE(host.shownSection, WorkspaceSection::scenarios);
+        QCOMPARE(host.saves, 1);
+
+        // The editor's delete request goes through the project deletion and its question.
+        QCoro::Task<void> editing = controller.showProjectDialog(added);
+        host.scripted->answerProject(ProjectEditorResult{std::nullopt, true});
+        QCOMPARE(host.scripted->projectDeletionRequests.size(), 1);
+        host.scripted->confirm(true);
+        test::await(std::move(editing));
+        QCOMPARE(host.projects.size(), 1);
+        QCOMPARE(host.project->id(), fullProject().id());
+    }
+
+    // The global store changes for the projects that follow it; those with their own store keep
+    // their passwords where they are.
+    void globalStoreChange_data() {
+        QTest::addColumn<int>("initial"); // -1: none chosen yet
+        QTest::addColumn<int>("choice");  // -1: closed
+        QTest::addColumn<bool>("passwords");
+        QTest::addColumn<int>("confirm"); // -1: no question is expected
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        const int local = int(PasswordStorageMode::local);
+        const int system = int(PasswordStorageMode::system);
+        QTest::newRow("closed") << system << -1 << true << -1 << system << "";
+        QTest::newRow("the same store") << system << system << true << -1 << system << "";
+        QTest::newRow("system while none is chosen records nothing")
+            << -1 << system << true << -1 << system << "";
+        QTest::newRow("no passwords to move") << system << local << false << -1 << local
+                                              << "Password storage has been updated.";
+        QTest::newRow("moved") << system << local << true << 1 << local
+                               << "Password storage has been updated.";
+        QTest::newRow("declined") << system << local << true << 0 << system << "";
+    }
+    void globalStoreChange() {
+        QFETCH(int, initial);
+        QFETCH(int, choice);
+        QFETCH(bool, passwords);
+        QFETCH(int, confirm);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        if (initial >= 0)
+            host.store = PasswordStorageMode(initial);
+        QList<WorkspaceAccount> accounts = fullProject().accounts();
+        for (WorkspaceAccount &account : accounts) {
+            account.credentialConfigured = passwords;
+            host.systemStore->values.insert(*account.secretRef, account.role);
+        }
+        const WorkspaceProject following =
+            renamed(fullProject().copyWith({.accounts = accounts}), QStringLiteral("Following"),
+                    ProjectPasswordStoragePreference::followGlobal);
+        WorkspaceAccount own = accountNamed("account-9", "Auditor", QStringLiteral("ref-9"), true);
+        host.systemStore->values.insert(QStringLiteral("ref-9"), QStringLiteral("kept"));
+        const WorkspaceProject ownStore(QStringLiteral("project-own"), QStringLiteral("Own"),
+                                        QString(), {}, {own}, {}, std::nullopt,
+                                        ProjectPasswordStoragePreference::system);
+        const WorkspaceProject empty(QStringLiteral("project-empty"), QStringLiteral("Empty"),
+                                     QString(), {}, {}, {});
+        host.projects = {following, ownStore, empty};
+        host.project = following;
+        CatalogEditingController controller(host);
+
+        QCoro::Task<PasswordStorageMode> changing = controller.changeGlobalPasswordStorage();
+        QCOMPARE(host.scripted->choiceRequests.size(), 1);
+        QVERIFY(!host.scripted->choiceRequests.first().firstChoice);
+        QCOMPARE(host.scripted->choiceRequests.first().preselected,
+                 std::optional(initial >= 0 ? PasswordStorageMode(initial)
+                                            : PasswordStorageMode::system));
+        host.scripted->answer(choice < 0 ? std::nullopt
+                                         : std::optional(PasswordStorageMode(choice)));
+        if (confirm >= 0) {
+            QCOMPARE(host.scripted->migrationRequests.size(), 1);
+            const PasswordMigrationRequest &asked = host.scripted->migrationRequests.first();
+            QCOMPARE(asked.passwordCount, 3);
+            QCOMPARE(asked.projectCount, 2);
+            QVERIFY(!asked.projectName);
+            host.scripted->confirm(confirm == 1);
+        }
+        QCOMPARE(int(test::await(std::move(changing))), result);
+        if (confirm < 0)
+            QVERIFY(host.scripted->migrationRequests.isEmpty());
+        const bool changed = result != (initial >= 0 ? initial : int(PasswordStorageMode::system));
+        QCOMPARE(host.saves, changed ? 1 : 0);
+        QCOMPARE(host.store.has_value(), initial >= 0 || changed);
+        QCOMPARE(host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(host.localStore->values.size(), confirm == 1 ? 3 : 0);
+        QCOMPARE(host.systemStore->values.value(QStringLiteral("ref-9")), QStringLiteral("kept"));
+    }
+
+    // A typed password is stored before the catalog refers to it; an empty one touches no store.
+    void accountEditing_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("failWrites");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new, with a password") << false << "s3cret" << false << "";
+        QTest::newRow("new, no password") << false << "" << false << "";
+        QTest::newRow("edited, the stored password kept") << true << "" << true << "";
+        QTest::newRow("edited, a new password") << true << "  " << false << "";
+        QTest::newRow("the store refuses the write")
+            << true << "s3cret" << true
+            << "The password could not be saved. Existing passwords and project settings were not "
+               "changed.";
+    }
+    void accountEditing() {
+        QFETCH(bool, edit);
+        QFETCH(QString, password);
+        QFETCH(bool, failWrites);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        host.store = PasswordStorageMode::system;
+        host.project = fullProject();
+        host.projects = {*host.project};
+        host.localStore->failWrites = failWrites;
+        CatalogEditingController controller(host);
+        const std::optional<WorkspaceAccount> original =
+            edit ? host.project->accountById(QStringLiteral("account-2")) : std::nullopt;
+        QCoro::Task<void> editing = controller.showAccountDialog(original);
+        QVERIFY(host.scripted->choiceRequests.isEmpty());
+        QCOMPARE(host.scripted->accountRequests.size(), 1);
+        QCOMPARE(host.scripted->accountRequests.first().account, original);
+        QCOMPARE(host.scripted->accountRequests.first().storage, PasswordStorageMode::local);
+        WorkspaceAccount saved = original.value_or(
+            accountNamed("account-new", "Clerk", QStringLiteral("ref-new"), !password.isEmpty()));
+        saved.role = QStringLiteral("Senior clerk");
+        host.scripted->answerAccount(AccountEditorResult{saved, password});
+        test::await(std::move(editing));
+
+        QCOMPARE(host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(*host.project, fullProject());
+            QCOMPARE(host.saves, 0);
+            return;
+        }
+        QCOMPARE(host.project->accounts().size(), edit ? 3 : 4);
+        QCOMPARE(host.project->accounts().indexOf(*host.project->accountById(saved.id)),
+                 edit ? 1 : 3);
+        QCOMPARE(host.project->accountById(saved.id)->role, QStringLiteral("Senior clerk"));
+        QCOMPARE(host.selectedAccountId, saved.id);
+        if (password.isEmpty()) {
+            QCOMPARE(*host.log, QStringList{QStringLiteral("save")});
+        } else {
+            QCOMPARE(*host.log, (QStringList{"local write " + *saved.secretRef, "save"}));
+            QCOMPARE(host.localStore->values.value(*saved.secretRef), password);
+        }
+    }
+
+    void anAccountWaitsForAStoreChoice_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("chosen") << true;
+    }
+    void anAccountWaitsForAStoreChoice() {
+        QFETCH(bool, choose);
+        ScriptedHost host;
+        host.project = fullProject();
+        CatalogEditingController controller(host);
+        const std::optional<WorkspaceAccount> existing =
+            host.project->accountById(QStringLiteral("account-1"));
+        QCoro::Task<void> editing = controller.showAccountDialog(existing);
+        QCOMPARE(host.scripted->choiceRequests.size(), 1);
+        QVERIFY(host.scripted->accountRequests.isEmpty());
+        host.scripted->answer(choose ? std::optional(PasswordStorageMode::local) : std::nullopt);
+        if (choose) {
+            QCOMPARE(host.scripted->accountRequests.size(), 1);
+            host.scripted->answerAccount(std::nullopt);
+        }
+        test::await(std::move(editing));
+        QCOMPARE(host.messages,
+                 choose ? QStringList()
+                        : QStringList{QStringLiteral("Choose a password storage method before "
+                                                     "saving account passwords.")});
+        QCOMPARE(host.scripted->accountRequests.size(), choose ? 1 : 0);
+        QCOMPARE(host.saves, choose ? 1 : 0);
+    }
+
+    void scenarioEditing_data() {
+        QTest::addColumn<QString>("scenarioId"); // empty: a new template
+        QTest::addColumn<bool>("usable");        // the project has environments and accounts
+        QTest::addColumn<int>("runStatus");      // -1: no run
+        QTest::addColumn<QString>("message");
+        QTest::newRow("new") << "" << true << -1 << "";
+        QTest::newRow("edited while preparing") << "scenario-2" << true
+                                                << int(RunInstanceStatus::preparing) << "";
+        QTest::newRow("edited while running")
+            << "scenario-2" << true << int(RunInstanceStatus::running)
+            << "This template is still running. Stop it before deletion.";
+        QTest::newRow("no environment") << "" << false << -1
+                                        << "Configure a run address and at least one account "
+                                           "first.";
+    }
+    void scenarioEditing() {
+        QFETCH(QString, scenarioId);
+        QFETCH(bool, usable);
+        QFETCH(int, runStatus);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        host.project = usable ? fullProject() : projectWithAccounts();
+        if (runStatus >= 0)
+            host.runs = {runOf("scenario-2", RunInstanceStatus(runStatus))};
+        CatalogEditingController controller(host);
+        const std::optional<WorkspaceScenario> original =
+            scenarioId.isEmpty() ? std::nullopt : host.project->scenarioById(scenarioId);
+        QCoro::Task<void> editing = controller.showScenarioDialog(original);
+        if (!message.isEmpty()) {
+            test::await(std::move(editing));
+            QCOMPARE(host.messages, QStringList{message});
+            QVERIFY(host.scripted->scenarioRequests.isEmpty());
+            return;
+        }
+        QCOMPARE(host.scripted->scenarioRequests.size(), 1);
+        QCOMPARE(host.scripted->scenarioRequests.first().project, *host.project);
+        WorkspaceScenario saved;
+        saved.id = scenarioId.isEmpty() ? QStringLiteral("scenario-new") : scenarioId;
+        saved.name = QStringLiteral("Approval");
+        saved.estimatedMinutes = 20;
+        saved.roles = {WorkspaceScenarioRole{QStringLiteral("account-3"), true, std::nullopt}};
+        host.scripted->answerScenario(saved);
+        test::await(std::move(editing));
+        const QList<WorkspaceScenario> &scenarios = host.project->scenarios();
+        QCOMPARE(scenarios.size(), scenarioId.isEmpty() ? 3 : 2);
+        QCOMPARE(scenarios.indexOf(saved), scenarioId.isEmpty() ? 2 : 1);
+        QCOMPARE(host.selectedScenarioId, saved.id);
+        QCOMPARE(host.saves, 1);
+    }
+
+    // Past runs keep the deleted template's name; one at a time only a running template refuses,
+    // a batch refuses a preparing one too.
+    void scenarioDeletion_data() {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<int>("runStatus");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one, preparing") << false << int(RunInstanceStatus::preparing) << "";
+        QTest::newRow("one, stopped") << false << int(RunInstanceStatus::stopped) << "";
+        QTest::newRow("one, running")
+            << false << int(RunInstanceStatus::running)
+            << "This template is still running. Stop it before deletion.";
+        QTest::newRow("batch, stopped") << true << int(RunInstanceStatus::stopped)
+                                        << "Deleted 2 demo templates.";
+        QTest::newRow("batch, preparing")
+            << true << int(RunInstanceStatus::preparing)
+            << "Demo templates are still running. Stop their instances first.";
+    }
+    void scenarioDeletion() {
+        QFETCH(bool, batch);
+        QFETCH(int, runStatus);
+        QFETCH(QString, message);
+        ScriptedHost host;
+        host.project = fullProject();
+        host.runs = {runOf("scenario-2", RunInstanceStatus(runStatus))};
+        host.checkedScenarios = {QStringLiteral("scenario-1"), QStringLiteral("scenario-2")};
+        CatalogEditingController controller(host);
+        QCoro::Task<void> deleting =
+            batch ? controller.deleteSelectedScenarios()
+                  : controller.deleteScenario(*host.project->scenarioById("scenario-2"));
+        const bool refused = message.contains(QLatin1String("running"));
+        if (!refused) {
+            QCOMPARE(host.scripted->deletionRequests.size(), 1);
+            const DeleteConfirmationRequest &asked = host.scripted->deletionRequests.first();
+            QCOMPARE(asked.title, batch ? QStringLiteral("Delete selected templates")
+                                        : QStringLiteral("Delete template"));
+            QCOMPARE(asked.description, batch ? QStringLiteral("2 demo templates selected")
+                                              : QStringLiteral("Sign-off"));
+            host.scripted->confirm(true);
+        }
+        test::await(std::move(deleting));
+        QCOMPARE(host.messages, message.isEmpty() ? QStringList() : QStringList{message});
+        if (refused) {
+            QCOMPARE(*host.project, fullProject());
+            QVERIFY(!host.runs.first().scenarioName);
+            QCOMPARE(host.saves, 0);
+            return;
+        }
+        QCOMPARE(host.project->scenarios().size(), batch ? 0 : 1);
+        QCOMPARE(host.runs.first().scenarioName, std::optional(QStringLiteral("Sign-off")));
+        QCOMPARE(host.selectedScenarioId, batch ? QString() : QStringLiteral("scenario-1"));
+        QCOMPARE(host.checkedScenarios,
+                 batch ? QSet<QString>() : QSet<QString>{QStringLiteral("scenario-1")});
+        QCOMPARE(host.saves, 1);
     }
 
     void aProjectWithAnActiveRunIsNotDeleted() {

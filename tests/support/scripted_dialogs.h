@@ -19,6 +19,11 @@ public:
     // Each project deletion asked about: the project's id and whether it was the only one.
     QList<std::pair<QString, bool>> projectDeletionRequests;
     int aboutShown = 0;
+    QList<ProjectEditorRequest> projectRequests;
+    QList<AccountEditorRequest> accountRequests;
+    QList<ScenarioEditorRequest> scenarioRequests;
+    QList<PasswordMigrationRequest> migrationRequests;
+    int missingCredentialRequests = 0;
 
     QCoro::Task<std::optional<PasswordStorageMode>>
     choosePasswordStorage(PasswordStorageChoiceRequest request) override {
@@ -45,6 +50,31 @@ public:
         const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
         co_return answer.toBool();
     }
+    QCoro::Task<std::optional<ProjectEditorResult>>
+    editProject(ProjectEditorRequest request) override {
+        projectRequests.append(request);
+        co_return co_await awaitResult(m_project);
+    }
+    QCoro::Task<std::optional<AccountEditorResult>>
+    editAccount(AccountEditorRequest request) override {
+        accountRequests.append(request);
+        co_return co_await awaitResult(m_account);
+    }
+    QCoro::Task<std::optional<WorkspaceScenario>>
+    editScenario(ScenarioEditorRequest request) override {
+        scenarioRequests.append(request);
+        co_return co_await awaitResult(m_scenario);
+    }
+    QCoro::Task<bool> confirmPasswordMigration(PasswordMigrationRequest request) override {
+        migrationRequests.append(request);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
+    QCoro::Task<bool> confirmMissingCredentials() override {
+        ++missingCredentialRequests;
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
     QCoro::Task<void> showAboutLegal() override {
         ++aboutShown;
         co_return;
@@ -64,8 +94,30 @@ public:
         QCoreApplication::sendPostedEvents();
     }
 
+    // An editor closes with the result given, or without one.
+    void answerProject(std::optional<ProjectEditorResult> result) { give(m_project, result); }
+    void answerAccount(std::optional<AccountEditorResult> result) { give(m_account, result); }
+    void answerScenario(std::optional<WorkspaceScenario> result) { give(m_scenario, result); }
+
 signals:
     void answered(const QVariant &mode);
+
+private:
+    template <typename T> QCoro::Task<std::optional<T>> awaitResult(std::optional<T> &slot) {
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        if (!answer.toBool())
+            co_return std::nullopt;
+        co_return slot;
+    }
+    template <typename T> void give(std::optional<T> &slot, std::optional<T> result) {
+        slot = std::move(result);
+        emit answered(slot.has_value());
+        QCoreApplication::sendPostedEvents();
+    }
+
+    std::optional<ProjectEditorResult> m_project;
+    std::optional<AccountEditorResult> m_account;
+    std::optional<WorkspaceScenario> m_scenario;
 };
 
 } // namespace vantrel::test

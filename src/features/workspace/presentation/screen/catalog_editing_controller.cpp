@@ -1,5 +1,7 @@
 #include "catalog_editing_controller.h"
 
+#include "features/workspace/domain/workspace_ids.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -227,6 +229,463 @@ CatalogEditingController::removeAccounts(const QString &projectId, const QSet<QS
     m_host.setAccountSelection(remaining.isEmpty() ? QString() : remaining.first().id, checked);
     return WorkspacePasswordStorage::effectivePasswordStorage(*current,
                                                               m_host.globalPasswordStorage());
+}
+
+namespace {
+
+// The passwords of a project that a move of its store has to carry, each once, in account order.
+QStringList configuredReferences(const WorkspaceProject &project) {
+    QStringList references = WorkspacePasswordStorage::passwordReferences(project);
+    references.removeDuplicates();
+    return references;
+}
+
+PasswordStorageMode storeOfPreference(ProjectPasswordStoragePreference preference,
+                                      std::optional<PasswordStorageMode> global) {
+    switch (preference) {
+    case ProjectPasswordStoragePreference::local:
+        return PasswordStorageMode::local;
+    case ProjectPasswordStoragePreference::system:
+        return PasswordStorageMode::system;
+    case ProjectPasswordStoragePreference::followGlobal:
+        break;
+    }
+    return global.value_or(PasswordStorageMode::system);
+}
+
+} // namespace
+
+QCoro::Task<bool> CatalogEditingController::migrate(QStringList references,
+                                                    PasswordStorageMode from,
+                                                    PasswordStorageMode to) {
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    const bool moved = co_await passwords->migratePasswords(std::move(references), from, to);
+    if (!self || m_host.disposed())
+        co_return false;
+    if (!moved) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("Migration failed. Existing passwords and storage settings were "
+                           "preserved."),
+            QStringLiteral("迁移失败，原密码和存储设置已保留。")));
+    }
+    co_return moved;
+}
+
+QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordStorage() {
+    const PasswordStorageMode current =
+        m_host.globalPasswordStorage().value_or(PasswordStorageMode::system);
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return current;
+    PasswordStorageChoiceRequest request;
+    request.preselected = current;
+    request.keychainAvailable = m_host.keychainAvailable();
+    request.firstChoice = false;
+    const std::optional<PasswordStorageMode> choice =
+        co_await dialogs->choosePasswordStorage(std::move(request));
+    if (!self || m_host.disposed() || !choice || *choice == current)
+        co_return current;
+
+    QStringList references;
+    qsizetype followers = 0;
+    for (const WorkspaceProject &project : m_host.allProjects()) {
+        if (project.passwordStoragePreference() != ProjectPasswordStoragePreference::followGlobal)
+            continue;
+        ++followers;
+        for (const QString &reference : configuredReferences(project)) {
+            if (!references.contains(reference))
+                references.append(reference);
+        }
+    }
+    if (!references.isEmpty()) {
+        PasswordMigrationRequest migration;
+        migration.from = current;
+        migration.to = *choice;
+        migration.passwordCount = references.size();
+        migration.projectCount = followers;
+        const bool confirmed = co_await dialogs->confirmPasswordMigration(std::move(migration));
+        if (!self || m_host.disposed() || !confirmed)
+            co_return current;
+        const bool moved = co_await migrate(references, current, *choice);
+        if (!self || m_host.disposed() || !moved)
+            co_return current;
+    }
+    const PasswordStorageMode chosen = *choice;
+    m_host.setGlobalPasswordStorage(chosen);
+    co_await m_host.save();
+    if (self && !m_host.disposed()) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("Password storage has been updated."),
+            QStringLiteral("密码存储方式已更新。")));
+    }
+    co_return chosen;
+}
+
+namespace {
+
+// A plain function, not a capturing lambda: the frame of a coroutine lambda would refer to a
+// closure that may be gone when it resumes.
+QCoro::Task<PasswordStorageMode>
+changeGlobalStorageOf(QPointer<CatalogEditingController> controller) {
+    if (!controller)
+        co_return PasswordStorageMode::system;
+    co_return co_await controller->changeGlobalPasswordStorage();
+}
+
+} // namespace
+
+QCoro::Task<void>
+CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> project) {
+    const WorkspaceSection section = m_host.section();
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    ProjectEditorRequest request;
+    request.project = project;
+    request.globalStorage = m_host.globalPasswordStorage().value_or(PasswordStorageMode::system);
+    request.keychainAvailable = m_host.keychainAvailable();
+    // The editor may outlive neither the screen nor this controller: it only calls back while
+    // both exist.
+    request.changeGlobalStorage = [self]() { return changeGlobalStorageOf(self); };
+    const std::optional<ProjectEditorResult> result =
+        co_await dialogs->editProject(std::move(request));
+    if (!self || m_host.disposed() || !result)
+        co_return;
+    if (result->deleteRequested) {
+        co_await deleteProject();
+        co_return;
+    }
+    if (!result->project)
+        co_return;
+    const WorkspaceProject edited = *result->project;
+
+    bool migrated = false;
+    if (project) {
+        // The project as stored now: the editor's wait may have seen its store change.
+        const std::optional<WorkspaceProject> stored = [&]() -> std::optional<WorkspaceProject> {
+            for (const WorkspaceProject &candidate : m_host.allProjects()) {
+                if (candidate.id() == project->id())
+                    return candidate;
+            }
+            return std::nullopt;
+        }();
+        if (!stored)
+            co_return;
+        const PasswordStorageMode from = WorkspacePasswordStorage::effectivePasswordStorage(
+            *stored, m_host.globalPasswordStorage());
+        const PasswordStorageMode to =
+            storeOfPreference(edited.passwordStoragePreference(), m_host.globalPasswordStorage());
+        const QStringList references = configuredReferences(*stored);
+        if (from != to && !references.isEmpty()) {
+            PasswordMigrationRequest migration;
+            migration.from = from;
+            migration.to = to;
+            migration.passwordCount = references.size();
+            migration.projectName = stored->name();
+            const bool confirmed =
+                co_await dialogs->confirmPasswordMigration(std::move(migration));
+            if (!self || m_host.disposed() || !confirmed)
+                co_return;
+            migrated = co_await migrate(references, from, to);
+            if (!self || m_host.disposed() || !migrated)
+                co_return;
+        }
+        m_host.replaceProject(edited);
+        m_host.showProject(edited, section);
+    } else {
+        m_host.appendProject(edited);
+    }
+    co_await m_host.save();
+    if (migrated && self && !m_host.disposed()) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("Password storage has been updated."),
+            QStringLiteral("密码存储方式已更新。")));
+    }
+}
+
+QCoro::Task<void>
+CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> account) {
+    QPointer<CatalogEditingController> self(this);
+    const bool chosen = co_await ensurePasswordStorageChoice();
+    if (!self || m_host.disposed())
+        co_return;
+    if (!chosen) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("Choose a password storage method before saving account passwords."),
+            QStringLiteral("请先选择密码存储方式，再保存账号密码。")));
+        co_return;
+    }
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!project || !dialogs)
+        co_return;
+    AccountEditorRequest request;
+    request.account = account;
+    request.storage = WorkspacePasswordStorage::effectivePasswordStorage(
+        *project, m_host.globalPasswordStorage());
+    const std::optional<AccountEditorResult> result =
+        co_await dialogs->editAccount(std::move(request));
+    if (!self || m_host.disposed() || !result)
+        co_return;
+    // The store as it is now: the editor's wait may have seen the project's store change.
+    const std::optional<WorkspaceProject> current = m_host.currentProject();
+    if (!current || current->id() != project->id())
+        co_return;
+    const WorkspaceAccount saved = result->account;
+    if (!result->password.isEmpty() && saved.secretRef) {
+        const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
+            *current, m_host.globalPasswordStorage());
+        const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+        bool written = true;
+        try {
+            co_await passwords->writePassword(store, *saved.secretRef, result->password);
+        } catch (const std::exception &error) {
+            qWarning("An account password could not be stored: %s", error.what());
+            written = false;
+        }
+        if (!self || m_host.disposed())
+            co_return;
+        if (!written) {
+            m_host.showMessage(m_host.localizations().pick(
+                QStringLiteral("The password could not be saved. Existing passwords and project "
+                               "settings were not changed."),
+                QStringLiteral("无法保存密码。原有密码和项目设置均未更改。")));
+            co_return;
+        }
+    }
+    // Applied to the project as it is after the wait.
+    const std::optional<WorkspaceProject> latest = m_host.currentProject();
+    if (!latest || latest->id() != project->id())
+        co_return;
+    QList<WorkspaceAccount> accounts = latest->accounts();
+    const auto place = std::find_if(accounts.begin(), accounts.end(),
+                                    [&](const WorkspaceAccount &a) { return a.id == saved.id; });
+    if (place != accounts.end())
+        *place = saved;
+    else
+        accounts.append(saved);
+    m_host.replaceProject(latest->copyWith({.accounts = accounts}));
+    m_host.setAccountSelection(saved.id, m_host.checkedAccountIds());
+    co_await m_host.save();
+}
+
+QCoro::Task<void>
+CatalogEditingController::showScenarioDialog(std::optional<WorkspaceScenario> scenario) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return;
+    if (scenario
+        && refuseWhileRunning({scenario->id}, false,
+                              QStringLiteral("This template is still running. Stop it before "
+                                             "deletion."),
+                              QStringLiteral("该模板仍在运行，请先关闭运行实例。")))
+        co_return;
+    if (project->environments().isEmpty() || project->accounts().isEmpty()) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("Configure a run address and at least one account first."),
+            QStringLiteral("请先在项目中配置运行地址和至少一个账号。")));
+        co_return;
+    }
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    ScenarioEditorRequest request;
+    request.project = *project;
+    request.scenario = scenario;
+    const std::optional<WorkspaceScenario> result =
+        co_await dialogs->editScenario(std::move(request));
+    if (!self || m_host.disposed() || !result)
+        co_return;
+    const std::optional<WorkspaceProject> latest = m_host.currentProject();
+    if (!latest || latest->id() != project->id())
+        co_return;
+    const WorkspaceScenario saved = *result;
+    QList<WorkspaceScenario> scenarios = latest->scenarios();
+    const auto place = std::find_if(scenarios.begin(), scenarios.end(),
+                                    [&](const WorkspaceScenario &s) { return s.id == saved.id; });
+    if (place != scenarios.end())
+        *place = saved;
+    else
+        scenarios.append(saved);
+    m_host.replaceProject(latest->copyWith({.scenarios = scenarios}));
+    m_host.setScenarioSelection(saved.id, m_host.checkedScenarioIds());
+    if (saved.environmentId && latest->environmentById(*saved.environmentId))
+        m_host.selectEnvironmentId(*saved.environmentId);
+    co_await m_host.save();
+}
+
+bool CatalogEditingController::refuseWhileRunning(const QSet<QString> &scenarioIds,
+                                                  bool activeCounts, const QString &english,
+                                                  const QString &chinese) {
+    const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
+    const bool busy = std::any_of(runs.cbegin(), runs.cend(), [&](const WorkspaceRunInstance &r) {
+        if (!scenarioIds.contains(r.scenarioId))
+            return false;
+        return activeCounts ? r.isActive() : r.status == RunInstanceStatus::running;
+    });
+    if (busy)
+        m_host.showMessage(m_host.localizations().pick(english, chinese));
+    return busy;
+}
+
+void CatalogEditingController::keepRunTitles(const QList<WorkspaceScenario> &scenarios) {
+    QList<WorkspaceRunInstance> runs = m_host.currentRuns();
+    bool changed = false;
+    for (WorkspaceRunInstance &run : runs) {
+        for (const WorkspaceScenario &scenario : scenarios) {
+            if (run.scenarioId == scenario.id) {
+                run = run.copyWith({.scenarioName = scenario.name});
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        m_host.replaceCurrentRuns(runs);
+}
+
+QCoro::Task<void> CatalogEditingController::deleteScenario(WorkspaceScenario scenario) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project || !project->scenarioById(scenario.id))
+        co_return;
+    // One at a time only a running template refuses; the batch also refuses preparing ones.
+    if (refuseWhileRunning({scenario.id}, false,
+                           QStringLiteral("This template is still running. Stop it before "
+                                          "deletion."),
+                           QStringLiteral("该模板仍在运行，请先关闭运行实例。")))
+        co_return;
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    DeleteConfirmationRequest request{
+        m_host.localizations().pick(QStringLiteral("Delete template"), QStringLiteral("删除模板")),
+        scenario.name};
+    const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    const std::optional<WorkspaceProject> latest = m_host.currentProject();
+    if (!latest || latest->id() != project->id())
+        co_return;
+    const std::optional<WorkspaceScenario> stored = latest->scenarioById(scenario.id);
+    if (!stored)
+        co_return;
+    keepRunTitles({*stored});
+    QList<WorkspaceScenario> remaining = latest->scenarios();
+    remaining.removeIf([&](const WorkspaceScenario &s) { return s.id == scenario.id; });
+    m_host.replaceProject(latest->copyWith({.scenarios = remaining}));
+    QSet<QString> checked = m_host.checkedScenarioIds();
+    checked.remove(scenario.id);
+    m_host.setScenarioSelection(remaining.isEmpty() ? QString() : remaining.first().id, checked);
+    co_await m_host.save();
+}
+
+QCoro::Task<void> CatalogEditingController::deleteSelectedScenarios() {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return;
+    const QSet<QString> ticked = m_host.checkedScenarioIds();
+    QSet<QString> doomedIds;
+    for (const WorkspaceScenario &scenario : project->scenarios()) {
+        if (ticked.contains(scenario.id))
+            doomedIds.insert(scenario.id);
+    }
+    if (doomedIds.isEmpty())
+        co_return;
+    if (refuseWhileRunning(doomedIds, true,
+                           QStringLiteral("Demo templates are still running. Stop their "
+                                          "instances first."),
+                           QStringLiteral("当前仍有演示模板在运行，请先停止运行实例。")))
+        co_return;
+    QPointer<CatalogEditingController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    const qsizetype count = doomedIds.size();
+    const AppLocalizations &l10n = m_host.localizations();
+    DeleteConfirmationRequest request{
+        l10n.pick(QStringLiteral("Delete selected templates"), QStringLiteral("批量删除模板")),
+        l10n.pick(QStringLiteral("%1 demo templates selected").arg(count),
+                  QStringLiteral("已选择 %1 个演示模板").arg(count))};
+    const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    const std::optional<WorkspaceProject> latest = m_host.currentProject();
+    if (!latest || latest->id() != project->id())
+        co_return;
+    QList<WorkspaceScenario> doomed;
+    QList<WorkspaceScenario> remaining;
+    for (const WorkspaceScenario &scenario : latest->scenarios())
+        (doomedIds.contains(scenario.id) ? doomed : remaining).append(scenario);
+    keepRunTitles(doomed);
+    m_host.replaceProject(latest->copyWith({.scenarios = remaining}));
+    m_host.setScenarioSelection(remaining.isEmpty() ? QString() : remaining.first().id, {});
+    co_await m_host.save();
+    if (!self || m_host.disposed())
+        co_return;
+    m_host.showMessage(
+        m_host.localizations().pick(QStringLiteral("Deleted %1 demo templates.").arg(count),
+                                    QStringLiteral("已删除 %1 个演示模板。").arg(count)));
+}
+
+void CatalogEditingController::addProject() {
+    detachOperation(showProjectDialog(std::nullopt));
+}
+
+void CatalogEditingController::editCurrentProject() {
+    if (std::optional<WorkspaceProject> project = m_host.currentProject())
+        detachOperation(showProjectDialog(std::move(project)));
+}
+
+void CatalogEditingController::newAccount() {
+    detachOperation(showAccountDialog(std::nullopt));
+}
+
+void CatalogEditingController::editAccountById(const QString &accountId) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        return;
+    if (std::optional<WorkspaceAccount> account = project->accountById(accountId))
+        detachOperation(showAccountDialog(std::move(account)));
+}
+
+void CatalogEditingController::deleteAccountById(const QString &accountId) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        return;
+    if (std::optional<WorkspaceAccount> account = project->accountById(accountId))
+        detachOperation(deleteAccount(std::move(*account)));
+}
+
+void CatalogEditingController::deleteCheckedAccounts() {
+    detachOperation(deleteSelectedAccounts());
+}
+
+void CatalogEditingController::newScenario() {
+    detachOperation(showScenarioDialog(std::nullopt));
+}
+
+void CatalogEditingController::editScenarioById(const QString &scenarioId) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        return;
+    if (std::optional<WorkspaceScenario> scenario = project->scenarioById(scenarioId))
+        detachOperation(showScenarioDialog(std::move(scenario)));
+}
+
+void CatalogEditingController::deleteScenarioById(const QString &scenarioId) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        return;
+    if (std::optional<WorkspaceScenario> scenario = project->scenarioById(scenarioId))
+        detachOperation(deleteScenario(std::move(*scenario)));
+}
+
+void CatalogEditingController::deleteCheckedScenarios() {
+    detachOperation(deleteSelectedScenarios());
 }
 
 void CatalogEditingController::editCompanyName() {

@@ -32,6 +32,13 @@ public:
         virtual ~Host() = default;
         virtual std::optional<WorkspaceProject> currentProject() const = 0;
         virtual qsizetype projectCount() const = 0;
+        virtual const QList<WorkspaceProject> &allProjects() const = 0;
+        // Appends a new project with no runs, makes it current and shows its templates.
+        virtual void appendProject(const WorkspaceProject &project) = 0;
+        // Makes the project current with its first template, account and default environment,
+        // and shows the section given.
+        virtual void showProject(const WorkspaceProject &project, WorkspaceSection section) = 0;
+        virtual WorkspaceSection section() const = 0;
         // The live runs of the current project.
         virtual QList<WorkspaceRunInstance> currentRuns() = 0;
         // Removes the project and its runs, then selects the first remaining project (or the
@@ -44,6 +51,12 @@ public:
         // The current account and the ticked accounts of the accounts page.
         virtual void setAccountSelection(const QString &selectedId,
                                          const QSet<QString> &checked) = 0;
+        virtual const QSet<QString> &checkedScenarioIds() const = 0;
+        // The current template and the ticked templates of the scenarios page.
+        virtual void setScenarioSelection(const QString &selectedId,
+                                          const QSet<QString> &checked) = 0;
+        // Replaces the live runs of the current project.
+        virtual void replaceCurrentRuns(const QList<WorkspaceRunInstance> &runs) = 0;
         virtual std::optional<PasswordStorageMode> globalPasswordStorage() const = 0;
         virtual void setGlobalPasswordStorage(PasswordStorageMode mode) = 0;
         virtual bool keychainAvailable() const = 0;
@@ -69,6 +82,24 @@ public:
 
     // Asks for a new company name; on one, sets it and saves.
     QCoro::Task<void> showCompanyDialog();
+    // Lets the user change the global password store and moves the passwords of the projects
+    // that follow it; completes with the global store in force afterwards.
+    QCoro::Task<PasswordStorageMode> changeGlobalPasswordStorage();
+    // Creates a project (none given) or edits one. When an edit changes where the project's
+    // passwords live, they move first, after a confirmation; a declined or failed move drops the
+    // whole edit. The editor's delete request runs deleteProject.
+    QCoro::Task<void> showProjectDialog(std::optional<WorkspaceProject> project);
+    // Creates or edits an account of the current project. A typed password is stored before the
+    // catalog refers to it; an empty one keeps the stored password. A global store is chosen
+    // first when there is none.
+    QCoro::Task<void> showAccountDialog(std::optional<WorkspaceAccount> account);
+    // Creates or edits a demo template of the current project.
+    QCoro::Task<void> showScenarioDialog(std::optional<WorkspaceScenario> scenario);
+    // Deletes a template after confirmation unless one of its runs is running; its past runs
+    // keep its name.
+    QCoro::Task<void> deleteScenario(WorkspaceScenario scenario);
+    // Deletes the ticked templates after confirmation unless one of their runs is active.
+    QCoro::Task<void> deleteSelectedScenarios();
     // Deletes the current project after confirmation, then the passwords of its accounts from
     // both stores, once the saved catalog no longer refers to them. Refused while one of its
     // runs is active.
@@ -83,6 +114,16 @@ public:
     // What the views call.
     Q_INVOKABLE void selectEnvironmentById(const QString &environmentId);
     Q_INVOKABLE void editCompanyName();
+    Q_INVOKABLE void addProject();
+    Q_INVOKABLE void editCurrentProject();
+    Q_INVOKABLE void newAccount();
+    Q_INVOKABLE void editAccountById(const QString &accountId);
+    Q_INVOKABLE void deleteAccountById(const QString &accountId);
+    Q_INVOKABLE void deleteCheckedAccounts();
+    Q_INVOKABLE void newScenario();
+    Q_INVOKABLE void editScenarioById(const QString &scenarioId);
+    Q_INVOKABLE void deleteScenarioById(const QString &scenarioId);
+    Q_INVOKABLE void deleteCheckedScenarios();
 
 private:
     // Removes the accounts from the project if it is still the current one, and moves the
@@ -91,6 +132,15 @@ private:
     std::optional<PasswordStorageMode> removeAccounts(const QString &projectId,
                                                       const QSet<QString> &accountIds,
                                                       const QSet<QString> &checked);
+
+    // Moves the passwords and tells the user when the move failed; true when they moved.
+    QCoro::Task<bool> migrate(QStringList references, PasswordStorageMode from,
+                              PasswordStorageMode to);
+    // The running (or, for a batch, active) runs of the current project's templates refuse.
+    bool refuseWhileRunning(const QSet<QString> &scenarioIds, bool activeCounts,
+                            const QString &english, const QString &chinese);
+    // Gives every run of these templates the template's name, so past runs keep their titles.
+    void keepRunTitles(const QList<WorkspaceScenario> &scenarios);
 
     Host &m_host;
 };

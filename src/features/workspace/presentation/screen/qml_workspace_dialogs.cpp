@@ -89,4 +89,27 @@ QCoro::Task<void> QmlWorkspaceDialogs::showAboutLegal() {
     co_await showCenteredWorkspaceDialog(QStringLiteral("AboutLegalDialog"), nullptr);
 }
 
+QCoro::Task<std::optional<ProjectEditorResult>>
+QmlWorkspaceDialogs::editProject(ProjectEditorRequest) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<AccountEditorResult>>
+QmlWorkspaceDialogs::editAccount(AccountEditorRequest) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<WorkspaceScenario>>
+QmlWorkspaceDialogs::editScenario(ScenarioEditorRequest) {
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmPasswordMigration(PasswordMigrationRequest) {
+    co_return false;
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmMissingCredentials() {
+    co_return false;
+}
+
 } // namespace vantrel

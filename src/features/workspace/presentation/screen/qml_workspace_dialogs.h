@@ -42,6 +42,14 @@ public:
     QCoro::Task<std::optional<QString>> editCompanyName(QString current) override;
     QCoro::Task<bool> confirmDeletion(DeleteConfirmationRequest request) override;
     QCoro::Task<bool> confirmProjectDeletion(WorkspaceProject project, bool onlyProject) override;
+    QCoro::Task<std::optional<ProjectEditorResult>>
+    editProject(ProjectEditorRequest request) override;
+    QCoro::Task<std::optional<AccountEditorResult>>
+    editAccount(AccountEditorRequest request) override;
+    QCoro::Task<std::optional<WorkspaceScenario>>
+    editScenario(ScenarioEditorRequest request) override;
+    QCoro::Task<bool> confirmPasswordMigration(PasswordMigrationRequest request) override;
+    QCoro::Task<bool> confirmMissingCredentials() override;
 
 private:
     QPointer<QQmlEngine> m_engine;

@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -24,6 +25,53 @@ struct DeleteConfirmationRequest {
     QString title;
     // What is deleted: a name, or a count of items.
     QString description;
+};
+
+// The project editor: a project to edit or none for a new one, the global store (the system
+// store while none is chosen), and the way to change that global store from the editor, which
+// completes with the global store in force afterwards.
+struct ProjectEditorRequest {
+    std::optional<WorkspaceProject> project = {};
+    PasswordStorageMode globalStorage = PasswordStorageMode::system;
+    bool keychainAvailable = true;
+    std::function<QCoro::Task<PasswordStorageMode>()> changeGlobalStorage = {};
+};
+
+// The saved project, or the request to delete the project being edited instead.
+struct ProjectEditorResult {
+    std::optional<WorkspaceProject> project = {};
+    bool deleteRequested = false;
+};
+
+// The account editor: an account to edit or none for a new one, and the store its password
+// will go to (it only chooses the explanation shown).
+struct AccountEditorRequest {
+    std::optional<WorkspaceAccount> account = {};
+    PasswordStorageMode storage = PasswordStorageMode::system;
+};
+
+// The saved account, with its secret reference set, and the password as typed: empty keeps
+// the stored one.
+struct AccountEditorResult {
+    WorkspaceAccount account;
+    QString password;
+};
+
+// The demo template editor: the project whose accounts can take the roles, and the template to
+// edit or none for a new one.
+struct ScenarioEditorRequest {
+    WorkspaceProject project;
+    std::optional<WorkspaceScenario> scenario = {};
+};
+
+// The confirmation before passwords move between stores: of one project (its name) or of every
+// project that follows the global store (their number).
+struct PasswordMigrationRequest {
+    PasswordStorageMode from = PasswordStorageMode::system;
+    PasswordStorageMode to = PasswordStorageMode::local;
+    qsizetype passwordCount = 0;
+    std::optional<QString> projectName = {};
+    qsizetype projectCount = 0;
 };
 
 // The store a choice dialog starts with: the given one, or local; local also when the given
@@ -44,6 +92,17 @@ public:
     virtual QCoro::Task<bool> confirmDeletion(DeleteConfirmationRequest request) = 0;
     virtual QCoro::Task<bool> confirmProjectDeletion(WorkspaceProject project,
                                                      bool onlyProject) = 0;
+    // None when the editor was closed without saving.
+    virtual QCoro::Task<std::optional<ProjectEditorResult>>
+    editProject(ProjectEditorRequest request) = 0;
+    virtual QCoro::Task<std::optional<AccountEditorResult>>
+    editAccount(AccountEditorRequest request) = 0;
+    virtual QCoro::Task<std::optional<WorkspaceScenario>>
+    editScenario(ScenarioEditorRequest request) = 0;
+    // True only when the user confirms the move.
+    virtual QCoro::Task<bool> confirmPasswordMigration(PasswordMigrationRequest request) = 0;
+    // Before a launch with accounts that have no password: true for "Launch anyway".
+    virtual QCoro::Task<bool> confirmMissingCredentials() = 0;
 };
 
 } // namespace vantrel

@@ -268,6 +268,37 @@ void WorkspaceScreenState::setAccountSelection(const QString &selectedId,
     notifySelection();
 }
 
+void WorkspaceScreenState::appendProject(const WorkspaceProject &project) {
+    m_projects.append(project);
+    m_runsByProject.insert(project.id(), {});
+    selectProjectState(project);
+    m_section = WorkspaceSection::scenarios;
+    notifyCatalog();
+    notifySection();
+}
+
+void WorkspaceScreenState::showProject(const WorkspaceProject &project, WorkspaceSection section) {
+    selectProjectState(project);
+    m_section = section;
+    notifySelection();
+    notifySection();
+}
+
+void WorkspaceScreenState::setScenarioSelection(const QString &selectedId,
+                                                const QSet<QString> &checked) {
+    m_selectedScenarioId = selectedId;
+    m_checkedScenarioIds = checked;
+    m_runState = runStateForScenario(selectedId);
+    notifySelection();
+}
+
+void WorkspaceScreenState::replaceCurrentRuns(const QList<WorkspaceRunInstance> &runs) {
+    if (m_selectedProjectId.isEmpty())
+        return;
+    m_runsByProject.insert(m_selectedProjectId, runs);
+    notifyCatalog();
+}
+
 void WorkspaceScreenState::setCompanyName(const QString &name) {
     m_companyName = name;
     notifyCatalog();
@@ -387,6 +418,7 @@ void WorkspaceScreenState::notifySelection() {
 void WorkspaceScreenState::notifySection() {
     // A new section starts with an empty search.
     applyQuery();
+    refreshAccountPage();
     emit sectionChanged();
     emit selectionChanged();
     emit textsChanged();
@@ -404,10 +436,11 @@ void WorkspaceScreenState::refreshLists() {
         const std::optional<WorkspaceEnvironment> current = environment();
         m_environmentList->setEnvironments(project->environments(),
                                            current ? current->id : QString());
-        m_accountList->setAccounts(project->accounts());
+        m_accountList->setAccounts(project->accounts(), project->scenarios());
         m_scenarioList->setScenarios(project->scenarios(), project->accounts(), current);
         m_runList->setRuns(m_runsByProject.value(project->id()), &*project);
     }
+    refreshAccountPage();
     applyQuery();
 }
 
@@ -424,6 +457,7 @@ void WorkspaceScreenState::refreshLanguage() {
     m_accountList->setLanguage(language);
     m_scenarioList->setLanguage(language);
     m_runList->setLanguage(language);
+    m_accountPage->setLanguage(language);
     emit textsChanged();
     emit selectionChanged();
 }

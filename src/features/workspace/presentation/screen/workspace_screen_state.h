@@ -11,6 +11,7 @@
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "features/workspace/presentation/models/account_list_model.h"
+#include "features/workspace/presentation/models/account_page_view.h"
 #include "features/workspace/presentation/models/environment_list_model.h"
 #include "features/workspace/presentation/models/project_list_model.h"
 #include "features/workspace/presentation/models/run_list_model.h"
@@ -112,14 +113,14 @@ public:
     const std::shared_ptr<WorkspacePasswordStorage> &passwordStorage() const {
         return m_collaborators.passwordStorage;
     }
-    WorkspaceSection section() const { return m_section; }
+    WorkspaceSection section() const override { return m_section; }
     const QString &selectedProjectId() const { return m_selectedProjectId; }
     const QString &selectedScenarioId() const { return m_selectedScenarioId; }
     const QString &selectedEnvironmentId() const { return m_selectedEnvironmentId; }
     const QString &selectedAccountId() const { return m_selectedAccountId; }
     const QString &selectedRunId() const { return m_selectedRunId; }
     const QSet<QString> &checkedAccountIds() const override { return m_checkedAccountIds; }
-    const QSet<QString> &checkedScenarioIds() const { return m_checkedScenarioIds; }
+    const QSet<QString> &checkedScenarioIds() const override { return m_checkedScenarioIds; }
     const QSet<QString> &startingScenarioIds() const { return m_startingScenarioIds; }
     const QString &query() const { return m_query; }
     PrototypeRunState runState() const { return m_runState; }
@@ -210,6 +211,11 @@ private:
     // What the editing controller sees.
     std::optional<WorkspaceProject> currentProject() const override { return projectOrNull(); }
     qsizetype projectCount() const override { return m_projects.size(); }
+    const QList<WorkspaceProject> &allProjects() const override { return m_projects; }
+    void appendProject(const WorkspaceProject &project) override;
+    void showProject(const WorkspaceProject &project, WorkspaceSection section) override;
+    void setScenarioSelection(const QString &selectedId, const QSet<QString> &checked) override;
+    void replaceCurrentRuns(const QList<WorkspaceRunInstance> &runs) override;
     QList<WorkspaceRunInstance> currentRuns() override { return runs(); }
     void removeProject(const QString &projectId) override;
     void setAccountSelection(const QString &selectedId, const QSet<QString> &checked) override;
@@ -267,6 +273,24 @@ private:
     std::shared_ptr<SerialQueue> m_saveQueue;
     QString m_message;
     int m_messageSerial = 0;
+
+    // --- accounts page ------------------------------------------------------------------------
+    // The rows and ticks are accountList's; accountPage has the labels, the header's count and
+    // the inspector's account with the callout for the project's password store.
+    Q_PROPERTY(vantrel::AccountPageView *accountPage READ accountPage CONSTANT)
+
+public:
+    AccountPageView *accountPage() const { return m_accountPage; }
+    // Makes the current project's account with the id current; another id changes nothing.
+    Q_INVOKABLE void selectAccountById(const QString &accountId);
+    // The ticked accounts of the accounts page become these.
+    Q_INVOKABLE void setCheckedAccounts(const QStringList &accountIds);
+
+private:
+    // The current account, the ticks and the project's side of the page to the list and view.
+    void refreshAccountPage();
+
+    AccountPageView *m_accountPage = new AccountPageView(m_accountList, this);
 };
 
 } // namespace vantrel

@@ -1,0 +1,30 @@
+#include "workspace_ids.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace vantrel {
+
+qint64 uniqueEpochMicroseconds() {
+    static std::atomic<qint64> last{0};
+    using namespace std::chrono;
+    const qint64 now =
+        duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    qint64 previous = last.load();
+    qint64 next = 0;
+    do {
+        next = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
+QString newRecordId(const QString &prefix) {
+    return prefix + QString::number(uniqueEpochMicroseconds());
+}
+
+QString newSecretReference(const QString &accountId) {
+    return QStringLiteral("vantrel/%1/%2").arg(uniqueEpochMicroseconds()).arg(accountId);
+}
+
+} // namespace vantrel
