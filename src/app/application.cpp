@@ -61,9 +61,15 @@ ApplicationRoot startApplication(QQuickView *window) {
 
     QQuickItem *host = window->contentItem();
     WorkspaceScreenState::Collaborators collaborators;
-    collaborators.dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host, l10n);
+    auto dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host, l10n);
+    collaborators.dialogs = dialogs;
     collaborators.l10n = l10n;
     auto *screenState = new WorkspaceScreenState(std::move(collaborators), window);
+    dialogs->setNoticeSink([state = QPointer<WorkspaceScreenState>(screenState)](
+                               const QString &text) {
+        if (state)
+            state->showMessage(text);
+    });
     screenState->setAfterNextFrame([window, screenState](std::function<void()> callback) {
         runAfterNextFrame(window, screenState, std::move(callback));
     });

@@ -4,6 +4,8 @@
 // for everything else.
 
 #include "app/tibrana_app_state.h"
+#include "app/l10n/l10n_scope.h"
+#include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "quick_file_dialogs.h"
 #include "support/ui_driver.h"
@@ -123,15 +125,124 @@ int main(int argc, char *argv[]) {
               d.require(QStringLiteral("company-name-field-error"));
           }}},
     };
+    // The editors and password dialogs, each in English ("-en") and Chinese ("-zh").
+    const auto ownDialogs = [](UiDriver &d) -> vantrel::QmlWorkspaceDialogs & {
+        static std::optional<vantrel::QmlWorkspaceDialogs> dialogs;
+        QQmlEngine *engine = d.window()->engine();
+        dialogs.emplace(engine, d.window()->contentItem(), vantrel::L10n::forEngine(engine));
+        return *dialogs;
+    };
+    const std::map<QString, State> dialogStates{
+        {QStringLiteral("project-editor-new"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              d.click(QStringLiteral("add-project-button"));
+              d.require(QStringLiteral("project-name-field"));
+              d.click(QStringLiteral("add-run-address-button"));
+              d.require(QStringLiteral("project-base-url-field-1"))->setProperty("text", QString());
+              d.typeText(QStringLiteral("project-base-url-field-1"), QStringLiteral("demo.example"));
+              d.click(QStringLiteral("save-modal"));
+          }}},
+        {QStringLiteral("project-editor-settings"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              d.click(QStringLiteral("project-settings-button"));
+              d.require(QStringLiteral("project-danger-zone"));
+              d.click(QStringLiteral("project-storage-local"));
+          }}},
+        {QStringLiteral("account-editor"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              d.root().screenState->editing()->newAccount();
+              d.require(QStringLiteral("account-department-field"));
+              d.typeText(QStringLiteral("account-role-field"), QStringLiteral("Reviewer"));
+              d.click(QStringLiteral("save-modal"));
+          }}},
+        {QStringLiteral("account-editor-edit"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              const vantrel::WorkspaceProject project = *d.root().screenState->projectOrNull();
+              d.root().screenState->editing()->editAccountById(project.accounts().first().id);
+              d.require(QStringLiteral("account-department-field"));
+          }}},
+        {QStringLiteral("scenario-editor"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              const vantrel::WorkspaceProject project = *d.root().screenState->projectOrNull();
+              d.root().screenState->editing()->newScenario();
+              d.require(QStringLiteral("scenario-name-field"));
+              d.click(QStringLiteral("scenario-account-") + project.accounts().last().id);
+              d.click(QStringLiteral("scenario-account-") + project.accounts().first().id);
+              d.typeText(QStringLiteral("scenario-minutes-field"), QStringLiteral("0"));
+              d.click(QStringLiteral("save-modal"));
+          }}},
+        {QStringLiteral("migration-project"),
+         {{1360, 900},
+          sample,
+          [ownDialogs](UiDriver &d) {
+              vantrel::PasswordMigrationRequest request;
+              request.from = vantrel::PasswordStorageMode::system;
+              request.to = vantrel::PasswordStorageMode::local;
+              request.passwordCount = 3;
+              request.projectName = QStringLiteral("Alpha");
+              static std::optional<QCoro::Task<bool>> asking;
+              asking.emplace(ownDialogs(d).confirmPasswordMigration(std::move(request)));
+              d.require(QStringLiteral("accept-local-password-risk"));
+          }}},
+        {QStringLiteral("migration-global"),
+         {{1360, 900},
+          sample,
+          [ownDialogs](UiDriver &d) {
+              vantrel::PasswordMigrationRequest request;
+              request.from = vantrel::PasswordStorageMode::local;
+              request.to = vantrel::PasswordStorageMode::system;
+              request.passwordCount = 5;
+              request.projectCount = 2;
+              static std::optional<QCoro::Task<bool>> asking;
+              asking.emplace(ownDialogs(d).confirmPasswordMigration(std::move(request)));
+              d.require(QStringLiteral("password-migration-summary"));
+          }}},
+        {QStringLiteral("missing-credential"),
+         {{1360, 900},
+          sample,
+          [ownDialogs](UiDriver &d) {
+              static std::optional<QCoro::Task<bool>> asking;
+              asking.emplace(ownDialogs(d).confirmMissingCredentials());
+              d.require(QStringLiteral("workspace-modal"));
+          }}},
+        {QStringLiteral("global-store-change"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              d.click(QStringLiteral("project-settings-button"));
+              d.click(QStringLiteral("change-global-password-storage"));
+              d.require(QStringLiteral("password-storage-system-option"));
+          }}},
+    };
+    std::map<QString, State> allStates = states;
+    for (const auto &[name, state] : dialogStates) {
+        allStates.emplace(name + QStringLiteral("-en"), state);
+        State chinese = state;
+        chinese.prepare = [english = state.prepare](UiDriver &d) {
+            d.root().appState->changeLocale(QStringLiteral("zh"));
+            english(d);
+        };
+        allStates.emplace(name + QStringLiteral("-zh"), chinese);
+    }
     QStringList wanted = arguments.mid(2);
     if (wanted.isEmpty()) {
-        for (const auto &entry : states)
+        for (const auto &entry : allStates)
             wanted.append(entry.first);
     }
     int failures = 0;
     for (const QString &name : wanted) {
-        const auto state = states.find(name);
-        if (state == states.end()) {
+        const auto state = allStates.find(name);
+        if (state == allStates.end()) {
             std::fprintf(stderr, "unknown state %s\n", qPrintable(name));
             ++failures;
             continue;

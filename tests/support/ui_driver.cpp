@@ -32,7 +32,29 @@ QQuickItem *findIn(QQuickItem *item, const QString &key) {
 
 // The item's centre once layout has settled: a menu that has just opened may still place its
 // rows or itself, so the position must stay the same across two passes of the event loop.
+// Scrolls every list or scrolling body around the item so that the item is in view, as a user
+// would before clicking it.
+void reveal(QQuickWindow *window, QQuickItem *item) {
+    QQuickTest::qWaitForPolish(window);
+    for (QQuickItem *outer = item->parentItem(); outer; outer = outer->parentItem()) {
+        if (!outer->inherits("QQuickFlickable"))
+            continue;
+        QQuickItem *content = outer->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF box = item->mapRectToItem(content, item->boundingRect());
+        const qreal top = outer->property("contentY").toReal();
+        const qreal height = outer->height();
+        if (box.top() < top)
+            outer->setProperty("contentY", box.top());
+        else if (box.bottom() > top + height)
+            outer->setProperty("contentY", std::max(0.0, box.bottom() - height));
+        QQuickTest::qWaitForPolish(window);
+    }
+}
+
 QPointF settledCentre(QQuickWindow *window, QQuickItem *item) {
+    reveal(window, item);
     QPointF last(-1, -1);
     for (int pass = 0; pass < 50; ++pass) {
         QQuickTest::qWaitForPolish(window);

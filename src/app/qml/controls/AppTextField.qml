@@ -14,6 +14,7 @@ ColumnLayout {
     property string placeholder: ""
     property alias text: input.text
     property alias maximumLength: input.maximumLength
+    property alias echoMode: input.echoMode
     property string errorText: ""
     property string counterText: ""
     // The key (objectName) of the input itself.

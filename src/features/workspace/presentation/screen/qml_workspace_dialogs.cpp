@@ -2,7 +2,11 @@
 
 #include "app/l10n/l10n_scope.h"
 
+#include "features/workspace/presentation/drafts/account_editor_draft.h"
 #include "features/workspace/presentation/drafts/company_editor_draft.h"
+#include "features/workspace/presentation/drafts/password_migration_draft.h"
+#include "features/workspace/presentation/drafts/project_editor_draft.h"
+#include "features/workspace/presentation/drafts/scenario_editor_draft.h"
 #include "features/workspace/presentation/drafts/delete_confirmation_drafts.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
 
@@ -32,6 +36,9 @@ QCoro::Task<bool> QmlWorkspaceDialogs::showCenteredWorkspaceDialog(QString compo
         co_return false;
     }
     dialog->setParent(m_host);
+    if (auto *form = qobject_cast<FormDraft *>(draft); form && m_notice)
+        QObject::connect(form, &FormDraft::noticeRequested, dialog,
+                         [sink = m_notice](const QString &text) { sink(text); });
     // The draft lives as long as the dialog: still there when the caller reads the result
     // right after the wait, gone with the dialog.
     if (draft)
@@ -90,26 +97,45 @@ QCoro::Task<void> QmlWorkspaceDialogs::showAboutLegal() {
 }
 
 QCoro::Task<std::optional<ProjectEditorResult>>
-QmlWorkspaceDialogs::editProject(ProjectEditorRequest) {
-    co_return std::nullopt;
+QmlWorkspaceDialogs::editProject(ProjectEditorRequest request) {
+    QPointer<ProjectEditorDraft> draft = new ProjectEditorDraft(std::move(request), m_l10n.data());
+    const bool accepted =
+        co_await showCenteredWorkspaceDialog(QStringLiteral("ProjectEditorDialog"), draft.data());
+    if (!accepted || !draft)
+        co_return std::nullopt;
+    co_return draft->result();
 }
 
 QCoro::Task<std::optional<AccountEditorResult>>
-QmlWorkspaceDialogs::editAccount(AccountEditorRequest) {
-    co_return std::nullopt;
+QmlWorkspaceDialogs::editAccount(AccountEditorRequest request) {
+    QPointer<AccountEditorDraft> draft = new AccountEditorDraft(std::move(request), m_l10n.data());
+    const bool accepted =
+        co_await showCenteredWorkspaceDialog(QStringLiteral("AccountEditorDialog"), draft.data());
+    if (!accepted || !draft)
+        co_return std::nullopt;
+    co_return draft->result();
 }
 
 QCoro::Task<std::optional<WorkspaceScenario>>
-QmlWorkspaceDialogs::editScenario(ScenarioEditorRequest) {
-    co_return std::nullopt;
+QmlWorkspaceDialogs::editScenario(ScenarioEditorRequest request) {
+    QPointer<ScenarioEditorDraft> draft =
+        new ScenarioEditorDraft(std::move(request), m_l10n.data());
+    const bool accepted =
+        co_await showCenteredWorkspaceDialog(QStringLiteral("ScenarioEditorDialog"), draft.data());
+    if (!accepted || !draft)
+        co_return std::nullopt;
+    co_return draft->result();
 }
 
-QCoro::Task<bool> QmlWorkspaceDialogs::confirmPasswordMigration(PasswordMigrationRequest) {
-    co_return false;
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmPasswordMigration(PasswordMigrationRequest request) {
+    co_return co_await showCenteredWorkspaceDialog(
+        QStringLiteral("PasswordStorageMigrationDialog"),
+        new PasswordMigrationDraft(std::move(request), m_l10n.data()));
 }
 
 QCoro::Task<bool> QmlWorkspaceDialogs::confirmMissingCredentials() {
-    co_return false;
+    co_return co_await showCenteredWorkspaceDialog(QStringLiteral("MissingCredentialDialog"),
+                                                   nullptr);
 }
 
 } // namespace vantrel

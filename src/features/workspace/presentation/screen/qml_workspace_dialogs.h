@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QQuickItem>
 
+#include <functional>
+
 class QQmlEngine;
 
 namespace vantrel {
@@ -29,6 +31,9 @@ signals:
 class QmlWorkspaceDialogs final : public WorkspaceDialogs {
 public:
     QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host, L10n *l10n);
+
+    // Where the dialogs' transient notices go (the bottom of the window).
+    void setNoticeSink(std::function<void(const QString &)> sink) { m_notice = std::move(sink); }
 
     // Shows the named dialog (its root is a WorkspaceDialogFrame) modally, centred over a dimmed
     // backdrop; the component is created now, on first use. The dialog takes the draft (it is
@@ -55,6 +60,7 @@ private:
     QPointer<QQmlEngine> m_engine;
     QPointer<QQuickItem> m_host;
     QPointer<L10n> m_l10n;
+    std::function<void(const QString &)> m_notice;
 };
 
 } // namespace vantrel

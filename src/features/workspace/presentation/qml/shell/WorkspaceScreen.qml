@@ -15,6 +15,7 @@ Item {
     readonly property bool hasProjects: screenState.hasProjects
     readonly property bool sidebarShown: ShellRules.showsSidebar(width)
     readonly property bool inspectorShown: ShellRules.showsInspector(width, hasProjects, screenState.sectionListCount)
+    readonly property bool showsAccounts: screenState.sectionName === "accounts"
 
     Row {
         anchors.fill: parent
@@ -35,6 +36,10 @@ Item {
                 screenState: screen.screenState
                 editCompanyAvailable: true
                 onEditCompanyRequested: screen.screenState.editing.editCompanyName()
+                addProjectAvailable: true
+                onAddProjectRequested: screen.screenState.editing.addProject()
+                projectSettingsAvailable: true
+                onProjectSettingsRequested: screen.screenState.editing.editCurrentProject()
             }
         }
         Repeater {
@@ -45,6 +50,8 @@ Item {
                 companyName: screen.screenState.companyName
                 editCompanyAvailable: true
                 onEditCompanyRequested: screen.screenState.editing.editCompanyName()
+                addProjectAvailable: true
+                onAddProjectRequested: screen.screenState.editing.addProject()
             }
         }
 
@@ -56,10 +63,20 @@ Item {
             WorkspaceTopBar {
                 width: parent.width
                 screenState: screen.screenState
+                manageEnvironmentsAvailable: true
+                onManageEnvironmentsRequested: screen.screenState.editing.editCurrentProject()
             }
             Repeater {
-                model: screen.hasProjects ? 1 : 0
+                model: screen.hasProjects && !screen.showsAccounts ? 1 : 0
                 delegate: SectionPage {
+                    width: pageColumn.width
+                    height: pageColumn.height - ShellRules.topBarHeight
+                    screenState: screen.screenState
+                }
+            }
+            Repeater {
+                model: screen.hasProjects && screen.showsAccounts ? 1 : 0
+                delegate: AccountPage {
                     width: pageColumn.width
                     height: pageColumn.height - ShellRules.topBarHeight
                     screenState: screen.screenState
@@ -70,6 +87,8 @@ Item {
                 delegate: NoProjectPage {
                     width: pageColumn.width
                     height: pageColumn.height - ShellRules.topBarHeight
+                    createProjectAvailable: true
+                    onCreateProjectRequested: screen.screenState.editing.addProject()
                 }
             }
         }
@@ -84,6 +103,14 @@ Item {
                 width: 1
                 height: parent.height
                 color: Theme.outline
+            }
+            Repeater {
+                model: screen.inspectorShown && screen.showsAccounts ? 1 : 0
+                delegate: AccountInspector {
+                    width: ShellRules.inspectorWidth
+                    height: screen.height
+                    screenState: screen.screenState
+                }
             }
         }
     }

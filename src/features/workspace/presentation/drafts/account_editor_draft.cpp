@@ -1,0 +1,91 @@
+#include "account_editor_draft.h"
+
+#include "features/workspace/domain/workspace_ids.h"
+#include "features/workspace/presentation/texts/dialog_field_checks.h"
+
+namespace vantrel {
+
+LocalizedText passwordStorageCalloutTitle(PasswordStorageMode mode) {
+    if (mode == PasswordStorageMode::local)
+        return {QStringLiteral("Local password storage"), QStringLiteral("本地密码存储")};
+    return {QStringLiteral("OS credential store"), QStringLiteral("操作系统凭据库")};
+}
+
+LocalizedText passwordStorageCalloutText(PasswordStorageMode mode) {
+    if (mode == PasswordStorageMode::local)
+        return {QStringLiteral("The password follows this project's setting and is stored as "
+                               "plain text in Vantrel's local app data. It is never uploaded."),
+                QStringLiteral("密码将按当前项目设置，以明文保存在本机 Vantrel "
+                               "应用数据目录中，不会上传。")};
+    return {QStringLiteral("The password is stored in the OS credential store. Project "
+                           "configuration keeps a reference only, and nothing is uploaded."),
+            QStringLiteral("密码将保存到操作系统凭据库；项目配置只保存凭据引用，不会上传。")};
+}
+
+AccountEditorDraft::AccountEditorDraft(AccountEditorRequest request, L10n *l10n, QObject *parent)
+    : FormDraft(l10n, parent)
+    , m_request(std::move(request)) {
+    if (const std::optional<WorkspaceAccount> &account = m_request.account) {
+        m_department = account->department;
+        m_role = account->role;
+        m_displayName = account->displayName;
+        m_username = account->username;
+        m_entryPath = account->entryPath;
+        m_allowSharedLease = account->allowSharedLease;
+    } else {
+        m_entryPath = QStringLiteral("/");
+    }
+}
+
+QString AccountEditorDraft::title() const {
+    return m_request.account ? pick(QStringLiteral("Edit account"), QStringLiteral("编辑账号"))
+                             : pick(QStringLiteral("New account"), QStringLiteral("新增账号"));
+}
+
+QString AccountEditorDraft::passwordLabel() const {
+    return m_request.account
+               ? pick(QStringLiteral("New password (leave blank to keep existing)"),
+                      QStringLiteral("新密码（留空则保持原密码）"))
+               : pick(QStringLiteral("Password (optional)"), QStringLiteral("密码（可稍后配置）"));
+}
+
+QString AccountEditorDraft::storageTitle() const {
+    return passwordStorageCalloutTitle(m_request.storage).in(language());
+}
+
+QString AccountEditorDraft::storageText() const {
+    return passwordStorageCalloutText(m_request.storage).in(language());
+}
+
+bool AccountEditorDraft::save() {
+    QHash<QString, LocalizedText> errors;
+    const std::pair<const char *, const QString *> required[] = {
+        {"department", &m_department}, {"role", &m_role},           {"displayName", &m_displayName},
+        {"username", &m_username},     {"entryPath", &m_entryPath}};
+    for (const auto &[field, text] : required) {
+        if (const std::optional<LocalizedText> message = requiredMessage(*text))
+            errors.insert(QString::fromLatin1(field), *message);
+    }
+    if (!showErrors(std::move(errors)))
+        return false;
+
+    const std::optional<WorkspaceAccount> &edited = m_request.account;
+    WorkspaceAccount account;
+    account.id = edited ? edited->id : newRecordId(QStringLiteral("account-"));
+    account.secretRef = edited && edited->secretRef ? edited->secretRef
+                                                    : std::optional(newSecretReference(account.id));
+    account.department = m_department.trimmed();
+    account.role = m_role.trimmed();
+    account.displayName = m_displayName.trimmed();
+    account.entryPath = m_entryPath.trimmed();
+    account.username = m_username.trimmed();
+    account.color = edited ? edited->color : kNewAccountColor;
+    // A password of spaces is a password; an empty field keeps what the account had.
+    account.credentialConfigured =
+        !m_password.isEmpty() || (edited && edited->credentialConfigured);
+    account.allowSharedLease = m_allowSharedLease;
+    m_result = AccountEditorResult{account, m_password};
+    return true;
+}
+
+} // namespace vantrel

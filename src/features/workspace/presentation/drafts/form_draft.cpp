@@ -1,0 +1,55 @@
+#include "form_draft.h"
+
+#include "app/l10n/l10n_scope.h"
+
+namespace vantrel {
+
+FormDraft::FormDraft(L10n *l10n, QObject *parent)
+    : QObject(parent)
+    , m_l10n(l10n) {
+    if (m_l10n) {
+        connect(m_l10n, &L10n::languageChanged, this, &FormDraft::textsChanged);
+        connect(m_l10n, &L10n::languageChanged, this, &FormDraft::errorsChanged);
+    }
+}
+
+bool FormDraft::zh() const {
+    return m_l10n && m_l10n->zh();
+}
+
+AppLanguage FormDraft::language() const {
+    return zh() ? AppLanguage::chinese : AppLanguage::english;
+}
+
+QVariantMap FormDraft::errors() const {
+    QVariantMap shown;
+    for (auto it = m_errors.cbegin(); it != m_errors.cend(); ++it)
+        shown.insert(it.key(), it.value().in(language()));
+    return shown;
+}
+
+QString FormDraft::errorOf(const QString &field) const {
+    const auto found = m_errors.constFind(field);
+    return found == m_errors.cend() ? QString() : found->in(language());
+}
+
+void FormDraft::setError(const QString &field, const std::optional<LocalizedText> &message) {
+    if (message) {
+        if (m_errors.value(field) == *message && m_errors.contains(field))
+            return;
+        m_errors.insert(field, *message);
+    } else if (!m_errors.remove(field)) {
+        return;
+    }
+    emit errorsChanged();
+}
+
+bool FormDraft::showErrors(QHash<QString, LocalizedText> errors) {
+    if (errors != m_errors) {
+        m_errors = std::move(errors);
+        emit errorsChanged();
+    }
+    return m_errors.isEmpty();
+}
+
+} // namespace vantrel

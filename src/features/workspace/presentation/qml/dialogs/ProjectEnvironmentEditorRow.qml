@@ -1,0 +1,183 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// One run address of the project editor: a summary line, and when expanded its fields.
+Item {
+    id: row
+    required property ProjectEditorDraft draft
+    required property int index
+    required property string environmentId
+    required property string name
+    required property string kind
+    required property string kindLabel
+    required property color kindColor
+    required property string baseUrl
+    required property string loginPath
+    required property bool isDefault
+    required property bool expanded
+    required property string nameError
+    required property string baseUrlError
+
+    readonly property string positionSuffix: row.index === 0 ? "" : "-" + row.index
+
+    Layout.fillWidth: true
+    implicitHeight: summary.height + (row.expanded ? fields.implicitHeight + 16 : 0)
+    clip: true
+    Behavior on implicitHeight {
+        NumberAnimation { duration: 180 * Theme.motion; easing.type: Easing.OutCubic }
+    }
+
+    Rectangle {
+        visible: row.index > 0
+        width: parent.width
+        height: 1
+        color: Theme.divider
+    }
+    RowLayout {
+        id: summary
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        height: 52
+        spacing: 10
+        EnvironmentDot {
+            kindColor: row.kindColor
+        }
+        AppLabel {
+            Layout.maximumWidth: 200
+            text: row.name.trim() !== "" ? row.name.trim() : (L10n.zh ? "地址名称" : "Address name")
+            color: row.name.trim() !== "" ? Theme.text : Theme.mutedText
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            elide: Text.ElideRight
+        }
+        Rectangle {
+            implicitWidth: kindText.implicitWidth + 14
+            implicitHeight: 20
+            radius: 6
+            color: Qt.rgba(row.kindColor.r, row.kindColor.g, row.kindColor.b, 0.13)
+            AppLabel {
+                id: kindText
+                anchors.centerIn: parent
+                text: row.kindLabel
+                color: row.kindColor
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+            }
+        }
+        AppLabel {
+            Layout.fillWidth: true
+            text: row.baseUrl
+            color: Theme.secondaryText
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+        Rectangle {
+            visible: row.isDefault
+            implicitWidth: defaultText.implicitWidth + 14
+            implicitHeight: 20
+            radius: 6
+            color: Theme.accentTint
+            AppLabel {
+                id: defaultText
+                anchors.centerIn: parent
+                text: L10n.zh ? "默认" : "Default"
+                color: Theme.accent
+                font.pixelSize: 11
+                font.weight: Font.DemiBold
+            }
+        }
+        AppIconButton {
+            objectName: "set-default-environment-" + row.environmentId
+            visible: !row.isDefault
+            iconName: "check"
+            tip: L10n.zh ? "设为默认运行环境" : "Set as default run environment"
+            onClicked: row.draft.setDefaultEnvironment(row.environmentId)
+        }
+        AppIconButton {
+            objectName: "edit-environment-" + row.environmentId
+            iconName: "edit"
+            tip: L10n.zh ? "编辑" : "Edit"
+            onClicked: row.draft.expandEnvironment(row.environmentId)
+        }
+        AppIconButton {
+            objectName: "delete-environment-" + row.environmentId
+            iconName: "trash"
+            tip: L10n.zh ? "删除" : "Delete"
+            onClicked: row.draft.removeEnvironment(row.environmentId)
+        }
+        AppIconButton {
+            objectName: "toggle-project-environment-" + row.index
+            iconName: "chevron-down"
+            rotation: row.expanded ? 180 : 0
+            tip: row.expanded ? (L10n.zh ? "收起" : "Collapse") : (L10n.zh ? "展开" : "Expand")
+            onClicked: row.draft.toggleEnvironment(row.environmentId)
+        }
+    }
+    // Built only while expanded: collapsed rows have no fields on screen.
+    ColumnLayout {
+        id: fields
+        objectName: "environment-editor-" + row.environmentId
+        anchors.top: summary.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 12
+        visible: row.expanded
+        Repeater {
+            model: row.expanded ? 1 : 0
+            delegate: ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    AppTextField {
+                        Layout.alignment: Qt.AlignTop
+                        fieldKey: "project-environment-name-field" + row.positionSuffix
+                        label: L10n.zh ? "地址名称" : "Address name"
+                        text: row.name
+                        errorText: row.nameError
+                        onEdited: text => row.draft.setEnvironmentName(row.environmentId, text)
+                    }
+                    EnvironmentKindField {
+                        Layout.alignment: Qt.AlignTop
+                        Layout.preferredWidth: 160
+                        objectName: "environment-kind-" + row.environmentId
+                        kind: row.kind
+                        kindLabel: row.kindLabel
+                        kindColor: row.kindColor
+                        onChosen: kind => row.draft.setEnvironmentKind(row.environmentId, kind)
+                    }
+                }
+                AppTextField {
+                    fieldKey: "project-base-url-field" + row.positionSuffix
+                    label: L10n.zh ? "基础地址" : "Base URL"
+                    text: row.baseUrl
+                    errorText: row.baseUrlError
+                    onEdited: text => row.draft.setEnvironmentBaseUrl(row.environmentId, text)
+                }
+                AppTextField {
+                    fieldKey: "project-login-path-field-" + row.index
+                    label: L10n.zh ? "登录路径" : "Login path"
+                    text: row.loginPath
+                    onEdited: text => row.draft.setEnvironmentLoginPath(row.environmentId, text)
+                }
+                AppButton {
+                    objectName: "default-environment-" + row.environmentId
+                    kind: "text"
+                    leftPadding: 0
+                    iconName: row.isDefault ? "check" : ""
+                    enabled: !row.isDefault
+                    text: L10n.zh ? "设为默认运行环境" : "Set as default run environment"
+                    onClicked: row.draft.setDefaultEnvironment(row.environmentId)
+                }
+            }
+        }
+    }
+}

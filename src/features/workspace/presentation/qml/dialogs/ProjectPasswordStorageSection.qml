@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// Where this project's passwords are kept: follow the global default or choose a store for this
+// project only. The preference is kept by the editor until the project is saved.
+ColumnLayout {
+    id: section
+    required property ProjectEditorDraft draft
+
+    Layout.fillWidth: true
+    spacing: 10
+
+    RowLayout {
+        Layout.fillWidth: true
+        AppLabel {
+            Layout.fillWidth: true
+            text: L10n.zh ? "密码存储" : "Password storage"
+            color: Theme.text
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+        }
+        Icon {
+            Layout.preferredWidth: 15
+            Layout.preferredHeight: 15
+            name: "lock"
+            color: Theme.success
+        }
+        AppLabel {
+            text: L10n.zh ? "完全本地 · 不上传数据" : "Fully local · No uploads"
+            color: Theme.success
+            font.pixelSize: 12
+            font.weight: Font.Medium
+        }
+    }
+    AppLabel {
+        Layout.fillWidth: true
+        text: L10n.zh ? "可沿用全局默认，也可以仅为当前项目选择其他方式。"
+                      : "Follow the global default or choose a different method for this project only."
+        color: Theme.secondaryText
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+        PasswordPreferenceButton {
+            objectName: "project-storage-follow-global"
+            text: L10n.zh ? "跟随全局" : "Follow global"
+            selected: section.draft.preference === "followGlobal"
+            onClicked: section.draft.choosePreference("followGlobal")
+        }
+        PasswordPreferenceButton {
+            objectName: "project-storage-local"
+            text: L10n.zh ? "本地存储" : "Local storage"
+            selected: section.draft.preference === "local"
+            onClicked: section.draft.choosePreference("local")
+        }
+        PasswordPreferenceButton {
+            objectName: "project-storage-system"
+            text: L10n.zh ? "系统凭据库" : "OS credential store"
+            enabled: section.draft.keychainAvailable
+            selected: section.draft.preference === "system"
+            onClicked: section.draft.choosePreference("system")
+        }
+    }
+    Rectangle {
+        objectName: "project-storage-status"
+        Layout.fillWidth: true
+        implicitHeight: statusColumn.implicitHeight + 24
+        radius: 10
+        color: section.draft.effectiveLocal ? Theme.warningTint : Theme.accentTint
+        ColumnLayout {
+            id: statusColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 12
+            spacing: 4
+            AppLabel {
+                objectName: "project-storage-status-line"
+                Layout.fillWidth: true
+                text: section.draft.storageStatus
+                color: Theme.text
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                wrapMode: Text.Wrap
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: section.draft.storageWarning
+                color: Theme.secondaryText
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: section.draft.storageMigrationNote
+                color: Theme.secondaryText
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+            AppButton {
+                objectName: "change-global-password-storage"
+                visible: section.draft.preference === "followGlobal"
+                enabled: !section.draft.changingGlobal
+                kind: "text"
+                leftPadding: 0
+                text: L10n.zh ? "修改全局默认" : "Change global default"
+                onClicked: section.draft.changeGlobalDefault()
+            }
+        }
+    }
+    AppLabel {
+        Layout.fillWidth: true
+        visible: !section.draft.keychainAvailable
+        text: L10n.zh ? "当前主机没有可用的操作系统凭据服务。请选择本地密码存储。"
+                      : "No supported OS credential service is available on this host. Choose local password storage."
+        color: Theme.warning
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+}
