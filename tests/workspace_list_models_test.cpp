@@ -363,6 +363,92 @@ private slots:
         QCOMPARE(valueAt(model, 0, "color").value<QColor>().rgba(), opsLead.color);
     }
 
+    // The accounts page's derived sets over ann, bob, cid and dan, where a template uses cid.
+    void accountSelectionRules_data() {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("checkedCount");
+        QTest::addColumn<int>("headerState");
+        QTest::addColumn<bool>("headerCheckable");
+        QTest::addColumn<QStringList>("afterHeader");
+        const QStringList none;
+        const QStringList deletable{"ann", "bob", "dan"};
+        QTest::newRow("none ticked: the header ticks every deletable account")
+            << none << "" << 0 << int(Qt::Unchecked) << true << deletable;
+        QTest::newRow("two of three: mixed, and the header clears all three")
+            << QStringList{"ann", "bob"} << "" << 2 << int(Qt::PartiallyChecked) << true << none;
+        QTest::newRow("all deletable ticked: checked")
+            << deletable << "" << 3 << int(Qt::Checked) << true << none;
+        QTest::newRow("the id of a deleted account counts for nothing")
+            << QStringList{"ann", "gone"} << "" << 1 << int(Qt::PartiallyChecked) << true << none;
+        QTest::newRow("a hidden tick still counts; the header acts on what is shown")
+            << QStringList{"ann"} << "bob" << 1 << int(Qt::Unchecked) << true
+            << QStringList{"ann", "bob"};
+        QTest::newRow("the shown deletable rows all ticked, a hidden one not")
+            << QStringList{"bob"} << "bob" << 1 << int(Qt::Checked) << true << none;
+        QTest::newRow("only a referenced account shown: disabled, changes nothing")
+            << QStringList{"ann"} << "cid" << 1 << int(Qt::Unchecked) << false
+            << QStringList{"ann"};
+        QTest::newRow("no match: disabled") << none << "nobody" << 0 << int(Qt::Unchecked) << false
+                                            << none;
+    }
+    void accountSelectionRules() {
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, query);
+        QFETCH(int, checkedCount);
+        QFETCH(int, headerState);
+        QFETCH(bool, headerCheckable);
+        QFETCH(QStringList, afterHeader);
+        AccountListModel model;
+        attachTester(&model);
+        model.setAccounts(accountsFrom({"ann", "bob", "cid", "dan"}),
+                          {scenario(QStringLiteral("s"), QStringLiteral("S"), QString(), {"cid"})});
+        model.setSelection(QStringLiteral("ann"), QSet<QString>(ticked.cbegin(), ticked.cend()));
+        model.setQuery(query);
+
+        QCOMPARE(model.checkedCount(), checkedCount);
+        QCOMPARE(int(model.headerCheckState()), headerState);
+        QCOMPARE(model.headerCheckable(), headerCheckable);
+        QStringList next = model.selectionFromHeader();
+        next.sort();
+        QCOMPARE(next, afterHeader);
+    }
+
+    void accountTicksAndLocks() {
+        AccountListModel model;
+        attachTester(&model);
+        model.setAccounts(accountsFrom({"ann", "bob", "cid"}),
+                          {scenario(QStringLiteral("s"), QStringLiteral("S"), QString(), {"cid"})});
+        model.setSelection(QStringLiteral("ann"), {QStringLiteral("bob")});
+        QCOMPARE(column(model, "current"), QStringList({"true", "false", "false"}));
+        QCOMPARE(column(model, "checked"), QStringList({"false", "true", "false"}));
+        QCOMPARE(column(model, "referenced"), QStringList({"false", "false", "true"}));
+        QCOMPARE(valueAt(model, 2, "selectionTip").toString(),
+                 QStringLiteral("This account is still referenced by a demo template. Remove it "
+                                "from the template first."));
+        QCOMPARE(valueAt(model, 0, "selectionTip").toString(), QStringLiteral("Select account"));
+
+        // A referenced or unknown account never enters the selection; a tick comes and goes.
+        QCOMPARE(model.selectionWith(QStringLiteral("cid"), true), QStringList{"bob"});
+        QCOMPARE(model.selectionWith(QStringLiteral("gone"), true), QStringList{"bob"});
+        QStringList withAnn = model.selectionWith(QStringLiteral("ann"), true);
+        withAnn.sort();
+        QCOMPARE(withAnn, QStringList({"ann", "bob"}));
+        QCOMPARE(model.selectionWith(QStringLiteral("bob"), false), QStringList());
+
+        // Only the rows whose look changes are reported.
+        SignalLog log(&model);
+        model.setSelection(QStringLiteral("cid"), {QStringLiteral("bob")});
+        QCOMPARE(log.take(), QStringList({"change 0-0", "change 2-2"}));
+        model.setSelection(QStringLiteral("cid"), {QStringLiteral("ann")});
+        QCOMPARE(log.take(), QStringList({"change 0-0", "change 1-1"}));
+        QCOMPARE(column(model, "checked"), QStringList({"true", "false", "false"}));
+        // A deleted account's tick goes with it.
+        model.setAccounts(accountsFrom({"bob", "cid"}), {});
+        QCOMPARE(model.checkedCount(), 0);
+        QCOMPARE(column(model, "referenced"), QStringList({"false", "false"}));
+    }
+
     void scenarioQuery_data() {
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<bool>("hasEnvironment");

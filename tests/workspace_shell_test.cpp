@@ -3,6 +3,7 @@
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "window_channel.h"
 
+#include "support/account_catalog.h"
 #include "support/test_support.h"
 #include "support/ui_driver.h"
 
@@ -24,6 +25,21 @@ UiDriver::Options withCatalog(QSize size = QSize(1360, 840)) {
 
 bool loaded(const UiDriver &driver) {
     return driver.waitUntil([&] { return driver.root().screenState->loaded(); });
+}
+
+// The accounts page of a catalog made by test::accountCatalog, 1500 wide (with the inspector).
+UiDriver::Options withAccounts(const test::AccountCatalogOptions &catalog) {
+    UiDriver::Options options;
+    options.size = QSize(1500, 900);
+    options.catalogBytes = test::accountCatalogBytes(catalog);
+    return options;
+}
+
+bool showAccounts(UiDriver &driver) {
+    if (!driver.waitUntil([&] { return driver.root().screenState->loaded(); }))
+        return false;
+    driver.click(QStringLiteral("nav-accounts"));
+    return driver.require(QStringLiteral("account-page")) != nullptr;
 }
 
 WorkspaceCatalogSnapshot savedCatalog(const UiDriver &driver) {
@@ -286,6 +302,130 @@ private slots:
             return savedCatalog(driver).projects.value(0).defaultEnvironmentId() ==
                    std::optional(QStringLiteral("local"));
         }));
+    }
+
+    // Four accounts; a template uses account-1; account-3 ("Marco Rossi") has no password.
+    void accountsPageTicksDeletableAccounts() {
+        UiDriver driver(withAccounts({.accounts = 4}));
+        QVERIFY(showAccounts(driver));
+        WorkspaceScreenState *state = driver.root().screenState;
+        const QString header = QStringLiteral("select-all-accounts");
+        const QString danger = QStringLiteral("delete-selected-accounts-button");
+        const auto checkState = [&](const QString &key) {
+            QQuickItem *box = driver.require(key);
+            return box ? Qt::CheckState(box->property("checkState").toInt()) : Qt::Unchecked;
+        };
+        const auto ticked = [&] {
+            QStringList ids = state->checkedAccountIds().values();
+            ids.sort();
+            return ids;
+        };
+
+        QCOMPARE(driver.textOf(QStringLiteral("page-title")), QStringLiteral("Role accounts"));
+        QCOMPARE(driver.textOf(danger), QStringLiteral("Delete selected (0)"));
+        QVERIFY(!driver.find(danger)->isEnabled());
+        // The bulk import is shown but not offered yet.
+        QVERIFY(!driver.require(QStringLiteral("account-template-button"))->isEnabled());
+
+        // The account a template uses cannot be ticked, and its tooltip says why, even though
+        // the box is disabled.
+        QQuickItem *locked = driver.require(QStringLiteral("select-account-account-1"));
+        QVERIFY(!locked->isEnabled());
+        const QString why = QStringLiteral("This account is still referenced by a demo template. "
+                                           "Remove it from the template first.");
+        QTest::mouseMove(driver.window(),
+                         locked->mapToScene(QPointF(locked->width() / 2, locked->height() / 2))
+                             .toPoint());
+        QVERIFY(driver.waitUntil([&] { return driver.visibleTexts().contains(why); }));
+        driver.click(QStringLiteral("select-account-account-1"));
+        QCOMPARE(ticked(), QStringList());
+
+        driver.click(QStringLiteral("select-account-account-2"));
+        QCOMPARE(ticked(), QStringList{"account-2"});
+        QCOMPARE(checkState(QStringLiteral("select-account-account-2")), Qt::Checked);
+        QCOMPARE(checkState(header), Qt::PartiallyChecked);
+        QCOMPARE(driver.textOf(danger), QStringLiteral("Delete selected (1)"));
+        QVERIFY(driver.find(danger)->isEnabled());
+        // From mixed the header clears; from unchecked it ticks every deletable account.
+        driver.click(header);
+        QCOMPARE(ticked(), QStringList());
+        QCOMPARE(checkState(header), Qt::Unchecked);
+        driver.click(header);
+        QCOMPARE(ticked(), QStringList({"account-2", "account-3", "account-4"}));
+        QCOMPARE(checkState(header), Qt::Checked);
+
+        // From the keyboard: Space toggles the focused row, Up moves, Enter makes it current.
+        QQuickItem *lastRow = driver.require(QStringLiteral("account-row-account-4"));
+        lastRow->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(driver.window(), Qt::Key_Space);
+        QCOMPARE(ticked(), QStringList({"account-2", "account-3"}));
+        QTest::keyClick(driver.window(), Qt::Key_Up);
+        QVERIFY(driver.find(QStringLiteral("account-row-account-3"))->hasActiveFocus());
+        QTest::keyClick(driver.window(), Qt::Key_Return);
+        QCOMPARE(state->selectedAccountId(), QStringLiteral("account-3"));
+        QCOMPARE(driver.textOf(QStringLiteral("account-inspector-role")),
+                 QStringLiteral("Member center director"));
+        QCOMPARE(driver.textOf(QStringLiteral("account-inspector-credential-value")),
+                 QStringLiteral("Not configured"));
+
+        // A query that hides a ticked account: it still counts, and the header acts on the
+        // rows shown only.
+        driver.typeText(QStringLiteral("search-accounts"), QStringLiteral("marco"));
+        QVERIFY(driver.waitForGone(QStringLiteral("account-row-account-2")));
+        QCOMPARE(driver.textOf(danger), QStringLiteral("Delete selected (2)"));
+        QCOMPARE(checkState(header), Qt::Checked);
+        driver.click(header);
+        QCOMPARE(ticked(), QStringList{"account-2"});
+        QCOMPARE(driver.textOf(danger), QStringLiteral("Delete selected (1)"));
+
+        // A row's delete makes its account current before it asks.
+        driver.click(QStringLiteral("delete-account-account-3"));
+        QVERIFY(driver.require(QStringLiteral("workspace-modal")));
+        QCOMPARE(state->selectedAccountId(), QStringLiteral("account-3"));
+        driver.click(QStringLiteral("cancel-modal"));
+        QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
+
+        // Leaving the section drops the ticks.
+        driver.click(QStringLiteral("nav-scenarios"));
+        QVERIFY(driver.waitForGone(QStringLiteral("account-page")));
+        QCOMPARE(ticked(), QStringList());
+    }
+
+    void accountInspectorTellsWhereThePasswordLives_data() {
+        QTest::addColumn<int>("projectStore");
+        QTest::addColumn<int>("globalStore");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("title");
+        using Preference = ProjectPasswordStoragePreference;
+        QTest::newRow("following a local global store")
+            << int(Preference::followGlobal) << int(PasswordStorageMode::local) << false
+            << QStringLiteral("Local password storage");
+        QTest::newRow("the project's own local file over a system global store")
+            << int(Preference::local) << int(PasswordStorageMode::system) << false
+            << QStringLiteral("Local password storage");
+        QTest::newRow("the project's own system store over a local global store")
+            << int(Preference::system) << int(PasswordStorageMode::local) << false
+            << QStringLiteral("OS credential store");
+        QTest::newRow("following the system store, in Chinese")
+            << int(Preference::followGlobal) << int(PasswordStorageMode::system) << true
+            << QStringLiteral("操作系统凭据库");
+    }
+    void accountInspectorTellsWhereThePasswordLives() {
+        QFETCH(int, projectStore);
+        QFETCH(int, globalStore);
+        QFETCH(bool, chinese);
+        QFETCH(QString, title);
+        UiDriver driver(withAccounts({.accounts = 2,
+                                      .globalStore = PasswordStorageMode(globalStore),
+                                      .projectStore = ProjectPasswordStoragePreference(projectStore)}));
+        QVERIFY(showAccounts(driver));
+        if (chinese)
+            driver.root().appState->changeLocale(QStringLiteral("zh"));
+        QVERIFY(driver.waitUntil([&] {
+            return driver.textOf(QStringLiteral("account-password-callout")) == title;
+        }));
+        QCOMPARE(driver.textOf(QStringLiteral("inspector-title")),
+                 chinese ? QStringLiteral("账号检查器") : QStringLiteral("Account inspector"));
     }
 
     void aboutOpensWithAndWithoutProjects_data() {

@@ -180,6 +180,16 @@ void Icon::paint(QPainter *painter) {
         painter->drawLine(QPointF(10, 3.8), QPointF(14, 3.8));
         painter->drawLine(QPointF(14, 3.8), QPointF(14.5, 6.5));
         drawPolyline(painter, {{6, 6.5}, {7, 20}, {17, 20}, {18, 6.5}});
+    } else if (n == QLatin1String("edit")) { // pencil
+        drawPolygon(painter, {{15.5, 4.5}, {19.5, 8.5}, {9, 19}, {4.5, 19.5}, {5, 15}});
+        painter->drawLine(QPointF(13, 7), QPointF(17, 11));
+    } else if (n == QLatin1String("key") || n == QLatin1String("key-off")) {
+        painter->drawEllipse(QPointF(8, 15.5), 4, 4);
+        painter->drawLine(QPointF(10.9, 12.6), QPointF(19, 4.5));
+        painter->drawLine(QPointF(16, 7.5), QPointF(18.5, 10));
+        painter->drawLine(QPointF(13.5, 10), QPointF(15.5, 12));
+        if (n == QLatin1String("key-off"))
+            painter->drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
     }
 }
 

@@ -6,7 +6,8 @@ import Vantrel.Workspace
 
 // The header of a page: title and subtitle on the left; on the right an outlined danger
 // button (disabled without an action), an optional secondary and an optional primary button,
-// each shown only with its label, icon and action.
+// each shown only with its label, icon and action. A secondary button whose action is not
+// available yet is shown disabled (secondaryEnabled false).
 Item {
     id: header
     property string title: ""
@@ -20,6 +21,7 @@ Item {
     property string secondaryIcon: ""
     property string secondaryKey: ""
     property bool secondaryAvailable: false
+    property bool secondaryEnabled: true
     signal secondaryRequested()
     property string primaryLabel: ""
     property string primaryIcon: ""
@@ -71,6 +73,7 @@ Item {
             kind: "outlined"
             text: header.secondaryLabel
             iconName: header.secondaryIcon
+            enabled: header.secondaryEnabled
             onClicked: header.secondaryRequested()
         }
         AppButton {

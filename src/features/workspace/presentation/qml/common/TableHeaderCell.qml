@@ -1,0 +1,23 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The header of a table column: small grey semibold text on one line with an ellipsis, left
+// aligned unless asked otherwise; sized like TableCell.
+TableCell {
+    id: cell
+    property string text: ""
+    property int alignment: Text.AlignLeft
+
+    AppLabel {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        text: cell.text
+        horizontalAlignment: cell.alignment
+        elide: Text.ElideRight
+        color: Theme.secondaryText
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+    }
+}
