@@ -144,19 +144,29 @@ private slots:
 
     void assistiveTechnologyReadsNamedControlsAndNothingHidden_data() {
         QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("section");
         QTest::addColumn<QStringList>("expectedNames");
         QTest::newRow("sample catalog")
-            << QStringLiteral("sample_catalog.json")
+            << QStringLiteral("sample_catalog.json") << QString()
             << QStringList{QStringLiteral("Demo Templates"), QStringLiteral("Role Accounts"),
                            QStringLiteral("Run instances"),  QStringLiteral("Language"),
                            QStringLiteral("About & legal"),  QStringLiteral("Project settings"),
                            QStringLiteral("Add project")};
+        // Two of the three accounts are used by templates: their boxes are read by the reason.
+        QTest::newRow("accounts page and inspector")
+            << QStringLiteral("sample_catalog.json") << QStringLiteral("nav-accounts")
+            << QStringList{QStringLiteral("Select all deletable accounts"),
+                           QStringLiteral("Select account"),
+                           QStringLiteral("Delete selected (0)"),
+                           QStringLiteral("AI bulk import"),
+                           QStringLiteral("New account")};
         QTest::newRow("no projects")
-            << QString()
+            << QString() << QString()
             << QStringList{QStringLiteral("Create first project"), QStringLiteral("Add project")};
     }
     void assistiveTechnologyReadsNamedControlsAndNothingHidden() {
         QFETCH(QString, fixture);
+        QFETCH(QString, section);
         QFETCH(QStringList, expectedNames);
         UiDriver::Options options;
         options.size = QSize(1500, 900);
@@ -168,6 +178,8 @@ private slots:
             driver.click(QStringLiteral("cancel-modal"));
             QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
         }
+        if (!section.isEmpty())
+            driver.click(section);
 
         QList<QAccessibleInterface *> nodes;
         collectInterfaces(QAccessible::queryAccessibleInterface(driver.window()), nodes);
