@@ -8,6 +8,7 @@
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "quick_file_dialogs.h"
+#include "support/account_catalog.h"
 #include "support/ui_driver.h"
 
 #include <QDir>
@@ -27,6 +28,8 @@ struct State {
     QSize size;
     QString catalog;
     std::function<void(UiDriver &)> prepare;
+    // The catalog's bytes, where no file in the test data is named.
+    QByteArray catalogBytes = {};
 };
 
 void settle(UiDriver &driver) {
@@ -225,6 +228,27 @@ int main(int argc, char *argv[]) {
           }}},
     };
     std::map<QString, State> allStates = states;
+    // The accounts page with twelve accounts (a template uses every fourth), two of them
+    // ticked and the third current, wide enough for the inspector and at 939 without sidebar.
+    const QByteArray twelveAccounts = vantrel::test::accountCatalogBytes({.accounts = 12});
+    for (const auto &[suffix, size] : {std::pair{QStringLiteral("wide"), QSize(1500, 900)},
+                                       std::pair{QStringLiteral("939"), QSize(939, 840)}}) {
+        for (const bool chinese : {false, true}) {
+            State state{size, {}, [chinese](UiDriver &d) {
+                            if (chinese)
+                                d.root().appState->changeLocale(QStringLiteral("zh"));
+                            d.click(QStringLiteral("nav-accounts"));
+                            d.click(QStringLiteral("select-account-account-2"));
+                            d.click(QStringLiteral("select-account-account-3"));
+                            d.root().screenState->selectAccountById(QStringLiteral("account-3"));
+                            // No tooltip over the picture.
+                            QTest::mouseMove(d.window(), QPoint(d.window()->width() - 2, 90));
+                        }, twelveAccounts};
+            allStates.emplace(QStringLiteral("accounts-12-%1-%2")
+                                  .arg(suffix, chinese ? QStringLiteral("zh") : QStringLiteral("en")),
+                              state);
+        }
+    }
     for (const auto &[name, state] : dialogStates) {
         allStates.emplace(name + QStringLiteral("-en"), state);
         State chinese = state;
@@ -250,6 +274,7 @@ int main(int argc, char *argv[]) {
         UiDriver::Options options;
         options.size = state->second.size;
         options.catalogFixture = state->second.catalog;
+        options.catalogBytes = state->second.catalogBytes;
         options.failOnWarnings = false;
         UiDriver driver(options);
         driver.waitUntil(

@@ -70,9 +70,11 @@ Item {
             }
         }
     }
+    // Beside the box: below it, the tip would cover the next row's box.
     LazyHoverTip {
         target: cell
         text: cell.tip
         shown: hover.hovered
+        beside: true
     }
 }

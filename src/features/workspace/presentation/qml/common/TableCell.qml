@@ -9,7 +9,7 @@ Item {
     property real fixedWidth: 0
     property real share: 0
     property real unit: 0
-    property real padding: 8
+    property real padding: 6
     default property alias content: box.data
 
     width: fixedWidth > 0 ? fixedWidth : share * unit

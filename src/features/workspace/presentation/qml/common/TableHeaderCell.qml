@@ -17,7 +17,7 @@ TableCell {
         horizontalAlignment: cell.alignment
         elide: Text.ElideRight
         color: Theme.secondaryText
-        font.pixelSize: 12
+        font.pixelSize: 11
         font.weight: Font.DemiBold
     }
 }
