@@ -3,15 +3,34 @@
 // bare loop of containsQuery over the same accounts' display texts (built ahead of timing) in
 // the same run. Goal: the model's median at most twice the baseline's, with the model's median
 // in milliseconds beside it (a frame is 16 ms).
+//
+// Then the same keystrokes on the real accounts page: the application in a 1360×840 window with
+// the 10,000 accounts, the query set as the search field sets it, until the next frame is
+// swapped (the table relaid and drawn). Goal: the page's median at most twice the model's from
+// the first part. The window uses the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//   bench_accounts_filter [rounds] [page rounds]
+#include "app/application.h"
+#include "app/core/theme/app_theme.h"
 #include "app/l10n/app_localizations.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/presentation/models/account_list_model.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
+#include "platform/platform_services.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickView>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <cstdio>
 
 using namespace vantrel;
@@ -191,11 +210,107 @@ double median(QList<double> values) {
     return values.isEmpty() ? 0.0 : values[values.size() / 2];
 }
 
+// Runs the event loop until the condition holds or the time-out passes.
+bool spinUntil(const std::function<bool()> &condition, int timeoutMs = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct PageTimes {
+    QList<double> keystrokes;
+    QList<double> firstKeys;
+    QList<double> idleFrames;
+    bool ok = false;
+};
+
+// The keystrokes on the real page, each from setQuery to the next frame swapped.
+PageTimes timePage(const QList<WorkspaceAccount> &accounts, int rounds) {
+    PageTimes times;
+    QTemporaryDir data;
+    PlatformServices::setApplicationSupportDirectoryProvider([&data] { return data.path(); });
+    QDir(data.path()).mkpath(QString::fromLatin1(kDataDirectoryName));
+    WorkspaceCatalogSnapshot catalog;
+    catalog.defaultPasswordStorage = PasswordStorageMode::local;
+    const WorkspaceEnvironment environment{QStringLiteral("demo"), QStringLiteral("Demo"),
+                                           EnvironmentKind::demo,
+                                           QStringLiteral("https://demo.example"),
+                                           QStringLiteral("/login")};
+    catalog.projects.append(WorkspaceProject(QStringLiteral("bench"), QStringLiteral("Bench"),
+                                             QString(), {environment}, accounts, {},
+                                             environment.id));
+    WorkspaceCatalogStore::writeSnapshot(data.path() + QLatin1Char('/') +
+                                             QLatin1String(kDataDirectoryName) +
+                                             QLatin1Char('/') + QLatin1String(kCatalogFileName),
+                                         catalog);
+
+    QQuickView view;
+    view.resize(1360, 840);
+    Theme::forEngine(view.engine())->setMotion(0);
+    const ApplicationRoot root = startApplication(&view);
+    std::atomic<qint64> swappedAt{-1};
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(
+        &view, &QQuickWindow::frameSwapped, &view,
+        [&] { swappedAt.store(clock.nsecsElapsed()); }, Qt::DirectConnection);
+    view.show();
+    WorkspaceScreenState *state = root.screenState;
+    if (!spinUntil([&] { return state && state->loaded(); }))
+        return times;
+    state->selectSectionByIndex(int(WorkspaceSection::accounts));
+    const auto nextFrame = [&](qint64 after) {
+        view.update();
+        return spinUntil([&] { return swappedAt.load() > after; });
+    };
+    if (!nextFrame(clock.nsecsElapsed()) || !nextFrame(clock.nsecsElapsed()))
+        return times;
+
+    // What a frame costs when nothing changed, for reading the figures.
+    for (int i = 0; i < 60; ++i) {
+        const qint64 start = clock.nsecsElapsed();
+        if (!nextFrame(start))
+            return times;
+        times.idleFrames.append(double(swappedAt.load() - start) / 1e6);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &query : kQueries) {
+            state->setQuery(QString());
+            if (!nextFrame(clock.nsecsElapsed()))
+                return times;
+            for (qsizetype length = 1; length <= query.size(); ++length) {
+                // The field's edit passes the whole text; the frame after it shows the rows.
+                const qint64 start = clock.nsecsElapsed();
+                state->setQuery(query.left(length));
+                if (!nextFrame(start))
+                    return times;
+                const double elapsed = double(swappedAt.load() - start) / 1e6;
+                if (round == 0 && rounds > 1)
+                    continue;
+                times.keystrokes.append(elapsed);
+                if (length == 1)
+                    times.firstKeys.append(elapsed);
+            }
+        }
+    }
+    PlatformServices::setApplicationSupportDirectoryProvider({});
+    times.ok = true;
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int pageRounds = argc > 2 ? std::max(1, atoi(argv[2])) : 2;
     const std::unique_ptr<AppLocalizations> l10n = appLocalizationsFor(AppLanguage::english);
     const QList<WorkspaceAccount> accounts = makeAccounts();
 
@@ -260,5 +375,19 @@ int main(int argc, char **argv) {
     std::printf("every keystroke: model %.3f ms, containsQuery loop %.3f ms, ratio %.2f "
                 "(goal: ratio at most 2; model median %.3f ms against a 16 ms frame)\n",
                 modelMedian, baselineMedian, modelMedian / baselineMedian, modelMedian);
+
+    const PageTimes page = timePage(accounts, pageRounds);
+    if (!page.ok) {
+        std::fprintf(stderr, "the accounts page never showed a frame\n");
+        return 1;
+    }
+    const double pageMedian = median(page.keystrokes);
+    const double firstPage = median(page.firstKeys);
+    std::printf("accounts page, keystroke to frame swapped (%lld timed keystrokes, %s): first "
+                "keystroke %.3f ms (ratio to the model %.2f); every keystroke %.3f ms, ratio to "
+                "the model %.2f (goal: at most 2)\n",
+                qint64(page.keystrokes.size()), qPrintable(QGuiApplication::platformName()),
+                firstPage, firstPage / firstModel, pageMedian, pageMedian / modelMedian);
+    std::printf("a frame of the page with nothing changed: %.3f ms\n", median(page.idleFrames));
     return 0;
 }
