@@ -18,3 +18,7 @@ target_compile_definitions(vantrel_render_states PRIVATE
   VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 vantrel_add_test(workspace_screen_reading_test LABEL ui SOURCES workspace_screen_reading_test.cpp
   LIBRARIES vantrel_ui_driver vantrel_browser_test_support)
+
+# The workspace edited from the window against a real Secret Service.
+vantrel_add_test(workspace_editing_test LABEL ui LAUNCHER keyring TIMEOUT 600
+  SOURCES workspace_editing_test.cpp LIBRARIES vantrel_ui_driver Qt6::DBus)

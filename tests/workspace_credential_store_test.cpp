@@ -5,60 +5,23 @@
 #include "features/workspace/data/storage/workspace_credential_store.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/platform_services.h"
+#include "support/secret_service_items.h"
 #include "support/test_support.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QTest>
 
 using namespace vantrel;
 
-using Attributes = QMap<QString, QString>;
 
-namespace {
-
-// The items the Secret Service itself holds with the attribute value, asked over D-Bus without
-// going through the store under test.
-int secretServiceItemsWith(const QString &value) {
-    QDBusInterface service(
-        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-        QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
-    const QDBusMessage reply =
-        service.call(QStringLiteral("SearchItems"), QVariant::fromValue(Attributes()));
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        throw std::runtime_error("SearchItems failed: " + reply.errorMessage().toStdString());
-    int matches = 0;
-    for (const QVariant &argument : reply.arguments()) {
-        const auto paths = qdbus_cast<QList<QDBusObjectPath>>(argument);
-        for (const QDBusObjectPath &path : paths) {
-            QDBusInterface item(QStringLiteral("org.freedesktop.secrets"), path.path(),
-                                QStringLiteral("org.freedesktop.DBus.Properties"),
-                                QDBusConnection::sessionBus());
-            const QDBusReply<QDBusVariant> property =
-                item.call(QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Item"),
-                          QStringLiteral("Attributes"));
-            if (!property.isValid())
-                throw std::runtime_error("cannot read the attributes of an item");
-            const auto attributes = qdbus_cast<Attributes>(property.value().variant());
-            if (attributes.values().contains(value))
-                ++matches;
-        }
-    }
-    return matches;
-}
-
-} // namespace
 
 class WorkspaceCredentialStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        qDBusRegisterMetaType<Attributes>();
+        qDBusRegisterMetaType<test::SecretAttributes>();
         qDBusRegisterMetaType<QList<QDBusObjectPath>>();
         PlatformServices::setSecureStore(
             std::make_shared<KeychainSecureStore>(QString::fromLatin1(kCredentialServiceName)));
@@ -87,15 +50,15 @@ private slots:
         test::await(store.write(ref, first));
         // A second store value sees the item: it lives in the Secret Service, not in the object.
         QCOMPARE(test::await(WorkspaceCredentialStore().read(ref)), std::optional(first));
-        QCOMPARE(secretServiceItemsWith(ref), 1);
+        QCOMPARE(test::secretServiceItemsWith(ref), 1);
 
         test::await(store.write(ref, second));
         QCOMPARE(test::await(store.read(ref)), std::optional(second));
-        QCOMPARE(secretServiceItemsWith(ref), 1);
+        QCOMPARE(test::secretServiceItemsWith(ref), 1);
 
         test::await(store.remove(ref));
         QCOMPARE(test::await(store.read(ref)), std::nullopt);
-        QCOMPARE(secretServiceItemsWith(ref), 0);
+        QCOMPARE(test::secretServiceItemsWith(ref), 0);
     }
 
     void itemsAreKeptApartByReference() {

@@ -107,7 +107,8 @@ UiDriver::UiDriver(Options options) {
     if (options.instantMotion)
         Theme::forEngine(m_window->engine())->setMotion(0);
     PlatformServices::setSecureStore(
-        std::make_shared<MemorySecureStore>(options.keychainAvailable));
+        options.secureStore ? options.secureStore
+                            : std::make_shared<MemorySecureStore>(options.keychainAvailable));
     m_root = startApplication(m_window.get());
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))

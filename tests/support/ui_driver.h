@@ -5,6 +5,7 @@
 // warning while it runs fails the current test.
 
 #include "app/application.h"
+#include "platform/secure_store.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -27,6 +28,8 @@ public:
         // Or the catalog's bytes themselves.
         QByteArray catalogBytes = {};
         bool keychainAvailable = true;
+        // The system store the app finds registered; an in-memory one when none is given.
+        std::shared_ptr<SecureStore> secureStore = {};
         // Animations off so that dialogs and menus settle at once.
         bool instantMotion = true;
         // Off only outside a test function (the screenshot tool).

@@ -1,0 +1,54 @@
+#pragma once
+
+// Asks the Secret Service on the session bus directly, without going through our stores.
+// Callers register the D-Bus types first: qDBusRegisterMetaType<SecretAttributes>() and
+// qDBusRegisterMetaType<QList<QDBusObjectPath>>().
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QMap>
+#include <QString>
+
+#include <stdexcept>
+
+namespace vantrel::test {
+
+using SecretAttributes = QMap<QString, QString>;
+
+// The items the Secret Service itself holds with the attribute value, asked over D-Bus without
+// going through the store under test.
+inline int secretServiceItemsWith(const QString &value) {
+    QDBusInterface service(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
+    const QDBusMessage reply =
+        service.call(QStringLiteral("SearchItems"), QVariant::fromValue(SecretAttributes()));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw std::runtime_error("SearchItems failed: " + reply.errorMessage().toStdString());
+    int matches = 0;
+    for (const QVariant &argument : reply.arguments()) {
+        const auto paths = qdbus_cast<QList<QDBusObjectPath>>(argument);
+        for (const QDBusObjectPath &path : paths) {
+            QDBusInterface item(QStringLiteral("org.freedesktop.secrets"), path.path(),
+                                QStringLiteral("org.freedesktop.DBus.Properties"),
+                                QDBusConnection::sessionBus());
+            const QDBusReply<QDBusVariant> property =
+                item.call(QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Item"),
+                          QStringLiteral("Attributes"));
+            if (!property.isValid())
+                throw std::runtime_error("cannot read the attributes of an item: "
+                                         + property.error().message().toStdString());
+            const auto attributes = qdbus_cast<SecretAttributes>(property.value().variant());
+            if (attributes.values().contains(value))
+                ++matches;
+        }
+    }
+    return matches;
+}
+
+
+} // namespace vantrel::test
