@@ -37,7 +37,13 @@ WorkspacePasswordStorage::WorkspacePasswordStorage(
 
 PasswordStorageMode WorkspacePasswordStorage::effectivePasswordStorage(
     const WorkspaceProject &project, std::optional<PasswordStorageMode> globalPasswordStorage) {
-    switch (project.passwordStoragePreference()) {
+    return storageForPreference(project.passwordStoragePreference(), globalPasswordStorage);
+}
+
+PasswordStorageMode WorkspacePasswordStorage::storageForPreference(
+    ProjectPasswordStoragePreference preference,
+    std::optional<PasswordStorageMode> globalPasswordStorage) {
+    switch (preference) {
     case ProjectPasswordStoragePreference::system:
         return PasswordStorageMode::system;
     case ProjectPasswordStoragePreference::local:

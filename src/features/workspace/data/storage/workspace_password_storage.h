@@ -32,6 +32,11 @@ public:
     effectivePasswordStorage(const WorkspaceProject &project,
                              std::optional<PasswordStorageMode> globalPasswordStorage);
 
+    // The same rule for a preference not yet saved in a project.
+    static PasswordStorageMode
+    storageForPreference(ProjectPasswordStoragePreference preference,
+                         std::optional<PasswordStorageMode> globalPasswordStorage);
+
     // The references of the accounts that have a password: credentialConfigured and a
     // secretRef, in account order.
     static QStringList passwordReferences(const WorkspaceProject &project);

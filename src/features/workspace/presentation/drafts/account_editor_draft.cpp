@@ -1,26 +1,10 @@
 #include "account_editor_draft.h"
 
 #include "features/workspace/domain/workspace_ids.h"
+#include "features/workspace/presentation/texts/account_page_texts.h"
 #include "features/workspace/presentation/texts/dialog_field_checks.h"
 
 namespace vantrel {
-
-LocalizedText passwordStorageCalloutTitle(PasswordStorageMode mode) {
-    if (mode == PasswordStorageMode::local)
-        return {QStringLiteral("Local password storage"), QStringLiteral("本地密码存储")};
-    return {QStringLiteral("OS credential store"), QStringLiteral("操作系统凭据库")};
-}
-
-LocalizedText passwordStorageCalloutText(PasswordStorageMode mode) {
-    if (mode == PasswordStorageMode::local)
-        return {QStringLiteral("The password follows this project's setting and is stored as "
-                               "plain text in Vantrel's local app data. It is never uploaded."),
-                QStringLiteral("密码将按当前项目设置，以明文保存在本机 Vantrel "
-                               "应用数据目录中，不会上传。")};
-    return {QStringLiteral("The password is stored in the OS credential store. Project "
-                           "configuration keeps a reference only, and nothing is uploaded."),
-            QStringLiteral("密码将保存到操作系统凭据库；项目配置只保存凭据引用，不会上传。")};
-}
 
 AccountEditorDraft::AccountEditorDraft(AccountEditorRequest request, L10n *l10n, QObject *parent)
     : FormDraft(l10n, parent)

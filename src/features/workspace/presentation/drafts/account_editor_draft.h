@@ -55,8 +55,4 @@ private:
     std::optional<AccountEditorResult> m_result;
 };
 
-// Where a project's passwords are kept, as the account editor and the inspector explain it.
-LocalizedText passwordStorageCalloutTitle(PasswordStorageMode mode);
-LocalizedText passwordStorageCalloutText(PasswordStorageMode mode);
-
 } // namespace vantrel

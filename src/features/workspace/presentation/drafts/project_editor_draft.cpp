@@ -1,5 +1,6 @@
 #include "project_editor_draft.h"
 
+#include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_ids.h"
 #include "features/workspace/presentation/texts/dialog_field_checks.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
@@ -257,15 +258,7 @@ void ProjectEditorDraft::removeEnvironment(const QString &id) {
 }
 
 PasswordStorageMode ProjectEditorDraft::effectiveStorage() const {
-    switch (m_preference) {
-    case ProjectPasswordStoragePreference::local:
-        return PasswordStorageMode::local;
-    case ProjectPasswordStoragePreference::system:
-        return PasswordStorageMode::system;
-    case ProjectPasswordStoragePreference::followGlobal:
-        break;
-    }
-    return m_globalStorage;
+    return WorkspacePasswordStorage::storageForPreference(m_preference, m_globalStorage);
 }
 
 QString ProjectEditorDraft::storageStatus() const {

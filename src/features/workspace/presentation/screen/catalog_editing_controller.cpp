@@ -240,19 +240,6 @@ QStringList configuredReferences(const WorkspaceProject &project) {
     return references;
 }
 
-PasswordStorageMode storeOfPreference(ProjectPasswordStoragePreference preference,
-                                      std::optional<PasswordStorageMode> global) {
-    switch (preference) {
-    case ProjectPasswordStoragePreference::local:
-        return PasswordStorageMode::local;
-    case ProjectPasswordStoragePreference::system:
-        return PasswordStorageMode::system;
-    case ProjectPasswordStoragePreference::followGlobal:
-        break;
-    }
-    return global.value_or(PasswordStorageMode::system);
-}
-
 } // namespace
 
 QCoro::Task<bool> CatalogEditingController::migrate(QStringList references,
@@ -377,7 +364,8 @@ CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> proj
         const PasswordStorageMode from = WorkspacePasswordStorage::effectivePasswordStorage(
             *stored, m_host.globalPasswordStorage());
         const PasswordStorageMode to =
-            storeOfPreference(edited.passwordStoragePreference(), m_host.globalPasswordStorage());
+            WorkspacePasswordStorage::storageForPreference(edited.passwordStoragePreference(),
+                                                           m_host.globalPasswordStorage());
         const QStringList references = configuredReferences(*stored);
         if (from != to && !references.isEmpty()) {
             PasswordMigrationRequest migration;
@@ -644,20 +632,29 @@ void CatalogEditingController::newAccount() {
     detachOperation(showAccountDialog(std::nullopt));
 }
 
-void CatalogEditingController::editAccountById(const QString &accountId) {
-    const std::optional<WorkspaceProject> project = m_host.currentProject();
+namespace {
+
+// Starts the operation on the current project's record with the id; nothing when there is none.
+template <typename Lookup, typename Start>
+void startOnRecord(const std::optional<WorkspaceProject> &project, Lookup lookup, Start start) {
     if (!project)
         return;
-    if (std::optional<WorkspaceAccount> account = project->accountById(accountId))
-        detachOperation(showAccountDialog(std::move(account)));
+    if (auto record = lookup(*project))
+        detachOperation(start(std::move(*record)));
+}
+
+} // namespace
+
+void CatalogEditingController::editAccountById(const QString &accountId) {
+    startOnRecord(
+        m_host.currentProject(), [&](const WorkspaceProject &p) { return p.accountById(accountId); },
+        [this](WorkspaceAccount account) { return showAccountDialog(std::move(account)); });
 }
 
 void CatalogEditingController::deleteAccountById(const QString &accountId) {
-    const std::optional<WorkspaceProject> project = m_host.currentProject();
-    if (!project)
-        return;
-    if (std::optional<WorkspaceAccount> account = project->accountById(accountId))
-        detachOperation(deleteAccount(std::move(*account)));
+    startOnRecord(
+        m_host.currentProject(), [&](const WorkspaceProject &p) { return p.accountById(accountId); },
+        [this](WorkspaceAccount account) { return deleteAccount(std::move(account)); });
 }
 
 void CatalogEditingController::deleteCheckedAccounts() {
@@ -669,19 +666,17 @@ void CatalogEditingController::newScenario() {
 }
 
 void CatalogEditingController::editScenarioById(const QString &scenarioId) {
-    const std::optional<WorkspaceProject> project = m_host.currentProject();
-    if (!project)
-        return;
-    if (std::optional<WorkspaceScenario> scenario = project->scenarioById(scenarioId))
-        detachOperation(showScenarioDialog(std::move(scenario)));
+    startOnRecord(
+        m_host.currentProject(),
+        [&](const WorkspaceProject &p) { return p.scenarioById(scenarioId); },
+        [this](WorkspaceScenario scenario) { return showScenarioDialog(std::move(scenario)); });
 }
 
 void CatalogEditingController::deleteScenarioById(const QString &scenarioId) {
-    const std::optional<WorkspaceProject> project = m_host.currentProject();
-    if (!project)
-        return;
-    if (std::optional<WorkspaceScenario> scenario = project->scenarioById(scenarioId))
-        detachOperation(deleteScenario(std::move(*scenario)));
+    startOnRecord(
+        m_host.currentProject(),
+        [&](const WorkspaceProject &p) { return p.scenarioById(scenarioId); },
+        [this](WorkspaceScenario scenario) { return deleteScenario(std::move(scenario)); });
 }
 
 void CatalogEditingController::deleteCheckedScenarios() {

@@ -54,22 +54,28 @@ QString accountSelectionTip(const AppLocalizations &l10n, bool referenced) {
                      QStringLiteral("该账号仍被演示模板引用，请先从模板中移除。"));
 }
 
+LocalizedText passwordStorageCalloutTitle(PasswordStorageMode mode) {
+    if (mode == PasswordStorageMode::local)
+        return {QStringLiteral("Local password storage"), QStringLiteral("本地密码存储")};
+    return {QStringLiteral("OS credential store"), QStringLiteral("操作系统凭据库")};
+}
+
+LocalizedText passwordStorageCalloutText(PasswordStorageMode mode) {
+    if (mode == PasswordStorageMode::local)
+        return {QStringLiteral("The password follows this project's setting and is stored as "
+                               "plain text in Vantrel's local app data. It is never uploaded."),
+                QStringLiteral("密码将按当前项目设置，以明文保存在本机 Vantrel "
+                               "应用数据目录中，不会上传。")};
+    return {QStringLiteral("The password is stored in the OS credential store. Project "
+                           "configuration keeps a reference only, and nothing is uploaded."),
+            QStringLiteral("密码将保存到操作系统凭据库；项目配置只保存凭据引用，不会上传。")};
+}
+
 PasswordStorageCallout passwordStorageCallout(const AppLocalizations &l10n,
                                               PasswordStorageMode mode) {
-    if (mode == PasswordStorageMode::local)
-        return {l10n.pick(QStringLiteral("Local password storage"),
-                          QStringLiteral("本地密码存储")),
-                l10n.pick(QStringLiteral("The password follows this project's setting and is "
-                                         "stored as plain text in Vantrel's local app data. It "
-                                         "is never uploaded."),
-                          QStringLiteral("密码将按当前项目设置，以明文保存在本机 Vantrel "
-                                         "应用数据目录中，不会上传。"))};
-    return {l10n.pick(QStringLiteral("OS credential store"), QStringLiteral("操作系统凭据库")),
-            l10n.pick(QStringLiteral("The password is stored in the OS credential store. Project "
-                                     "configuration keeps a reference only, and nothing is "
-                                     "uploaded."),
-                      QStringLiteral("密码将保存到操作系统凭据库；项目配置只保存凭据引用，"
-                                     "不会上传。"))};
+    const LocalizedText title = passwordStorageCalloutTitle(mode);
+    const LocalizedText text = passwordStorageCalloutText(mode);
+    return {l10n.pick(title.english, title.chinese), l10n.pick(text.english, text.chinese)};
 }
 
 QString firstGrapheme(const QString &text) {

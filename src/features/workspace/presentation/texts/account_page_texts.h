@@ -4,6 +4,7 @@
 // takes the localisation object first and keeps nothing.
 
 #include "app/l10n/app_localizations.h"
+#include "app/l10n/localized_text.h"
 #include "features/workspace/domain/workspace_models.h"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct PasswordStorageCallout {
 };
 PasswordStorageCallout passwordStorageCallout(const AppLocalizations &l10n,
                                               PasswordStorageMode mode);
+LocalizedText passwordStorageCalloutTitle(PasswordStorageMode mode);
+LocalizedText passwordStorageCalloutText(PasswordStorageMode mode);
 
 // The first user-perceived character (grapheme cluster) of the text, as it is written.
 QString firstGrapheme(const QString &text);
