@@ -144,29 +144,51 @@ private slots:
 
     void assistiveTechnologyReadsNamedControlsAndNothingHidden_data() {
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QString>("section");
+        // What is clicked first, by key; "@scenario" opens the demo template editor.
+        QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QStringList>("expectedNames");
         QTest::newRow("sample catalog")
-            << QStringLiteral("sample_catalog.json") << QString()
+            << QStringLiteral("sample_catalog.json") << QStringList()
             << QStringList{QStringLiteral("Demo Templates"), QStringLiteral("Role Accounts"),
                            QStringLiteral("Run instances"),  QStringLiteral("Language"),
                            QStringLiteral("About & legal"),  QStringLiteral("Project settings"),
                            QStringLiteral("Add project")};
         // Two of the three accounts are used by templates: their boxes are read by the reason.
         QTest::newRow("accounts page and inspector")
-            << QStringLiteral("sample_catalog.json") << QStringLiteral("nav-accounts")
+            << QStringLiteral("sample_catalog.json") << QStringList{QStringLiteral("nav-accounts")}
             << QStringList{QStringLiteral("Select all deletable accounts"),
                            QStringLiteral("Select account"),
                            QStringLiteral("Delete selected (0)"),
                            QStringLiteral("AI bulk import"),
                            QStringLiteral("New account")};
         QTest::newRow("no projects")
-            << QString() << QString()
+            << QString() << QStringList()
             << QStringList{QStringLiteral("Create first project"), QStringLiteral("Add project")};
+        QTest::newRow("project editor")
+            << QStringLiteral("sample_catalog.json")
+            << QStringList{QStringLiteral("project-settings-button")}
+            << QStringList{QStringLiteral("Project name"),   QStringLiteral("Description"),
+                           QStringLiteral("Follow global"),  QStringLiteral("Local storage"),
+                           QStringLiteral("OS credential store"), QStringLiteral("Change global default"),
+                           QStringLiteral("Address name"),   QStringLiteral("Kind"),
+                           QStringLiteral("Base URL"),       QStringLiteral("Login path"),
+                           QStringLiteral("Add run address"), QStringLiteral("Delete project"),
+                           QStringLiteral("Collapse"),       QStringLiteral("Save")};
+        QTest::newRow("account editor")
+            << QStringLiteral("sample_catalog.json")
+            << QStringList{QStringLiteral("nav-accounts"), QStringLiteral("new-account-button")}
+            << QStringList{QStringLiteral("Department"), QStringLiteral("Role"),
+                           QStringLiteral("Name"), QStringLiteral("Username"),
+                           QStringLiteral("Entry path"), QStringLiteral("Password (optional)"),
+                           QStringLiteral("Allow concurrent use")};
+        QTest::newRow("demo template editor")
+            << QStringLiteral("sample_catalog.json") << QStringList{QStringLiteral("@scenario")}
+            << QStringList{QStringLiteral("Scenario"), QStringLiteral("Description"),
+                           QStringLiteral("Estimated minutes"), QStringLiteral("Save")};
     }
     void assistiveTechnologyReadsNamedControlsAndNothingHidden() {
         QFETCH(QString, fixture);
-        QFETCH(QString, section);
+        QFETCH(QStringList, clicks);
         QFETCH(QStringList, expectedNames);
         UiDriver::Options options;
         options.size = QSize(1500, 900);
@@ -178,8 +200,14 @@ private slots:
             driver.click(QStringLiteral("cancel-modal"));
             QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
         }
-        if (!section.isEmpty())
-            driver.click(section);
+        for (const QString &key : clicks) {
+            if (key == QLatin1String("@scenario"))
+                driver.root().screenState->editing()->newScenario();
+            else
+                driver.click(key);
+        }
+        if (!clicks.isEmpty() && clicks.last() != QLatin1String("nav-accounts"))
+            driver.require(QStringLiteral("save-modal"));
 
         QList<QAccessibleInterface *> nodes;
         collectInterfaces(QAccessible::queryAccessibleInterface(driver.window()), nodes);
