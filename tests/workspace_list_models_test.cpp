@@ -233,24 +233,42 @@ private slots:
         QTest::newRow("removed, inserted and changed at once")
             << list("a b c d") << list("a* c x d")
             << QStringList{"remove 1-1", "insert 2-2", "change 0-0"};
+        // One range more than the limit, and the update is a reset.
+        const QStringList rows = numbered(2 * (RecordListModel::kMaxRanges + 1));
         QStringList everyOther;
-        for (int i = 0; i < 40; i += 2)
-            everyOther.append(numbered(40)[i]);
-        QTest::newRow("scattered removals reset")
-            << numbered(40) << everyOther << QStringList{"reset"};
+        for (qsizetype i = 0; i < rows.size(); i += 2)
+            everyOther.append(rows[i]);
+        QTest::newRow("scattered removals reset") << rows << everyOther << QStringList{"reset"};
+        QStringList fewer = everyOther.mid(0, RecordListModel::kMaxRanges - 1);
+        fewer.append(rows.mid(2 * (RecordListModel::kMaxRanges - 1)));
+        // Noted as "removed ranges: N" rather than line by line.
+        QTest::newRow("a few thousand removed ranges stay row by row")
+            << rows << fewer
+            << QStringList{QStringLiteral("removed ranges: %1").arg(RecordListModel::kMaxRanges - 1)};
     }
     void updatesFollowTheRecordIds() {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QFETCH(QStringList, notifications);
         AccountListModel model;
-        attachTester(&model);
+        // The tester checks every row on every signal: with thousands of ranges it would take
+        // minutes, and the smaller rows already hold the model to its rules.
+        if (before.size() < 1000)
+            attachTester(&model);
         model.setAccounts(accountsFrom(before));
         SignalLog log(&model);
         QSignalSpy countChanges(&model, &RecordListModel::countChanged);
 
         model.setAccounts(accountsFrom(after));
 
+        if (!notifications.isEmpty()
+            && notifications.first().startsWith(QLatin1String("removed ranges: "))) {
+            const qsizetype removals = std::count_if(
+                log.entries.cbegin(), log.entries.cend(),
+                [](const QString &entry) { return entry.startsWith(QLatin1String("remove ")); });
+            QCOMPARE(removals, log.entries.size());
+            log.entries = {QStringLiteral("removed ranges: %1").arg(removals)};
+        }
         QCOMPARE(log.entries, notifications);
         QCOMPARE(column(model, "id"), idsOf(after));
         QStringList names;

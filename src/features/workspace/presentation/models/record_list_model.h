@@ -4,8 +4,10 @@
 // rows once per language: the values of its roles and the texts a query is tested against,
 // lower-cased when the row is stored. It keeps every row in record order and shows those that
 // match the query. A new list of rows reaches the views as the notifications they can follow
-// row by row (rows removed, moved, inserted, changed, matched by record id); past a handful of
-// separate ranges one reset costs the views less than many small updates.
+// row by row (rows removed, moved, inserted, changed, matched by record id). A list view pays
+// for a reset by building every visible row again (tens of milliseconds for a table page),
+// while a removed range costs it next to nothing, so only an update of thousands of separate
+// ranges becomes a reset.
 
 #include "app/l10n/app_localizations.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
@@ -31,7 +33,7 @@ class RecordListModel : public QAbstractListModel {
 
 public:
     // More separate ranges than this in one update, and the update is a reset.
-    static constexpr int kMaxRanges = 16;
+    static constexpr int kMaxRanges = 8192;
 
     int count() const { return int(m_shown.size()); }
     AppLanguage language() const { return m_language; }
