@@ -184,6 +184,29 @@ int main(int argc, char *argv[]) {
               d.typeText(QStringLiteral("scenario-minutes-field"), QStringLiteral("0"));
               d.click(QStringLiteral("save-modal"));
           }}},
+        {QStringLiteral("scenario-editor-notice"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              d.root().screenState->editing()->newScenario();
+              d.typeText(QStringLiteral("scenario-name-field"), QStringLiteral("Review"));
+              d.click(QStringLiteral("save-modal"));
+              d.require(QStringLiteral("transient-notice-text"));
+          }}},
+        {QStringLiteral("project-editor-notice"),
+         {{1360, 900},
+          sample,
+          [](UiDriver &d) {
+              // A collapsed address without a name opens at Save, with the notice.
+              d.click(QStringLiteral("project-settings-button"));
+              d.click(QStringLiteral("edit-environment-local"));
+              d.require(QStringLiteral("project-environment-name-field-1"))
+                  ->setProperty("text", QString());
+              d.typeText(QStringLiteral("project-environment-name-field-1"), QStringLiteral(" "));
+              d.click(QStringLiteral("toggle-project-environment-1"));
+              d.click(QStringLiteral("save-modal"));
+              d.require(QStringLiteral("transient-notice-text"));
+          }}},
         {QStringLiteral("migration-project"),
          {{1360, 900},
           sample,

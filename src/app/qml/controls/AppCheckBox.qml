@@ -11,6 +11,9 @@ CheckBox {
 
     spacing: 10
     padding: 0
+    // The box alone (no text) still takes its own width.
+    implicitWidth: Math.max(implicitContentWidth, implicitIndicatorWidth) + leftPadding + rightPadding
+    implicitHeight: Math.max(implicitContentHeight, implicitIndicatorHeight) + topPadding + bottomPadding
     font.pixelSize: 13
     Accessible.role: Accessible.CheckBox
     Accessible.name: control.accessibleName

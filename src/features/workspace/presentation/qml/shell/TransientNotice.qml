@@ -1,52 +1,65 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Templates as T
 import Vantrel.Controls
 import Vantrel.Workspace
 
 // The transient notice at the bottom of the window; a new message replaces the one showing.
-Rectangle {
+// A popup of its own, stacked above every dialog: a dialog's notices (a check at Save, an
+// address that must stay) are never under its backdrop or behind it. It takes neither the focus
+// nor any input.
+T.Popup {
     id: notice
-    objectName: "transient-notice"
     required property WorkspaceScreenState screenState
     property string text: ""
 
-    anchors.horizontalCenter: parent.horizontalCenter
-    anchors.bottom: parent.bottom
-    anchors.bottomMargin: 24
-    width: Math.min(label.implicitWidth + 36, parent.width - 48)
-    height: label.implicitHeight + 22
-    radius: Theme.noticeRadius
-    color: Theme.noticeBackground
-    opacity: 0
-    visible: opacity > 0
+    parent: T.Overlay.overlay
+    z: 1000
+    modal: false
+    dim: false
+    focus: false
+    closePolicy: T.Popup.NoAutoClose
+    topPadding: 11
+    bottomPadding: 11
+    leftPadding: 18
+    rightPadding: 18
+    readonly property real areaWidth: parent ? parent.width : 0
+    readonly property real areaHeight: parent ? parent.height : 0
+    width: Math.min(implicitContentWidth + leftPadding + rightPadding, areaWidth - 48)
+    height: implicitContentHeight + topPadding + bottomPadding
+    x: (areaWidth - width) / 2
+    y: areaHeight - height - 24
 
-    AppLabel {
-        id: label
+    background: Rectangle {
+        objectName: "transient-notice"
+        radius: Theme.noticeRadius
+        color: Theme.noticeBackground
+    }
+    contentItem: AppLabel {
         objectName: "transient-notice-text"
-        anchors.fill: parent
-        anchors.margins: 11
-        anchors.leftMargin: 18
-        anchors.rightMargin: 18
         text: notice.text
         color: "white"
         font.pixelSize: 13
         wrapMode: Text.Wrap
+    }
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 * Theme.motion }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 160 * Theme.motion }
     }
 
     Connections {
         target: notice.screenState
         function onNoticeShown() {
             notice.text = notice.screenState.message;
-            notice.opacity = 1;
+            notice.open();
             hideTimer.restart();
         }
     }
     Timer {
         id: hideTimer
         interval: 4000
-        onTriggered: notice.opacity = 0
-    }
-    Behavior on opacity {
-        NumberAnimation { duration: 160 * Theme.motion }
+        onTriggered: notice.close()
     }
 }
