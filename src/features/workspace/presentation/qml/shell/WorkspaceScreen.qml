@@ -106,7 +106,7 @@ Item {
             }
             Repeater {
                 model: screen.inspectorShown && screen.showsAccounts ? 1 : 0
-                delegate: AccountInspector {
+                delegate: AccountDetailPanel {
                     width: ShellRules.inspectorWidth
                     height: screen.height
                     screenState: screen.screenState

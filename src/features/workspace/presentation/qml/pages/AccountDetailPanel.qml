@@ -6,7 +6,7 @@ import Vantrel.Workspace
 // The inspector of the accounts section: the current account's avatar, role and department,
 // its facts, where its password lives by the project's store, and its editor in the footer.
 // Without a current account it says so and the editor is disabled.
-InspectorShell {
+DetailPanelShell {
     id: inspector
     objectName: "account-inspector"
     required property WorkspaceScreenState screenState
@@ -68,21 +68,21 @@ InspectorShell {
         Column {
             width: parent.width
             spacing: 10
-            InspectorFact {
+            DetailFact {
                 label: inspector.labels.departmentFact
                 value: inspector.account.department ?? ""
             }
-            InspectorFact {
+            DetailFact {
                 label: inspector.labels.entryPathFact
                 value: inspector.account.entryPath ?? ""
             }
-            InspectorFact {
+            DetailFact {
                 objectName: "account-inspector-credential"
                 label: inspector.labels.credentialFact
                 value: inspector.account.credentialText ?? ""
                 valueColor: inspector.account.credentialConfigured ? Theme.success : Theme.warning
             }
-            InspectorFact {
+            DetailFact {
                 label: inspector.labels.sharedFact
                 value: inspector.account.sharedText ?? ""
             }
