@@ -24,6 +24,9 @@ public:
     QList<ScenarioEditorRequest> scenarioRequests;
     QList<PasswordMigrationRequest> migrationRequests;
     int missingCredentialRequests = 0;
+    // The role window count of each stop confirmation asked for.
+    QList<qsizetype> stopRequests;
+    QList<RunNotesRequest> runNotesRequests;
 
     QCoro::Task<std::optional<PasswordStorageMode>>
     choosePasswordStorage(PasswordStorageChoiceRequest request) override {
@@ -74,6 +77,17 @@ public:
         ++missingCredentialRequests;
         const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
         co_return answer.toBool();
+    }
+    QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) override {
+        stopRequests.append(roleWindowCount);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
+    // The notes editor stays open until the test closes it with confirm(); meanwhile the test
+    // saves through the request's save operation.
+    QCoro::Task<void> editRunNotes(RunNotesRequest request) override {
+        runNotesRequests.append(request);
+        co_await qCoro(this, &ScriptedDialogs::answered);
     }
     QCoro::Task<void> showAboutLegal() override {
         ++aboutShown;

@@ -138,4 +138,16 @@ QCoro::Task<bool> QmlWorkspaceDialogs::confirmMissingCredentials() {
                                                    nullptr);
 }
 
+// The stop confirmation and the notes editor are being built; until then a stop is not
+// confirmed and the notes editor closes at once.
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmStopRuns(qsizetype roleWindowCount) {
+    Q_UNUSED(roleWindowCount);
+    co_return false;
+}
+
+QCoro::Task<void> QmlWorkspaceDialogs::editRunNotes(RunNotesRequest request) {
+    Q_UNUSED(request);
+    co_return;
+}
+
 } // namespace vantrel

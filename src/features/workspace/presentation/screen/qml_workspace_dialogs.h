@@ -55,6 +55,8 @@ public:
     editScenario(ScenarioEditorRequest request) override;
     QCoro::Task<bool> confirmPasswordMigration(PasswordMigrationRequest request) override;
     QCoro::Task<bool> confirmMissingCredentials() override;
+    QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) override;
+    QCoro::Task<void> editRunNotes(RunNotesRequest request) override;
 
 private:
     QPointer<QQmlEngine> m_engine;

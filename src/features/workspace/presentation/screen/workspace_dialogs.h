@@ -74,6 +74,15 @@ struct PasswordMigrationRequest {
     qsizetype projectCount = 0;
 };
 
+// The notes editor of one run: the project it belongs to (for its template's name), the run as
+// it is when the editor opens, and the way to save the notes, which fails when they could not be
+// saved. The editor saves on its own and once more when it is closed.
+struct RunNotesRequest {
+    WorkspaceProject project;
+    WorkspaceRunInstance run;
+    std::function<QCoro::Task<void>(QString)> save = {};
+};
+
 // The store a choice dialog starts with: the given one, or local; local also when the given
 // one is the system store and that is not available.
 PasswordStorageMode initialPasswordStorageSelection(const PasswordStorageChoiceRequest &request);
@@ -103,6 +112,11 @@ public:
     virtual QCoro::Task<bool> confirmPasswordMigration(PasswordMigrationRequest request) = 0;
     // Before a launch with accounts that have no password: true for "Launch anyway".
     virtual QCoro::Task<bool> confirmMissingCredentials() = 0;
+    // Before runs are stopped: the number of role windows that will close. True only for
+    // "Stop instance".
+    virtual QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) = 0;
+    // Completes when the notes editor has closed.
+    virtual QCoro::Task<void> editRunNotes(RunNotesRequest request) = 0;
 };
 
 } // namespace vantrel
