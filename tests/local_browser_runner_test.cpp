@@ -86,11 +86,17 @@ WorkspaceAccount account(const QString &id, bool shared = false) {
     return result;
 }
 
-QString failureOf(QCoro::Task<BrowserRunResult> task) {
+// The failure's message; a launch fails only with the runner's own error, which names its kind.
+QString failureOf(QCoro::Task<BrowserRunResult> task,
+                  std::optional<BrowserRunFailure> *kind = nullptr) {
     try {
         test::await(std::move(task), 90000);
-    } catch (const std::exception &error) {
+    } catch (const BrowserLaunchError &error) {
+        if (kind)
+            *kind = error.failure();
         return QString::fromUtf8(error.what());
+    } catch (const std::exception &error) {
+        return QStringLiteral("unexpected error type: ") + QString::fromUtf8(error.what());
     }
     return {};
 }
@@ -208,9 +214,12 @@ void LocalBrowserRunnerTest::findsTheFirstCandidateThatIsAFile() {
 void LocalBrowserRunnerTest::noBrowserFoundCreatesNothing() {
     DockRecorder dock;
     auto subject = runner(dock, {m_support->filePath(QStringLiteral("no-chrome"))});
+    std::optional<BrowserRunFailure> kind;
     QCOMPARE(failureOf(subject->start({account(QStringLiteral("a"))}, environment(), {},
-                                      QStringLiteral("project-1"), QStringLiteral("instance-1"))),
+                                      QStringLiteral("project-1"), QStringLiteral("instance-1")),
+                       &kind),
              QStringLiteral("Google Chrome or Chromium was not found."));
+    QCOMPARE(kind, std::optional(BrowserRunFailure::browserNotFound));
     QVERIFY(!QFileInfo::exists(m_support->filePath(QStringLiteral("Vantrel"))));
     QVERIFY(dock.calls.isEmpty());
 }
@@ -299,6 +308,14 @@ void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl_data() {
     QTest::newRow("empty") << "https://crm.example.com/app/?q"
                            << ""
                            << "https://crm.example.com/app/?q";
+    // The browser gets the fully encoded text: a percent-encoded slash stays encoded and a
+    // space is sent as %20, not as a raw space the command line could split.
+    QTest::newRow("percent-encoded path") << "https://crm.example.com/app/"
+                                          << "files/a%2Fb"
+                                          << "https://crm.example.com/app/files/a%2Fb";
+    QTest::newRow("space and non-ASCII") << "https://crm.example.com/"
+                                         << "/审核 页?q=a b"
+                                         << "https://crm.example.com/%E5%AE%A1%E6%A0%B8%20%E9%A1%B5?q=a%20b";
 }
 
 void LocalBrowserRunnerTest::entryUrlResolvesAgainstTheBaseUrl() {
@@ -363,11 +380,14 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
                                profileOf(QStringLiteral("account-two")),
                                profileOf(QStringLiteral("account-three"))};
 
+    std::optional<BrowserRunFailure> kind;
     QCOMPARE(failureOf(subject->start({account(QStringLiteral("account-one")),
                                        account(QStringLiteral("account-two")),
                                        account(QStringLiteral("account-three"))},
-                                      environment(), {}, QStringLiteral("project-1"), runId)),
+                                      environment(), {}, QStringLiteral("project-1"), runId),
+                       &kind),
              QStringLiteral("Chrome exited before its DevTools port was ready."));
+    QCOMPARE(kind, std::optional(BrowserRunFailure::exitedBeforeDevTools));
 
     // All three browsers were started, each with exactly the eight arguments. They start
     // concurrently, so the log may hold them in any order.

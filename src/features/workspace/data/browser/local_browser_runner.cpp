@@ -83,7 +83,24 @@ QCoro::Task<void> waitForProcessStarted(std::shared_ptr<QProcess> process) {
             QObject::disconnect(connection);
     }
     if (process->state() == QProcess::NotRunning && process->error() == QProcess::FailedToStart)
-        throw BrowserSystemError(process->errorString());
+        throw BrowserLaunchError(BrowserRunFailure::browserNotStarted,
+                                 process->errorString().toStdString());
+}
+
+// The failure a launch ends with: the runner's own errors name theirs; files that could not be
+// written are the working directory's; anything else went wrong on the DevTools connection.
+BrowserLaunchError launchErrorFrom(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const BrowserLaunchError &launchError) {
+        return launchError;
+    } catch (const FileOperationException &fileError) {
+        return {BrowserRunFailure::workingDirectory, fileError.what()};
+    } catch (const std::exception &other) {
+        return {BrowserRunFailure::devToolsFailed, other.what()};
+    } catch (...) {
+        return {BrowserRunFailure::devToolsFailed, "The DevTools connection failed."};
+    }
 }
 
 void deleteProcess(QProcess *process) {
@@ -196,7 +213,7 @@ QString LocalBrowserRunner::supportDirectory() const {
     const QString directory = m_supportDirectory();
     // The data directory is made (owner-only) before any run or profile goes into it.
     if (directory.isEmpty() || !WorkspaceDataDirectory([directory] { return directory; }).path())
-        throw BrowserStateError(QString::fromLatin1(kNoSupportDirectory));
+        throw BrowserLaunchError(BrowserRunFailure::workingDirectory, kNoSupportDirectory);
     return directory;
 }
 
@@ -224,7 +241,7 @@ QString LocalBrowserRunner::profileDirectory(const QString &supportDirectory,
 }
 
 QString LocalBrowserRunner::resolveEntryUrl(const QString &baseUrl, const QString &entryPath) {
-    return QUrl(baseUrl).resolved(QUrl(entryPath)).toString();
+    return QUrl(baseUrl).resolved(QUrl(entryPath)).toString(QUrl::FullyEncoded);
 }
 
 bool LocalBrowserRunner::profileHeldByLiveBrowser(const QString &profileDirectory) const {
@@ -249,7 +266,7 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
                                                         QString projectId, QString runId) {
     const std::optional<QString> executable = findBrowserExecutable();
     if (!executable)
-        throw BrowserStateError(QString::fromLatin1(kBrowserNotFound));
+        throw BrowserLaunchError(BrowserRunFailure::browserNotFound, kBrowserNotFound);
 
     const QString support = supportDirectory();
     auto launch = std::make_shared<RunLaunch>();
@@ -296,7 +313,7 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
         forget(launch);
         co_await m_dockRecentsCleaner.removeChromeRecents(runId);
         co_await cleanupRunDirectory(runId);
-        std::rethrow_exception(failure);
+        throw launchErrorFrom(failure);
     }
 
     m_recorded.push_back(launch);
@@ -423,10 +440,10 @@ QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProces
                 co_return *port;
         }
         if (co_await waitForProcessEnd(process, kPortExitCheck))
-            throw BrowserStateError(QString::fromLatin1(kExitedBeforePort));
+            throw BrowserLaunchError(BrowserRunFailure::exitedBeforeDevTools, kExitedBeforePort);
         co_await QCoro::sleepFor(kPortPause);
     }
-    throw BrowserTimeoutError(QString::fromLatin1(kPortTimedOut));
+    throw BrowserLaunchError(BrowserRunFailure::devToolsNotReady, kPortTimedOut);
 }
 
 QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess> process,
@@ -449,10 +466,10 @@ QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess
         if (target)
             co_return *target;
         if (co_await waitForProcessEnd(process, kTargetExitCheck))
-            throw BrowserStateError(QString::fromLatin1(kExitedBeforeTarget));
+            throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kExitedBeforeTarget);
         co_await QCoro::sleepFor(kTargetPause);
     }
-    throw BrowserTimeoutError(QString::fromLatin1(kTargetTimedOut));
+    throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kTargetTimedOut);
 }
 
 QCoro::Task<void> LocalBrowserRunner::shutDown(QList<std::shared_ptr<ChromeDevToolsClient>> clients,

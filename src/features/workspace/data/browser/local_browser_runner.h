@@ -5,6 +5,7 @@
 // session script. Keeps the processes and DevTools connections of every run it started until
 // the run is stopped, and removes the run's working directory.
 
+#include "features/workspace/data/browser/browser_runner.h"
 #include "features/workspace/data/browser/platform_dock_recents_cleaner.h"
 #include "features/workspace/domain/workspace_models.h"
 
@@ -27,17 +28,10 @@ namespace vantrel {
 
 class ChromeDevToolsClient;
 
-struct BrowserRunResult {
-    // The process id of the first browser process the run started; 0 when there is none.
-    qint64 processId = 0;
-    // One session per role, in the order of the accounts given to start.
-    QList<WorkspaceRoleSession> sessions = {};
-};
-
 inline constexpr const char *kRunOwnershipMarkerName = ".vantrel-owned";
 inline constexpr const char *kDevToolsActivePortName = "DevToolsActivePort";
 
-class LocalBrowserRunner {
+class LocalBrowserRunner final : public BrowserRunner {
 public:
     // Gives the application support directory ("Vantrel" is appended); empty when the
     // platform cannot name one. Defaults to the one the host registered.
@@ -50,26 +44,21 @@ public:
         QStringList browserCandidates = defaultBrowserCandidates(),
         SupportDirectoryProvider supportDirectory = {},
         PlatformDockRecentsCleaner dockRecentsCleaner = PlatformDockRecentsCleaner());
-    ~LocalBrowserRunner();
+    ~LocalBrowserRunner() override;
     LocalBrowserRunner(const LocalBrowserRunner &) = delete;
     LocalBrowserRunner &operator=(const LocalBrowserRunner &) = delete;
 
     // The first candidate that exists as a file, or none.
     std::optional<QString> findBrowserExecutable() const;
 
-    // Starts one browser per account, concurrently. Fails with the first error of any role
-    // after everything of the launch has been torn down. passwords holds only accounts with a
-    // non-empty password.
+    // The error of the role that failed first decides the launch's failure.
     QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
                                         WorkspaceEnvironment environment,
                                         QHash<QString, QString> passwords, QString projectId,
-                                        QString runId);
-    // Ends the run's browsers and removes its directory; an unknown run id does nothing.
-    QCoro::Task<void> stop(QString runId);
-    // Stops every run the runner holds.
-    QCoro::Task<void> stopAll();
-
-    bool holdsRun(const QString &runId) const;
+                                        QString runId) override;
+    QCoro::Task<void> stop(QString runId) override;
+    QCoro::Task<void> stopAll() override;
+    bool holdsRun(const QString &runId) const override;
 
     // Paths below the support directory. Each id becomes exactly one path component.
     static QString runDirectory(const QString &supportDirectory, const QString &runId);
@@ -80,7 +69,8 @@ public:
     // UTF-8 bytes with everything but letters, digits, "-" and "_" percent-encoded, so that
     // distinct ids stay distinct.
     static QString safePathComponent(const QString &id);
-    // The account's entry path resolved against the base URL as a URI reference.
+    // The account's entry path resolved against the base URL as a URI reference, fully
+    // encoded, so that percent-encoded paths and spaces reach the browser as they were meant.
     static QString resolveEntryUrl(const QString &baseUrl, const QString &entryPath);
 
 private:

@@ -1,6 +1,7 @@
 #include "workspace_screen_state.h"
 
 #include "app/l10n/l10n_scope.h"
+#include "features/workspace/data/browser/local_browser_runner.h"
 #include "platform/serial_queue.h"
 
 #include <QCoroSignal>
@@ -38,6 +39,11 @@ WorkspaceScreenState::WorkspaceScreenState(Collaborators collaborators, QObject 
     , m_collaborators(std::move(collaborators))
     , m_l10n(m_collaborators.l10n ? m_collaborators.l10n : new L10n(this))
     , m_editing(new CatalogEditingController(*this, this))
+    , m_runs(new RunsController(*this,
+                                m_collaborators.browserRunner
+                                    ? m_collaborators.browserRunner
+                                    : std::make_shared<LocalBrowserRunner>(),
+                                this))
     , m_projectList(new ProjectListModel(this))
     , m_environmentList(new EnvironmentListModel(this))
     , m_accountList(new AccountListModel(this))
@@ -117,7 +123,7 @@ std::optional<WorkspaceRunInstance> WorkspaceScreenState::run() {
 }
 
 bool WorkspaceScreenState::hasActiveWorkspaceRuns() const {
-    if (!m_startingScenarioIds.isEmpty())
+    if (!startingScenarioIds().isEmpty())
         return true;
     for (const QList<WorkspaceRunInstance> &list : m_runsByProject) {
         for (const WorkspaceRunInstance &candidate : list) {
@@ -129,7 +135,7 @@ bool WorkspaceScreenState::hasActiveWorkspaceRuns() const {
 }
 
 PrototypeRunState WorkspaceScreenState::runStateForScenario(const QString &scenarioId) const {
-    if (m_startingScenarioIds.contains(scenarioId))
+    if (startingScenarioIds().contains(scenarioId))
         return PrototypeRunState::starting;
     const std::optional<WorkspaceProject> project = projectOrNull();
     if (project) {
@@ -140,6 +146,63 @@ PrototypeRunState WorkspaceScreenState::runStateForScenario(const QString &scena
         }
     }
     return PrototypeRunState::idle;
+}
+
+QSet<QString> WorkspaceScreenState::activeScenarioIds() const {
+    QSet<QString> active;
+    const std::optional<WorkspaceProject> project = projectOrNull();
+    if (project) {
+        for (const WorkspaceRunInstance &candidate : m_runsByProject.value(project->id())) {
+            if (candidate.isActive())
+                active.insert(candidate.scenarioId);
+        }
+    }
+    if (m_runState == PrototypeRunState::starting && !m_selectedScenarioId.isEmpty())
+        active.insert(m_selectedScenarioId);
+    return active;
+}
+
+int WorkspaceScreenState::launchRoleCount() const {
+    const std::optional<WorkspaceScenario> current = scenario();
+    return current ? int(current->accountIds().size()) : 0;
+}
+
+void WorkspaceScreenState::focusScenario(const QString &scenarioId) {
+    m_selectedScenarioId = scenarioId;
+    m_checkedScenarioIds.remove(scenarioId);
+    m_runState = runStateForScenario(scenarioId);
+    notifySelection();
+}
+
+void WorkspaceScreenState::selectRun(const QString &runId) {
+    if (m_selectedRunId == runId)
+        return;
+    m_selectedRunId = runId;
+    notifySelection();
+}
+
+QList<WorkspaceRunInstance> WorkspaceScreenState::runsOf(const QString &projectId) {
+    for (const WorkspaceProject &project : std::as_const(m_projects)) {
+        if (project.id() == projectId)
+            return liveRuns(projectId, &project);
+    }
+    return {};
+}
+
+void WorkspaceScreenState::replaceRunsOf(const QString &projectId,
+                                         const QList<WorkspaceRunInstance> &runs) {
+    const bool known = std::any_of(m_projects.cbegin(), m_projects.cend(),
+                                   [&](const auto &project) { return project.id() == projectId; });
+    if (!known)
+        return;
+    m_runsByProject.insert(projectId, runs);
+    m_runState = runStateForScenario(m_selectedScenarioId);
+    notifyCatalog();
+}
+
+void WorkspaceScreenState::runStateChanged() {
+    m_runState = runStateForScenario(m_selectedScenarioId);
+    notifyCatalog();
 }
 
 QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
@@ -296,6 +359,7 @@ void WorkspaceScreenState::replaceCurrentRuns(const QList<WorkspaceRunInstance> 
     if (m_selectedProjectId.isEmpty())
         return;
     m_runsByProject.insert(m_selectedProjectId, runs);
+    m_runState = runStateForScenario(m_selectedScenarioId);
     notifyCatalog();
 }
 
@@ -370,9 +434,20 @@ QCoro::Task<void> WorkspaceScreenState::showAboutLegalDialog() {
 }
 
 void WorkspaceScreenState::dispose() {
-    // Operations that are still waiting see this after their wait and stop quietly. Run notes
-    // and the browser runner join the disposal when the run operations arrive.
+    // Operations that are still waiting see this after their wait and stop quietly.
+    if (m_disposed)
+        return;
+    m_runs->dispose();
     m_disposed = true;
+}
+
+QCoro::Task<void> WorkspaceScreenState::shutDown() {
+    QPointer<WorkspaceScreenState> self(this);
+    if (m_disposed)
+        co_return;
+    co_await m_runs->shutDown();
+    if (self)
+        m_disposed = true;
 }
 
 void WorkspaceScreenState::selectSectionByIndex(int section) {

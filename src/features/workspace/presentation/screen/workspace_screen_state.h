@@ -7,6 +7,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "catalog_editing_controller.h"
+#include "features/workspace/data/browser/browser_runner.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
@@ -16,6 +17,7 @@
 #include "features/workspace/presentation/models/project_list_model.h"
 #include "features/workspace/presentation/models/run_list_model.h"
 #include "features/workspace/presentation/models/scenario_list_model.h"
+#include "runs_controller.h"
 #include "workspace_dialogs.h"
 
 #include <QCoroTask>
@@ -35,13 +37,13 @@ namespace vantrel {
 class L10n;
 class SerialQueue;
 
-enum class PrototypeRunState { idle, starting, running };
-
 // Change signals by concern: catalogChanged (records, company, stores), selectionChanged (the
 // current project, environment, query and what follows from them), sectionChanged, and
 // noticeShown. textsChanged follows any of them and a change of language, for the display
 // texts built from several of them.
-class WorkspaceScreenState : public QObject, private CatalogEditingController::Host {
+class WorkspaceScreenState : public QObject,
+                             private CatalogEditingController::Host,
+                             private RunsController::Host {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The screen state is created by the application entry.")
@@ -81,6 +83,8 @@ class WorkspaceScreenState : public QObject, private CatalogEditingController::H
     Q_PROPERTY(vantrel::ScenarioListModel *scenarioList READ scenarioList CONSTANT)
     Q_PROPERTY(vantrel::RunListModel *runList READ runList CONSTANT)
     Q_PROPERTY(vantrel::CatalogEditingController *editing READ editing CONSTANT)
+    Q_PROPERTY(vantrel::RunsController *runs READ runsController CONSTANT)
+    Q_PROPERTY(int launchRoleCount READ launchRoleCount NOTIFY selectionChanged)
 
 public:
     // Registers a callback that runs once after the next frame of the window.
@@ -95,6 +99,8 @@ public:
         AfterNextFrame afterNextFrame = {};
         // The holder of the interface language; without one the state keeps its own.
         L10n *l10n = nullptr;
+        // The browsers of the runs; by default the local runner over the data directory.
+        std::shared_ptr<BrowserRunner> browserRunner = {};
     };
 
     explicit WorkspaceScreenState(Collaborators collaborators, QObject *parent = nullptr);
@@ -121,13 +127,14 @@ public:
     const QString &selectedRunId() const { return m_selectedRunId; }
     const QSet<QString> &checkedAccountIds() const override { return m_checkedAccountIds; }
     const QSet<QString> &checkedScenarioIds() const override { return m_checkedScenarioIds; }
-    const QSet<QString> &startingScenarioIds() const { return m_startingScenarioIds; }
+    const QSet<QString> &startingScenarioIds() const { return m_runs->startingScenarioIds(); }
     const QString &query() const { return m_query; }
     PrototypeRunState runState() const { return m_runState; }
     bool backupDialogOpen() const { return m_backupDialogOpen; }
     bool loaded() const { return m_loaded; }
     const AppLocalizations &localizations() const override;
     CatalogEditingController *editing() const { return m_editing; }
+    RunsController *runsController() const { return m_runs; }
     ProjectListModel *projectList() const { return m_projectList; }
     EnvironmentListModel *environmentList() const { return m_environmentList; }
     AccountListModel *accountList() const { return m_accountList; }
@@ -145,6 +152,9 @@ public:
     std::optional<WorkspaceRunInstance> run();
     bool hasActiveWorkspaceRuns() const;
     PrototypeRunState runStateForScenario(const QString &scenarioId) const;
+    // The templates the scenarios page shows as active: those with a running or preparing run
+    // in the current project, and the current one while it is starting.
+    QSet<QString> activeScenarioIds() const;
 
     // --- operations ---------------------------------------------------------------------------
     QCoro::Task<void> loadCatalog();
@@ -170,8 +180,12 @@ public:
         m_collaborators.afterNextFrame = std::move(afterNextFrame);
     }
 
-    // Cancels pending work and lets the runs go; later operations stop quietly.
+    // Cancels pending work, starts the save of unsaved notes and the stop of every run without
+    // waiting; later operations stop quietly.
     void dispose();
+    // Before the window closes: writes unsaved notes and stops every run, waiting for both,
+    // then disposes. Never fails.
+    QCoro::Task<void> shutDown();
 
     // --- what the views call ------------------------------------------------------------------
     Q_INVOKABLE void selectSectionByIndex(int section);
@@ -195,7 +209,9 @@ public:
     QString searchHintText() const;
     QString scenarioCountLabel() const;
     QString roleCountLabel() const;
-    bool launchOverlayVisible() const { return !m_startingScenarioIds.isEmpty(); }
+    bool launchOverlayVisible() const { return !startingScenarioIds().isEmpty(); }
+    // The roles of the current template, for the launch overlay's line.
+    int launchRoleCount() const;
     const QString &message() const { return m_message; }
     int messageSerial() const { return m_messageSerial; }
 
@@ -230,6 +246,18 @@ private:
     std::shared_ptr<WorkspaceDialogs> dialogs() const override { return m_collaborators.dialogs; }
     bool disposed() const override { return m_disposed; }
 
+    // What the runs controller sees.
+    std::optional<WorkspaceEnvironment> currentEnvironment() const override {
+        return environment();
+    }
+    const QString &currentScenarioId() const override { return m_selectedScenarioId; }
+    void focusScenario(const QString &scenarioId) override;
+    const QString &currentRunId() const override { return m_selectedRunId; }
+    void selectRun(const QString &runId) override;
+    QList<WorkspaceRunInstance> runsOf(const QString &projectId) override;
+    void replaceRunsOf(const QString &projectId, const QList<WorkspaceRunInstance> &runs) override;
+    void runStateChanged() override;
+
     // Each tells the views and refreshes the lists that depend on it.
     void notifyCatalog();
     void notifySelection();
@@ -243,6 +271,7 @@ private:
     Collaborators m_collaborators;
     L10n *m_l10n = nullptr;
     CatalogEditingController *m_editing = nullptr;
+    RunsController *m_runs = nullptr;
     ProjectListModel *m_projectList = nullptr;
     EnvironmentListModel *m_environmentList = nullptr;
     AccountListModel *m_accountList = nullptr;
@@ -261,7 +290,6 @@ private:
     QString m_selectedAccountId;
     QSet<QString> m_checkedAccountIds;
     QSet<QString> m_checkedScenarioIds;
-    QSet<QString> m_startingScenarioIds;
     QString m_selectedRunId;
     QString m_query;
     PrototypeRunState m_runState = PrototypeRunState::idle;

@@ -1,0 +1,65 @@
+#pragma once
+
+// What the screen needs of a browser runner: start the role windows of one launch, stop them,
+// stop everything. The local runner is the real one; tests put faults in through their own.
+
+#include "features/workspace/domain/workspace_models.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+namespace vantrel {
+
+struct BrowserRunResult {
+    // The process id of the first browser process the run started; 0 when there is none.
+    qint64 processId = 0;
+    // One session per role, in the order of the accounts given to start.
+    QList<WorkspaceRoleSession> sessions = {};
+};
+
+// Why a launch failed, as the user is told.
+enum class BrowserRunFailure {
+    browserNotFound,
+    browserNotStarted,
+    exitedBeforeDevTools,
+    devToolsNotReady,
+    noPageTarget,
+    devToolsFailed,
+    workingDirectory,
+};
+
+// The one error a failed launch ends with, after everything of it has been torn down. The
+// English message is for logs; the screen shows its own text for the failure.
+class BrowserLaunchError : public std::runtime_error {
+public:
+    BrowserLaunchError(BrowserRunFailure failure, const std::string &message)
+        : std::runtime_error(message), m_failure(failure) {}
+    BrowserRunFailure failure() const { return m_failure; }
+
+private:
+    BrowserRunFailure m_failure;
+};
+
+class BrowserRunner {
+public:
+    virtual ~BrowserRunner() = default;
+    // Starts one browser per account, concurrently. Fails with BrowserLaunchError after
+    // everything of the launch has been torn down. passwords holds only accounts with a
+    // non-empty password.
+    virtual QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
+                                                WorkspaceEnvironment environment,
+                                                QHash<QString, QString> passwords,
+                                                QString projectId, QString runId) = 0;
+    // Ends the run's browsers and removes its directory; an unknown run id does nothing.
+    virtual QCoro::Task<void> stop(QString runId) = 0;
+    // Stops every run the runner holds.
+    virtual QCoro::Task<void> stopAll() = 0;
+    // True while the runner holds the browsers of the run.
+    virtual bool holdsRun(const QString &runId) const = 0;
+};
+
+} // namespace vantrel

@@ -1,0 +1,591 @@
+#include "runs_controller.h"
+
+#include "catalog_editing_controller.h"
+#include "features/workspace/domain/workspace_ids.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+std::optional<WorkspaceRunInstance> findRun(const QList<WorkspaceRunInstance> &runs,
+                                            const QString &runId) {
+    for (const WorkspaceRunInstance &run : runs) {
+        if (run.id == runId)
+            return run;
+    }
+    return std::nullopt;
+}
+
+bool isFinishedRun(const WorkspaceRunInstance &run) {
+    return run.status == RunInstanceStatus::stopped || run.status == RunInstanceStatus::failed;
+}
+
+// The notes editor saves through this; a controller that is gone cannot save.
+QCoro::Task<void> persistNotesThrough(QPointer<RunsController> controller, QString runId,
+                                      QString text) {
+    if (!controller)
+        throw RunNotesSaveError();
+    co_await controller->persistRunNotes(std::move(runId), std::move(text));
+}
+
+// Keeps the runner alive until every run has stopped, even when the screen goes first.
+QCoro::Task<void> stopAllKeeping(std::shared_ptr<BrowserRunner> runner) {
+    co_await runner->stopAll();
+}
+
+} // namespace
+
+QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure) {
+    switch (failure) {
+    case BrowserRunFailure::browserNotFound:
+        return l10n.pick(QStringLiteral("No Google Chrome or Chromium was found on this computer."),
+                         QStringLiteral("本机未找到 Google Chrome 或 Chromium。"));
+    case BrowserRunFailure::browserNotStarted:
+        return l10n.pick(QStringLiteral("The browser program could not be started."),
+                         QStringLiteral("无法启动浏览器程序。"));
+    case BrowserRunFailure::exitedBeforeDevTools:
+        return l10n.pick(QStringLiteral("A role window closed before it was ready."),
+                         QStringLiteral("有角色窗口在就绪前已关闭。"));
+    case BrowserRunFailure::devToolsNotReady:
+        return l10n.pick(QStringLiteral("A role window did not get ready in time."),
+                         QStringLiteral("有角色窗口未能及时就绪。"));
+    case BrowserRunFailure::noPageTarget:
+        return l10n.pick(QStringLiteral("A role window opened no page in time."),
+                         QStringLiteral("有角色窗口未能及时打开页面。"));
+    case BrowserRunFailure::devToolsFailed:
+        return l10n.pick(QStringLiteral("The connection to a role window failed."),
+                         QStringLiteral("与角色窗口的连接失败。"));
+    case BrowserRunFailure::workingDirectory:
+        return l10n.pick(QStringLiteral("The run's working folder could not be prepared."),
+                         QStringLiteral("无法准备运行所需的工作目录。"));
+    }
+    return {};
+}
+
+RunsController::RunsController(Host &host, std::shared_ptr<BrowserRunner> runner,
+                               QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_runner(std::move(runner)) {}
+
+RunsController::~RunsController() = default;
+
+QString RunsController::currentProjectId() const {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    return project ? project->id() : QString();
+}
+
+QList<WorkspaceRunInstance> RunsController::currentRuns() {
+    const QString projectId = currentProjectId();
+    return projectId.isEmpty() ? QList<WorkspaceRunInstance>() : m_host.runsOf(projectId);
+}
+
+PrototypeRunState RunsController::runStateForScenario(const QString &scenarioId) {
+    if (m_startingScenarioIds.contains(scenarioId))
+        return PrototypeRunState::starting;
+    for (const WorkspaceRunInstance &run : currentRuns()) {
+        if (run.scenarioId == scenarioId && run.status == RunInstanceStatus::running)
+            return PrototypeRunState::running;
+    }
+    return PrototypeRunState::idle;
+}
+
+bool RunsController::holdsBrowsersOf(const QString &runId) const {
+    return m_runner && m_runner->holdsRun(runId);
+}
+
+std::optional<QDateTime> RunsController::notesSavedAt(const QString &runId) const {
+    const auto found = m_runNoteSavedAt.constFind(runId);
+    if (found == m_runNoteSavedAt.cend())
+        return std::nullopt;
+    return found.value();
+}
+
+void RunsController::finishScenarioLaunch(const QString &scenarioId) {
+    m_startingScenarioIds.remove(scenarioId);
+    if (!m_host.disposed())
+        m_host.runStateChanged();
+}
+
+QCoro::Task<QHash<QString, QString>>
+RunsController::readPasswords(QList<WorkspaceAccount> accounts) {
+    QPointer<RunsController> self(this);
+    QHash<QString, QString> passwords;
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return passwords;
+    const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
+        *project, m_host.globalPasswordStorage());
+    const std::shared_ptr<WorkspacePasswordStorage> storage = m_host.passwords();
+    for (const WorkspaceAccount &account : accounts) {
+        if (!account.secretRef || account.secretRef->isEmpty() || !storage)
+            continue;
+        std::optional<QString> password;
+        try {
+            password = co_await storage->readPassword(store, *account.secretRef);
+        } catch (const std::exception &) {
+            // A store that cannot be read counts as no password; the user is asked below.
+            password = std::nullopt;
+        }
+        if (!self)
+            co_return passwords;
+        if (password && !password->isEmpty())
+            passwords.insert(account.id, *password);
+    }
+    co_return passwords;
+}
+
+QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScenario> given) {
+    QPointer<RunsController> self(this);
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return;
+    std::optional<WorkspaceScenario> scenario =
+        given ? given : project->scenarioById(m_host.currentScenarioId());
+    const std::optional<WorkspaceEnvironment> environment = m_host.currentEnvironment();
+    if (!scenario || !environment)
+        co_return;
+    const QString scenarioId = scenario->id;
+    if (runStateForScenario(scenarioId) != PrototypeRunState::idle ||
+        m_startingScenarioIds.contains(scenarioId))
+        co_return;
+
+    // Roles whose account is gone are left out; the run still lists every role's account.
+    QList<WorkspaceAccount> accounts;
+    for (const QString &accountId : scenario->accountIds()) {
+        if (const std::optional<WorkspaceAccount> account = project->accountById(accountId))
+            accounts.append(*account);
+    }
+
+    // An account held by a running run of this project can be used again only when it allows
+    // shared use.
+    for (const WorkspaceRunInstance &run : m_host.runsOf(project->id())) {
+        if (run.status != RunInstanceStatus::running)
+            continue;
+        for (const QString &accountId : run.accountIds) {
+            if (!scenario->accountIds().contains(accountId))
+                continue;
+            const std::optional<WorkspaceAccount> account = project->accountById(accountId);
+            if (!account || !account->allowSharedLease) {
+                m_host.showMessage(m_host.localizations().pick(
+                    QStringLiteral("An account in this template is already occupied by another "
+                                   "run."),
+                    QStringLiteral("模板中的账号已被其他运行占用。")));
+                co_return;
+            }
+        }
+    }
+
+    m_startingScenarioIds.insert(scenarioId);
+    m_host.focusScenario(scenarioId);
+    m_host.runStateChanged();
+
+    QHash<QString, QString> passwords = co_await readPasswords(accounts);
+    if (!self)
+        co_return;
+    if (m_host.disposed()) {
+        m_startingScenarioIds.remove(scenarioId);
+        co_return;
+    }
+
+    const bool missing = std::any_of(accounts.cbegin(), accounts.cend(), [&](const auto &account) {
+        return !passwords.contains(account.id);
+    });
+    if (missing) {
+        finishScenarioLaunch(scenarioId);
+        const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+        const bool launchAnyway = dialogs && co_await dialogs->confirmMissingCredentials();
+        if (!self || m_host.disposed() || !launchAnyway)
+            co_return;
+        // While the question was open, the template may have been launched another way.
+        if (m_startingScenarioIds.contains(scenarioId) ||
+            runStateForScenario(scenarioId) != PrototypeRunState::idle)
+            co_return;
+        m_startingScenarioIds.insert(scenarioId);
+        m_host.focusScenario(scenarioId);
+        m_host.runStateChanged();
+    }
+
+    const QString runId =
+        QStringLiteral("instance-") + QString::number(uniqueEpochMicroseconds() / 1000);
+    const QString projectId = project->id();
+    BrowserRunResult result;
+    std::optional<BrowserRunFailure> failure;
+    try {
+        result = co_await m_runner->start(accounts, *environment, passwords, projectId, runId);
+    } catch (const BrowserLaunchError &error) {
+        failure = error.failure();
+    } catch (const std::exception &) {
+        failure = BrowserRunFailure::devToolsFailed;
+    }
+    if (!self)
+        co_return;
+    if (m_host.disposed()) {
+        m_startingScenarioIds.remove(scenarioId);
+        co_return;
+    }
+    const AppLocalizations &l10n = m_host.localizations();
+    if (failure) {
+        finishScenarioLaunch(scenarioId);
+        m_host.showMessage(
+            l10n.pick(QStringLiteral("Chrome could not be launched. Install Google Chrome or "
+                                     "Chromium first."),
+                      QStringLiteral("无法启动 Chrome，请确认本机已安装 Google Chrome 或 "
+                                     "Chromium。")) +
+            QLatin1Char('\n') + browserRunFailureText(l10n, *failure));
+        co_return;
+    }
+
+    WorkspaceRunInstance run;
+    run.id = runId;
+    run.scenarioId = scenarioId;
+    run.scenarioName = scenario->name;
+    run.environmentId = environment->id;
+    run.accountIds = scenario->accountIds();
+    run.status = RunInstanceStatus::running;
+    run.startedAt = m_clock();
+    run.duration = Microseconds(0);
+    run.processId = result.processId;
+    run.sessions = result.sessions;
+    run.ownedByApp = true;
+
+    QList<WorkspaceRunInstance> runs = m_host.runsOf(projectId);
+    runs.prepend(run);
+    m_startingScenarioIds.remove(scenarioId);
+    m_host.replaceRunsOf(projectId, runs);
+    if (currentProjectId() == projectId)
+        m_host.selectRun(runId);
+    m_host.runStateChanged();
+    try {
+        co_await m_host.save();
+    } catch (const std::exception &) {
+        if (self && !m_host.disposed())
+            m_host.showMessage(m_host.localizations().pick(
+                QStringLiteral("The role windows are open, but the run could not be saved."),
+                QStringLiteral("角色窗口已打开，但运行记录未能保存。")));
+    }
+}
+
+QCoro::Task<void> RunsController::stopPrototypeRun() {
+    QPointer<RunsController> self(this);
+    const QString scenarioId = m_host.currentScenarioId();
+    QList<WorkspaceRunInstance> running;
+    for (const WorkspaceRunInstance &run : currentRuns()) {
+        if (run.scenarioId == scenarioId && run.status == RunInstanceStatus::running)
+            running.append(run);
+    }
+    if (running.isEmpty())
+        co_return;
+    const bool confirmed = co_await confirmStopRuns(running);
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    co_await stopRuns(running);
+}
+
+QCoro::Task<void> RunsController::stopSelectedInstance(std::optional<QString> runId) {
+    QPointer<RunsController> self(this);
+    const QList<WorkspaceRunInstance> runs = currentRuns();
+    std::optional<WorkspaceRunInstance> run;
+    if (runId) {
+        run = findRun(runs, *runId);
+    } else {
+        run = findRun(runs, m_host.currentRunId());
+        if (!run && !runs.isEmpty())
+            run = runs.first();
+    }
+    if (!run || !run->ownedByApp)
+        co_return;
+    const QList<WorkspaceRunInstance> chosen{*run};
+    const bool confirmed = co_await confirmStopRuns(chosen);
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    co_await stopRuns(chosen);
+}
+
+QCoro::Task<bool> RunsController::confirmStopRuns(QList<WorkspaceRunInstance> runs) {
+    qsizetype roleWindows = 0;
+    for (const WorkspaceRunInstance &run : runs)
+        roleWindows += run.accountIds.size();
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return false;
+    co_return co_await dialogs->confirmStopRuns(roleWindows);
+}
+
+QCoro::Task<void> RunsController::stopRuns(QList<WorkspaceRunInstance> runs) {
+    QPointer<RunsController> self(this);
+    // The runs are found again in the project they belong to, which stays right when the user
+    // moves to another project while the browsers close.
+    const QString projectId = currentProjectId();
+    const std::shared_ptr<BrowserRunner> runner = m_runner;
+    for (const WorkspaceRunInstance &run : runs) {
+        co_await runner->stop(run.id);
+        if (!self)
+            co_return;
+        QList<WorkspaceRunInstance> live = m_host.runsOf(projectId);
+        for (WorkspaceRunInstance &candidate : live) {
+            if (candidate.id != run.id)
+                continue;
+            const WorkspaceDateTime now = m_clock();
+            candidate = candidate.copyWith(
+                {.status = RunInstanceStatus::stopped,
+                 .duration = Microseconds(candidate.startedAt.microsecondsTo(now))});
+            break;
+        }
+        if (!m_host.disposed())
+            m_host.replaceRunsOf(projectId, live);
+    }
+    if (m_host.disposed())
+        co_return;
+    m_host.runStateChanged();
+    co_await m_host.save();
+}
+
+QCoro::Task<void> RunsController::deleteRun(QString runId) {
+    QPointer<RunsController> self(this);
+    const std::optional<WorkspaceRunInstance> run = findRun(currentRuns(), runId);
+    if (!run)
+        co_return;
+    const AppLocalizations &l10n = m_host.localizations();
+    if (run->isActive()) {
+        m_host.showMessage(l10n.pick(QStringLiteral("Stop a running instance before deleting it."),
+                                     QStringLiteral("运行中的实例需要先停止后才能删除。")));
+        co_return;
+    }
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    DeleteConfirmationRequest request{
+        l10n.pick(QStringLiteral("Delete instance"), QStringLiteral("删除实例")), runId};
+    const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    const QString projectId = currentProjectId();
+    QList<WorkspaceRunInstance> runs = m_host.runsOf(projectId);
+    runs.removeIf([&](const WorkspaceRunInstance &candidate) { return candidate.id == runId; });
+    m_host.replaceRunsOf(projectId, runs);
+    m_host.selectRun(runs.isEmpty() ? QString() : runs.first().id);
+    co_await m_host.save();
+}
+
+QCoro::Task<void> RunsController::clearFinishedRuns() {
+    QPointer<RunsController> self(this);
+    QList<WorkspaceRunInstance> runs = currentRuns();
+    const qsizetype finished = std::count_if(runs.cbegin(), runs.cend(), isFinishedRun);
+    if (finished == 0)
+        co_return;
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    const QString count = QString::number(finished);
+    DeleteConfirmationRequest request{
+        m_host.localizations().pick(QStringLiteral("Clear finished"), QStringLiteral("清除已结束")),
+        m_host.localizations().pick(count + QStringLiteral(" finished instances"),
+                                    count + QStringLiteral(" 个已结束实例"))};
+    const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
+    if (!self || m_host.disposed() || !confirmed)
+        co_return;
+    const QString projectId = currentProjectId();
+    runs = m_host.runsOf(projectId);
+    const qsizetype before = runs.size();
+    runs.removeIf(isFinishedRun);
+    const qsizetype removed = before - runs.size();
+    m_host.replaceRunsOf(projectId, runs);
+    if (!findRun(runs, m_host.currentRunId()))
+        m_host.selectRun(runs.isEmpty() ? QString() : runs.first().id);
+    co_await m_host.save();
+    if (!self || m_host.disposed())
+        co_return;
+    const QString removedCount = QString::number(removed);
+    m_host.showMessage(m_host.localizations().pick(
+        QStringLiteral("Deleted ") + removedCount + QStringLiteral(" finished instances."),
+        QStringLiteral("已删除 ") + removedCount + QStringLiteral(" 个已结束实例。")));
+}
+
+void RunsController::updateRunNotes(const QString &runId, const QString &text) {
+    const QString projectId = currentProjectId();
+    if (projectId.isEmpty())
+        return;
+    QList<WorkspaceRunInstance> runs = m_host.runsOf(projectId);
+    auto run = std::find_if(runs.begin(), runs.end(),
+                            [&](const WorkspaceRunInstance &candidate) {
+                                return candidate.id == runId;
+                            });
+    if (run == runs.end() || run->notes == text)
+        return;
+    *run = run->copyWith({.notes = text});
+    m_unsavedRunNoteIds.insert(runId);
+    m_failedRunNoteIds.remove(runId);
+    ++m_runNoteEdits[runId];
+    m_host.replaceRunsOf(projectId, runs);
+    emit notesStateChanged();
+    scheduleNotesSave();
+}
+
+void RunsController::scheduleNotesSave() {
+    if (!m_notesSaveTimer) {
+        m_notesSaveTimer = new QTimer(this);
+        m_notesSaveTimer->setSingleShot(true);
+        connect(m_notesSaveTimer, &QTimer::timeout, this,
+                [this] { detachOperation(flushRunNotes()); });
+    }
+    m_notesSaveTimer->start(m_notesSaveDelay);
+}
+
+QCoro::Task<void> RunsController::flushRunNotes() {
+    QPointer<RunsController> self(this);
+    if (m_notesSaveTimer)
+        m_notesSaveTimer->stop();
+    QHash<QString, int> snapshot;
+    for (const QString &runId : std::as_const(m_unsavedRunNoteIds))
+        snapshot.insert(runId, m_runNoteEdits.value(runId));
+    bool saved = true;
+    try {
+        co_await m_host.save();
+    } catch (const std::exception &) {
+        saved = false;
+    }
+    if (!self || m_host.disposed())
+        co_return;
+    const QDateTime now = m_clock().toLocal();
+    for (auto entry = snapshot.cbegin(); entry != snapshot.cend(); ++entry) {
+        // An edit made while the save ran keeps its run unsaved; its own timer saves it.
+        if (m_runNoteEdits.value(entry.key()) != entry.value())
+            continue;
+        m_unsavedRunNoteIds.remove(entry.key());
+        if (saved) {
+            m_failedRunNoteIds.remove(entry.key());
+            m_runNoteSavedAt.insert(entry.key(), now);
+        } else {
+            m_failedRunNoteIds.insert(entry.key());
+        }
+    }
+    emit notesStateChanged();
+}
+
+QCoro::Task<void> RunsController::persistRunNotes(QString runId, QString text) {
+    QPointer<RunsController> self(this);
+    const std::optional<WorkspaceRunInstance> run = findRun(currentRuns(), runId);
+    if (run && run->notes == text && m_failedRunNoteIds.contains(runId)) {
+        // Unchanged notes whose last save failed: this is a retry.
+        m_unsavedRunNoteIds.insert(runId);
+        m_failedRunNoteIds.remove(runId);
+        ++m_runNoteEdits[runId];
+        emit notesStateChanged();
+    } else {
+        updateRunNotes(runId, text);
+    }
+    co_await flushRunNotes();
+    if (!self)
+        co_return;
+    if (m_failedRunNoteIds.contains(runId))
+        throw RunNotesSaveError();
+}
+
+QCoro::Task<void> RunsController::showRunNotesDialog(WorkspaceRunInstance run) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!project || !dialogs)
+        co_return;
+    m_host.selectRun(run.id);
+    QPointer<RunsController> self(this);
+    RunNotesRequest request{*project, run, {}};
+    request.save = [self, runId = run.id](QString text) -> QCoro::Task<void> {
+        return persistNotesThrough(self, runId, std::move(text));
+    };
+    co_await dialogs->editRunNotes(std::move(request));
+}
+
+void RunsController::dispose() {
+    if (m_notesSaveTimer)
+        m_notesSaveTimer->stop();
+    if (!m_unsavedRunNoteIds.isEmpty())
+        detachOperation(m_host.save());
+    if (m_runner)
+        detachOperation(stopAllKeeping(m_runner));
+}
+
+QCoro::Task<void> RunsController::shutDown() {
+    QPointer<RunsController> self(this);
+    if (m_notesSaveTimer)
+        m_notesSaveTimer->stop();
+    const std::shared_ptr<BrowserRunner> runner = m_runner;
+    // The browsers begin to close while the notes are written; stopping is bounded by the
+    // runner's own kill path.
+    std::optional<QCoro::Task<void>> stopping;
+    if (runner)
+        stopping.emplace(stopAllKeeping(runner));
+    if (!m_unsavedRunNoteIds.isEmpty()) {
+        try {
+            co_await m_host.save();
+        } catch (const std::exception &error) {
+            qWarning("The run notes could not be saved on leaving: %s", error.what());
+        }
+    }
+    if (stopping) {
+        try {
+            co_await std::move(*stopping);
+        } catch (const std::exception &error) {
+            qWarning("Stopping the runs on leaving failed: %s", error.what());
+        }
+    }
+}
+
+void RunsController::startScenarioById(const QString &scenarioId) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        return;
+    if (std::optional<WorkspaceScenario> scenario = project->scenarioById(scenarioId))
+        detachOperation(startPrototypeRun(std::move(scenario)));
+}
+
+void RunsController::startCurrentScenario() {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        return;
+    if (std::optional<WorkspaceScenario> scenario =
+            project->scenarioById(m_host.currentScenarioId()))
+        detachOperation(startPrototypeRun(std::move(scenario)));
+}
+
+void RunsController::stopCurrentScenario() {
+    detachOperation(stopPrototypeRun());
+}
+
+void RunsController::stopRunById(const QString &runId) {
+    m_host.selectRun(runId);
+    detachOperation(stopSelectedInstance(runId));
+}
+
+void RunsController::stopCurrentRun() {
+    detachOperation(stopSelectedInstance(std::nullopt));
+}
+
+void RunsController::deleteRunById(const QString &runId) {
+    m_host.selectRun(runId);
+    detachOperation(deleteRun(runId));
+}
+
+void RunsController::deleteCurrentRun() {
+    QList<WorkspaceRunInstance> runs = currentRuns();
+    std::optional<WorkspaceRunInstance> run = findRun(runs, m_host.currentRunId());
+    if (!run && !runs.isEmpty())
+        run = runs.first();
+    if (run)
+        detachOperation(deleteRun(run->id));
+}
+
+void RunsController::clearFinished() {
+    detachOperation(clearFinishedRuns());
+}
+
+void RunsController::openRunNotesById(const QString &runId) {
+    if (std::optional<WorkspaceRunInstance> run = findRun(currentRuns(), runId))
+        detachOperation(showRunNotesDialog(std::move(*run)));
+}
+
+} // namespace vantrel
