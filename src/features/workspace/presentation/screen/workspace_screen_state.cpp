@@ -50,6 +50,7 @@ WorkspaceScreenState::WorkspaceScreenState(Collaborators collaborators, QObject 
     , m_scenarioList(new ScenarioListModel(this))
     , m_runList(new RunListModel(this))
     , m_saveQueue(SerialQueue::create()) {
+    connect(m_runs, &RunsController::notesStateChanged, this, [this] { refreshRunPage(); });
     if (!m_collaborators.passwordStorage)
         m_collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>();
     connect(m_l10n, &L10n::languageChanged, this, &WorkspaceScreenState::refreshLanguage);
@@ -494,6 +495,8 @@ void WorkspaceScreenState::notifySection() {
     // A new section starts with an empty search.
     applyQuery();
     refreshAccountPage();
+    refreshScenarioPage();
+    refreshRunPage();
     emit sectionChanged();
     emit selectionChanged();
     emit textsChanged();
@@ -516,6 +519,8 @@ void WorkspaceScreenState::refreshLists() {
         m_runList->setRuns(m_runsByProject.value(project->id()), &*project);
     }
     refreshAccountPage();
+    refreshScenarioPage();
+    refreshRunPage();
     applyQuery();
 }
 

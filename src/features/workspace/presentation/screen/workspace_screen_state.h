@@ -319,6 +319,18 @@ private:
     void refreshAccountPage();
 
     AccountPageView *m_accountPage = new AccountPageView(m_accountList, this);
+
+    // --- scenarios page -----------------------------------------------------------------------
+private:
+    // The current template, the ticks, the active templates and the launch state to the list
+    // and the page's view (workspace_screen_state_scenarios.cpp).
+    void refreshScenarioPage();
+
+    // --- runs page ----------------------------------------------------------------------------
+private:
+    // The current run and its notes' state to the list and the page's view
+    // (workspace_screen_state_runs.cpp).
+    void refreshRunPage();
 };
 
 } // namespace vantrel

@@ -1,0 +1,86 @@
+#pragma once
+
+// A browser runner for tests that start no browser: each launch is recorded and completes when
+// the test says so (or at once), with the result or the failure the test chose.
+
+#include "features/workspace/data/browser/browser_runner.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QObject>
+#include <QSet>
+
+#include <optional>
+
+namespace vantrel::test {
+
+class FakeBrowserRunner final : public QObject, public BrowserRunner {
+    Q_OBJECT
+public:
+    struct Launch {
+        QList<WorkspaceAccount> accounts;
+        WorkspaceEnvironment environment;
+        QHash<QString, QString> passwords;
+        QString projectId;
+        QString runId;
+    };
+
+    QList<Launch> launches;
+    QStringList stopped;
+    int stopAllCalls = 0;
+    // When set, launches wait for release(); otherwise they complete at once.
+    bool holdLaunches = false;
+    // The failure of the next launches; none for success.
+    std::optional<BrowserRunFailure> failure;
+    qint64 processId = 4242;
+
+    QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
+                                        WorkspaceEnvironment environment,
+                                        QHash<QString, QString> passwords, QString projectId,
+                                        QString runId) override {
+        launches.append({accounts, environment, passwords, projectId, runId});
+        if (holdLaunches)
+            co_await qCoro(this, &FakeBrowserRunner::released);
+        if (failure)
+            throw BrowserLaunchError(*failure, "injected launch failure");
+        BrowserRunResult result;
+        result.processId = processId;
+        for (const WorkspaceAccount &account : accounts) {
+            WorkspaceRoleSession session;
+            session.id = runId + QLatin1Char('-') + account.id;
+            session.accountId = account.id;
+            session.status = QStringLiteral("running");
+            session.url = environment.baseUrl;
+            result.sessions.append(session);
+        }
+        m_held.insert(runId);
+        co_return result;
+    }
+    QCoro::Task<void> stop(QString runId) override {
+        stopped.append(runId);
+        m_held.remove(runId);
+        co_return;
+    }
+    QCoro::Task<void> stopAll() override {
+        ++stopAllCalls;
+        for (const QString &runId : std::as_const(m_held))
+            stopped.append(runId);
+        m_held.clear();
+        co_return;
+    }
+    bool holdsRun(const QString &runId) const override { return m_held.contains(runId); }
+
+    // Completes every launch that waits.
+    void release() {
+        emit released();
+        QCoreApplication::sendPostedEvents();
+    }
+
+signals:
+    void released();
+
+private:
+    QSet<QString> m_held;
+};
+
+} // namespace vantrel::test
