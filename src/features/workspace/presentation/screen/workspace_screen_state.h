@@ -17,6 +17,7 @@
 #include "features/workspace/presentation/models/project_list_model.h"
 #include "features/workspace/presentation/models/run_list_model.h"
 #include "features/workspace/presentation/models/scenario_list_model.h"
+#include "features/workspace/presentation/models/scenario_page_view.h"
 #include "runs_controller.h"
 #include "workspace_dialogs.h"
 
@@ -321,10 +322,24 @@ private:
     AccountPageView *m_accountPage = new AccountPageView(m_accountList, this);
 
     // --- scenarios page -----------------------------------------------------------------------
+    // The rows, ticks and active templates are scenarioList's; scenarioPage has the labels, the
+    // header's counts, the empty page and the detail panel's template with its launch button.
+    Q_PROPERTY(vantrel::ScenarioPageView *scenarioPage READ scenarioPage CONSTANT)
+
+public:
+    ScenarioPageView *scenarioPage() const { return m_scenarioPage; }
+    // Makes the current project's template with the id current and takes its launch state;
+    // another id changes nothing.
+    Q_INVOKABLE void selectScenarioById(const QString &scenarioId);
+    // The ticked templates of the scenarios page become these.
+    Q_INVOKABLE void setCheckedScenarios(const QStringList &scenarioIds);
+
 private:
     // The current template, the ticks, the active templates and the launch state to the list
     // and the page's view (workspace_screen_state_scenarios.cpp).
     void refreshScenarioPage();
+
+    ScenarioPageView *m_scenarioPage = new ScenarioPageView(m_scenarioList, this);
 
     // --- runs page ----------------------------------------------------------------------------
 private:

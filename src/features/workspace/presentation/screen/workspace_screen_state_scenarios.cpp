@@ -5,6 +5,38 @@
 
 namespace vantrel {
 
-void WorkspaceScreenState::refreshScenarioPage() {}
+void WorkspaceScreenState::selectScenarioById(const QString &scenarioId) {
+    const std::optional<WorkspaceProject> project = projectOrNull();
+    if (!project || !project->scenarioById(scenarioId) || scenarioId == m_selectedScenarioId)
+        return;
+    m_selectedScenarioId = scenarioId;
+    m_runState = runStateForScenario(scenarioId);
+    refreshScenarioPage();
+    emit selectionChanged();
+}
+
+void WorkspaceScreenState::setCheckedScenarios(const QStringList &scenarioIds) {
+    QSet<QString> checked(scenarioIds.cbegin(), scenarioIds.cend());
+    if (checked == m_checkedScenarioIds)
+        return;
+    m_checkedScenarioIds = std::move(checked);
+    refreshScenarioPage();
+    emit selectionChanged();
+}
+
+void WorkspaceScreenState::refreshScenarioPage() {
+    const std::optional<WorkspaceProject> project = projectOrNull();
+    m_scenarioList->setActiveScenarios(activeScenarioIds());
+    m_scenarioList->setSelection(m_selectedScenarioId, m_checkedScenarioIds);
+    ScenarioPageView::ProjectState state;
+    if (project) {
+        state.scenarioCount = project->scenarios().size();
+        state.accounts = project->accounts();
+        state.current = project->scenarioById(m_selectedScenarioId);
+        state.environment = environment();
+    }
+    state.runState = m_runState;
+    m_scenarioPage->setProjectState(state);
+}
 
 } // namespace vantrel
