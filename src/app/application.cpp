@@ -6,6 +6,7 @@
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "l10n/l10n_scope.h"
 #include "tibrana_app_state.h"
+#include "window_close_guard.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ void installFonts() {
 
 } // namespace
 
-ApplicationRoot startApplication(QQuickView *window) {
+ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner) {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     installFonts();
     QQmlEngine *engine = window->engine();
@@ -64,6 +65,7 @@ ApplicationRoot startApplication(QQuickView *window) {
     auto dialogs = std::make_shared<QmlWorkspaceDialogs>(engine, host, l10n);
     collaborators.dialogs = dialogs;
     collaborators.l10n = l10n;
+    collaborators.browserRunner = std::move(browserRunner);
     auto *screenState = new WorkspaceScreenState(std::move(collaborators), window);
     dialogs->setNoticeSink([state = QPointer<WorkspaceScreenState>(screenState)](
                                const QString &text) {
@@ -80,6 +82,7 @@ ApplicationRoot startApplication(QQuickView *window) {
          {QStringLiteral("screenState"), QVariant::fromValue(screenState)}});
     window->setSource(QUrl(QString::fromLatin1(kMainQmlUrl)));
     appState->attachToWindow(window);
+    new WindowCloseGuard(window, screenState);
     loadInBackground(screenState);
     return {appState, screenState};
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 class QQmlEngine;
 class QQuickView;
 
 namespace vantrel {
 
+class BrowserRunner;
 class TibranaAppState;
 class WorkspaceScreenState;
 
@@ -16,8 +19,10 @@ struct ApplicationRoot {
 
 // The entry of the library: the host gives it the window to fill once the platform services
 // and channel handlers are registered. It installs the theme and the language, shows the root
-// and starts loading the catalog.
-ApplicationRoot startApplication(QQuickView *window);
+// and starts loading the catalog. The runs' browsers are started by the given runner, by
+// default the local one (tests give one that starts no browser).
+ApplicationRoot startApplication(QQuickView *window,
+                                 std::shared_ptr<BrowserRunner> browserRunner = {});
 
 // Where the library's QML module lives inside its resources.
 inline constexpr const char *kQmlImportPath = "qrc:/qt/qml";

@@ -109,7 +109,7 @@ UiDriver::UiDriver(Options options) {
     PlatformServices::setSecureStore(
         options.secureStore ? options.secureStore
                             : std::make_shared<MemorySecureStore>(options.keychainAvailable));
-    m_root = startApplication(m_window.get());
+    m_root = startApplication(m_window.get(), options.browserRunner);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get()))
         QTest::qFail("the window was never shown", __FILE__, __LINE__);

@@ -30,6 +30,8 @@ public:
         bool keychainAvailable = true;
         // The system store the app finds registered; an in-memory one when none is given.
         std::shared_ptr<SecureStore> secureStore = {};
+        // The runner of the runs' browsers; the local one when none is given.
+        std::shared_ptr<BrowserRunner> browserRunner = {};
         // Animations off so that dialogs and menus settle at once.
         bool instantMotion = true;
         // Off only outside a test function (the screenshot tool).

@@ -142,7 +142,7 @@ RunsController::readPasswords(QList<WorkspaceAccount> accounts) {
 QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScenario> given) {
     QPointer<RunsController> self(this);
     const std::optional<WorkspaceProject> project = m_host.currentProject();
-    if (!project)
+    if (!project || m_host.disposed())
         co_return;
     std::optional<WorkspaceScenario> scenario =
         given ? given : project->scenarioById(m_host.currentScenarioId());

@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// Covers the window while a demo template starts: the screen behind is blurred and dimmed, no
+// click or key reaches it, and a panel says how many role windows are opening. It fades in over
+// 180 ms and out over 140 ms; its content exists only while it shows.
+Item {
+    id: overlay
+    objectName: "launch-overlay"
+    required property WorkspaceScreenState screenState
+    // What is blurred behind the panel.
+    required property Item blurSource
+    readonly property bool shown: screenState.launchOverlayVisible
+
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity {
+        NumberAnimation {
+            duration: (overlay.shown ? 180 : 140) * Theme.motion
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: overlay.visible
+        focus: true
+        sourceComponent: FocusScope {
+            id: cover
+            focus: true
+            Component.onCompleted: cover.forceActiveFocus()
+            // Keys stop here: nothing behind can be launched, stopped or deleted meanwhile.
+            Keys.onPressed: event => event.accepted = true
+            Keys.onShortcutOverride: event => event.accepted = true
+
+            ShaderEffectSource {
+                id: snapshot
+                anchors.fill: parent
+                sourceItem: overlay.blurSource
+                visible: false
+            }
+            FastBlur {
+                anchors.fill: parent
+                source: snapshot
+                radius: 28
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: Qt.rgba(Theme.backdrop.r, Theme.backdrop.g, Theme.backdrop.b, 0.28)
+            }
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                hoverEnabled: true
+                preventStealing: true
+                onWheel: wheel => wheel.accepted = true
+            }
+
+            Rectangle {
+                objectName: "launch-overlay-panel"
+                anchors.centerIn: parent
+                width: 360
+                height: panelColumn.implicitHeight + 56
+                radius: 16
+                color: Theme.surface
+                border.color: Theme.outline
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: overlay.screenState.launchOverlayTitle + ". "
+                                 + overlay.screenState.launchOverlayLine
+
+                Column {
+                    id: panelColumn
+                    anchors.centerIn: parent
+                    width: parent.width - 56
+                    spacing: 12
+                    BusyIndicator {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 40
+                        height: 40
+                        running: true
+                        Accessible.ignored: true
+                    }
+                    AppLabel {
+                        objectName: "launch-overlay-title"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: overlay.screenState.launchOverlayTitle
+                        font.pixelSize: 17
+                        font.weight: Font.DemiBold
+                        color: Theme.text
+                        Accessible.ignored: true
+                    }
+                    AppLabel {
+                        objectName: "launch-overlay-line"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: overlay.screenState.launchOverlayLine
+                        color: Theme.secondaryText
+                        Accessible.ignored: true
+                    }
+                    ProgressBar {
+                        width: parent.width
+                        indeterminate: true
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+}
