@@ -170,6 +170,9 @@ void Icon::paint(QPainter *painter) {
     } else if (n == QLatin1String("block")) {
         painter->drawEllipse(QPointF(12, 12), 9, 9);
         painter->drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
+    } else if (n == QLatin1String("play")) { // a filled triangle pointing right
+        painter->setBrush(painter->pen().color());
+        drawPolygon(painter, {{8, 5.5}, {18.5, 12}, {8, 18.5}});
     } else if (n == QLatin1String("table")) {
         painter->drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
         painter->drawLine(QPointF(3, 9.5), QPointF(21, 9.5));

@@ -10,6 +10,8 @@ Button {
     property string kind: "outlined"
     property string iconName: ""
     property string tip: ""
+    // A small spinner in place of the icon while the button's work is under way.
+    property bool busy: false
 
     readonly property color labelColor: {
         if (!control.enabled)
@@ -43,8 +45,23 @@ Button {
         id: row
         anchors.centerIn: parent
         spacing: 6
+        // A repeater of at most one: the spinner exists only while it spins, and most buttons
+        // never do.
+        Repeater {
+            model: control.busy ? 1 : 0
+            delegate: BusyIndicator {
+                objectName: "button-spinner"
+                width: 16
+                height: 16
+                padding: 0
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                running: true
+                palette.dark: control.labelColor
+                Accessible.ignored: true
+            }
+        }
         Icon {
-            visible: control.iconName !== ""
+            visible: control.iconName !== "" && !control.busy
             name: control.iconName
             color: control.labelColor
             width: 16

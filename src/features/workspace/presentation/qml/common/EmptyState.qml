@@ -20,6 +20,8 @@ Item {
     property string secondaryIcon: "sparkle"
     property string secondaryKey: ""
     property bool secondaryAvailable: false
+    // A secondary button whose action is not available yet is shown disabled.
+    property bool secondaryEnabled: true
     signal secondaryRequested()
     property string footnote: ""
 
@@ -74,6 +76,7 @@ Item {
                 kind: "outlined"
                 text: state.secondaryLabel
                 iconName: state.secondaryIcon
+                enabled: state.secondaryEnabled
                 onClicked: state.secondaryRequested()
             }
             AppButton {

@@ -15,6 +15,7 @@ Item {
     readonly property bool hasProjects: screenState.hasProjects
     readonly property bool sidebarShown: ShellRules.showsSidebar(width)
     readonly property bool inspectorShown: ShellRules.showsInspector(width, hasProjects, screenState.sectionListCount)
+    readonly property bool showsScenarios: screenState.sectionName === "scenarios"
     readonly property bool showsAccounts: screenState.sectionName === "accounts"
 
     Row {
@@ -67,8 +68,16 @@ Item {
                 onManageEnvironmentsRequested: screen.screenState.editing.editCurrentProject()
             }
             Repeater {
-                model: screen.hasProjects && !screen.showsAccounts ? 1 : 0
+                model: screen.hasProjects && !screen.showsScenarios && !screen.showsAccounts ? 1 : 0
                 delegate: SectionPage {
+                    width: pageColumn.width
+                    height: pageColumn.height - ShellRules.topBarHeight
+                    screenState: screen.screenState
+                }
+            }
+            Repeater {
+                model: screen.hasProjects && screen.showsScenarios ? 1 : 0
+                delegate: ScenarioPage {
                     width: pageColumn.width
                     height: pageColumn.height - ShellRules.topBarHeight
                     screenState: screen.screenState
@@ -103,6 +112,14 @@ Item {
                 width: 1
                 height: parent.height
                 color: Theme.outline
+            }
+            Repeater {
+                model: screen.inspectorShown && screen.showsScenarios ? 1 : 0
+                delegate: ScenarioDetailPanel {
+                    width: ShellRules.inspectorWidth
+                    height: screen.height
+                    screenState: screen.screenState
+                }
             }
             Repeater {
                 model: screen.inspectorShown && screen.showsAccounts ? 1 : 0
