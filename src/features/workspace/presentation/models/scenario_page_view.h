@@ -49,9 +49,9 @@ public:
     struct ProjectState {
         qsizetype scenarioCount = 0;
         // The project's accounts, in catalog order.
-        QList<WorkspaceAccount> accounts;
-        std::optional<WorkspaceScenario> current;
-        std::optional<WorkspaceEnvironment> environment;
+        QList<WorkspaceAccount> accounts = {};
+        std::optional<WorkspaceScenario> current = {};
+        std::optional<WorkspaceEnvironment> environment = {};
         // The launch state of the current template.
         PrototypeRunState runState{};
         bool operator==(const ProjectState &) const = default;
