@@ -1,14 +1,21 @@
 // Launch time: LocalBrowserRunner::start for 1, 3 and 6 roles against a local page, until every
 // session is attached, against the same number of bare browsers started through the same
 // wrapper with the same arguments and polled every 10 ms until each has written its port file
-// and lists a page target: the floor the runner cannot beat. Prints the median of each and
-// their ratio. Run as root only through the wrapper (Chromium needs --no-sandbox there).
+// and lists a page target: the floor the runner cannot beat. A third row times the whole launch
+// from the window: from the click on a template's launch button to the run recorded with every
+// role attached (password reads, the overlay and the views included). Prints the median of each
+// and their ratios. Run as root only through the wrapper (Chromium needs --no-sandbox there).
 
 #include "features/workspace/data/browser/local_browser_runner.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "platform/named_channel.h"
 #include "support/local_http_server.h"
+#include "support/memory_secure_store.h"
+#include "support/test_support.h"
+#include "support/ui_driver.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QDir>
@@ -126,6 +133,81 @@ QCoro::Task<qint64> runnerLaunch(LocalBrowserRunner *runner, int count, QString 
     co_return elapsed;
 }
 
+// One project whose templates "roles-1", "roles-3" and "roles-6" open that many roles of six
+// accounts with passwords in the system store, against the local page.
+WorkspaceCatalogSnapshot windowCatalog(const QString &baseUrl) {
+    QList<WorkspaceAccount> accounts;
+    for (int index = 0; index < 6; ++index) {
+        WorkspaceAccount account;
+        account.id = QStringLiteral("account-%1").arg(index);
+        account.role = account.id;
+        account.username = account.id;
+        account.entryPath = QStringLiteral("/start");
+        account.credentialConfigured = true;
+        account.secretRef = QStringLiteral("vantrel/bench/") + account.id;
+        accounts.append(account);
+    }
+    QList<WorkspaceScenario> scenarios;
+    for (const int count : {1, 3, 6}) {
+        WorkspaceScenario scenario;
+        scenario.id = QStringLiteral("roles-%1").arg(count);
+        scenario.name = scenario.id;
+        for (int index = 0; index < count; ++index)
+            scenario.roles.append({accounts.at(index).id, true, std::nullopt});
+        scenarios.append(scenario);
+    }
+    const WorkspaceEnvironment environment{QStringLiteral("environment-bench"),
+                                           QStringLiteral("Bench"), EnvironmentKind::local,
+                                           baseUrl, QStringLiteral("/login")};
+    WorkspaceCatalogSnapshot catalog;
+    catalog.defaultPasswordStorage = PasswordStorageMode::system;
+    catalog.projects.append(WorkspaceProject(QStringLiteral("project-window"),
+                                             QStringLiteral("Bench"), QString(), {environment},
+                                             accounts, scenarios, environment.id));
+    return catalog;
+}
+
+// The window with the catalog, its runner going through the wrapper.
+std::unique_ptr<test::UiDriver> benchWindow(const QString &baseUrl) {
+    auto store = std::make_shared<test::MemorySecureStore>();
+    for (int index = 0; index < 6; ++index)
+        test::await(store->write(QStringLiteral("vantrel/bench/account-%1").arg(index),
+                                 QStringLiteral("secret")));
+    test::UiDriver::Options options;
+    options.size = QSize(1500, 900);
+    options.catalogBytes = WorkspaceCatalogStore::serialize(windowCatalog(baseUrl));
+    options.secureStore = store;
+    options.browserRunner = std::make_shared<LocalBrowserRunner>(QStringList{kWrapper});
+    options.failOnWarnings = false;
+    auto window = std::make_unique<test::UiDriver>(options);
+    window->waitUntil([&] { return window->root().screenState->hasProjects(); }, 10000);
+    return window;
+}
+
+// Milliseconds from the click on the template's launch button to its run recorded with every
+// role attached; the run is then stopped without a question.
+QCoro::Task<qint64> windowLaunch(test::UiDriver *window, int count) {
+    WorkspaceScreenState *state = window->root().screenState;
+    const QString scenarioId = QStringLiteral("roles-%1").arg(count);
+    const qsizetype before = state->runs().size();
+    QElapsedTimer clock;
+    clock.start();
+    window->click(QStringLiteral("start-scenario-") + scenarioId);
+    while (state->runs().size() == before || state->launchOverlayVisible()) {
+        if (clock.elapsed() > 60000)
+            throw std::runtime_error("the launch from the window never finished");
+        co_await QCoro::sleepFor(1ms);
+    }
+    const qint64 elapsed = clock.elapsed();
+    const WorkspaceRunInstance run = state->runs().first();
+    if (run.status != RunInstanceStatus::running)
+        throw std::runtime_error("the launch from the window failed");
+    // Named, not braced in the call: g++ 12 destroys a braced argument of a coroutine twice.
+    QList<WorkspaceRunInstance> stopping{run};
+    co_await state->runsController()->stopRuns(std::move(stopping));
+    co_return elapsed;
+}
+
 qint64 median(std::vector<qint64> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -144,30 +226,40 @@ QCoro::Task<int> benchmark(int rounds) {
         PlatformDockRecentsCleaner(
             NamedChannel(QString::fromLatin1(kDockChannelName), &messenger)));
 
-    std::printf("roles  runner_ms  bare_ms  ratio   (median of %d rounds after one warm-up)\n",
+    std::unique_ptr<test::UiDriver> window = benchWindow(site.url(QStringLiteral("/")));
+
+    std::printf("roles  runner_ms  bare_ms  ratio  window_ms  window/bare  window/runner   "
+                "(median of %d rounds after one warm-up)\n",
                 rounds);
     bool withinGoal = true;
     for (const int count : {1, 3, 6}) {
         std::vector<qint64> runnerTimes;
         std::vector<qint64> bareTimes;
-        // Round 0 warms both sets of profiles and is not counted. The two kinds alternate, so
-        // that load from elsewhere on the machine falls on both alike.
+        std::vector<qint64> windowTimes;
+        // Round 0 warms every set of profiles and is not counted. The kinds alternate, so that
+        // load from elsewhere on the machine falls on all alike.
         for (int round = 0; round <= rounds; ++round) {
             const qint64 bare =
                 co_await bareLaunch(root, count, site.url(QStringLiteral("/start")));
             const qint64 ran =
                 co_await runnerLaunch(&runner, count, site.url(QStringLiteral("/")), round);
+            const qint64 clicked = co_await windowLaunch(window.get(), count);
             if (round == 0)
                 continue;
             bareTimes.push_back(bare);
             runnerTimes.push_back(ran);
+            windowTimes.push_back(clicked);
         }
         const qint64 runnerMedian = median(runnerTimes);
         const qint64 bareMedian = median(bareTimes);
+        const qint64 windowMedian = median(windowTimes);
         const double ratio = double(runnerMedian) / double(bareMedian);
         withinGoal = withinGoal && ratio <= 1.10;
-        std::printf("%5d  %9lld  %7lld  %5.2f\n", count, static_cast<long long>(runnerMedian),
-                    static_cast<long long>(bareMedian), ratio);
+        std::printf("%5d  %9lld  %7lld  %5.2f  %9lld  %11.2f  %13.2f\n", count,
+                    static_cast<long long>(runnerMedian), static_cast<long long>(bareMedian),
+                    ratio, static_cast<long long>(windowMedian),
+                    double(windowMedian) / double(bareMedian),
+                    double(windowMedian) / double(runnerMedian));
         std::fflush(stdout);
     }
     std::printf("goal: ratio at most 1.10 for every count: %s\n", withinGoal ? "met" : "not met");
@@ -177,7 +269,10 @@ QCoro::Task<int> benchmark(int rounds) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
+    // The window row needs a window; without a display it is drawn off screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
     int exitCode = 1;
     auto task = [](int rounds, int *exitCode) -> QCoro::Task<void> {

@@ -22,3 +22,11 @@ vantrel_add_test(workspace_screen_reading_test LABEL ui SOURCES workspace_screen
 # The workspace edited from the window against a real Secret Service.
 vantrel_add_test(workspace_editing_test LABEL ui LAUNCHER keyring TIMEOUT 600
   SOURCES workspace_editing_test.cpp LIBRARIES vantrel_ui_driver Qt6::DBus)
+
+# Demos launched, stopped and annotated from the window with real Chromium.
+vantrel_add_test(workspace_runs_test LABEL ui TIMEOUT 400 SOURCES workspace_runs_test.cpp
+  LIBRARIES vantrel_ui_driver vantrel_browser_test_support)
+
+# The demo templates page driven from the window, with a runner that starts no browser.
+vantrel_add_test(workspace_scenarios_page_test LABEL ui SOURCES workspace_scenarios_page_test.cpp
+  LIBRARIES vantrel_ui_driver)

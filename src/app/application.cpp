@@ -49,7 +49,9 @@ void installFonts() {
 } // namespace
 
 ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner) {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // A second window in the same process (tests, benchmarks) finds the style already in force.
+    if (QQuickStyle::name() != QLatin1String("Basic"))
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
     installFonts();
     QQmlEngine *engine = window->engine();
     engine->addImportPath(QString::fromLatin1(kQmlImportPath));

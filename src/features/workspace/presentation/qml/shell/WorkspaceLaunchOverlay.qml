@@ -25,12 +25,13 @@ Item {
         }
     }
 
-    Loader {
-        anchors.fill: parent
-        active: overlay.visible
-        focus: true
-        sourceComponent: FocusScope {
+    // A repeater of at most one: the cover exists only while the overlay shows.
+    Repeater {
+        model: overlay.visible ? 1 : 0
+        delegate: FocusScope {
             id: cover
+            width: overlay.width
+            height: overlay.height
             focus: true
             Component.onCompleted: cover.forceActiveFocus()
             // Keys stop here: nothing behind can be launched, stopped or deleted meanwhile.
