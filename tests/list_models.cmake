@@ -1,2 +1,3 @@
 vantrel_add_test(workspace_list_models_test LABEL controller SOURCES workspace_list_models_test.cpp)
+vantrel_add_test(run_page_rules_test LABEL controller SOURCES run_page_rules_test.cpp)
 vantrel_add_test(scenario_page_rules_test LABEL controller SOURCES scenario_page_rules_test.cpp)

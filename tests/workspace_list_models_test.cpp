@@ -523,10 +523,10 @@ private slots:
         QTest::newRow("running") << false << true << "Running" << QStringList{"instance-1"};
         QTest::newRow("stopped") << false << true << "stopped" << QStringList{"instance-3"};
         QTest::newRow("failed") << false << true << "failed" << QStringList{"instance-2"};
-        QTest::newRow("准备中") << true << true << "准备中" << QStringList{"instance-4"};
+        QTest::newRow("准备角色") << true << true << "准备角色" << QStringList{"instance-4"};
         QTest::newRow("运行中") << true << true << "运行中" << QStringList{"instance-1"};
         QTest::newRow("已停止") << true << true << "已停止" << QStringList{"instance-3"};
-        QTest::newRow("失败") << true << true << "失败" << QStringList{"instance-2"};
+        QTest::newRow("启动失败") << true << true << "启动失败" << QStringList{"instance-2"};
         QTest::newRow("English label in Chinese") << true << true << "running" << QStringList();
         QTest::newRow("no project: template name") << false << false << "audit" << QStringList();
         QTest::newRow("no project: run id") << false << false << "instance" << all;

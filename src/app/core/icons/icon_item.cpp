@@ -177,6 +177,19 @@ void Icon::paint(QPainter *painter) {
         painter->drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
         painter->drawLine(QPointF(3, 9.5), QPointF(21, 9.5));
         painter->drawLine(QPointF(9, 9.5), QPointF(9, 19.5));
+    } else if (n == QLatin1String("note")) { // a page with a folded corner and two lines
+        drawPolygon(painter, {{5.5, 3.5}, {14.5, 3.5}, {18.5, 7.5}, {18.5, 20.5}, {5.5, 20.5}});
+        drawPolyline(painter, {{14.5, 3.5}, {14.5, 7.5}, {18.5, 7.5}});
+        painter->drawLine(QPointF(9, 12), QPointF(15, 12));
+        painter->drawLine(QPointF(9, 16), QPointF(13, 16));
+    } else if (n == QLatin1String("stop")) { // a square in a circle
+        painter->drawEllipse(QPointF(12, 12), 9, 9);
+        painter->drawRoundedRect(QRectF(9, 9, 6, 6), 1.2, 1.2);
+    } else if (n == QLatin1String("sweep")) { // a broom
+        painter->drawLine(QPointF(20.5, 3.5), QPointF(13, 11));
+        drawPolygon(painter, {{11, 9}, {15, 13}, {12, 20.5}, {3.5, 20.5}, {3.5, 16.5}});
+        painter->drawLine(QPointF(7.5, 20.5), QPointF(10, 15.5));
+        painter->drawLine(QPointF(3.5, 16.5), QPointF(8.5, 13.5));
     } else if (n == QLatin1String("trash")) {
         painter->drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
         painter->drawLine(QPointF(9.5, 6.5), QPointF(10, 3.8));

@@ -16,6 +16,7 @@
 #include "features/workspace/presentation/models/environment_list_model.h"
 #include "features/workspace/presentation/models/project_list_model.h"
 #include "features/workspace/presentation/models/run_list_model.h"
+#include "features/workspace/presentation/models/run_page_view.h"
 #include "features/workspace/presentation/models/scenario_list_model.h"
 #include "features/workspace/presentation/models/scenario_page_view.h"
 #include "runs_controller.h"
@@ -342,10 +343,25 @@ private:
     ScenarioPageView *m_scenarioPage = new ScenarioPageView(m_scenarioList, this);
 
     // --- runs page ----------------------------------------------------------------------------
+    // The rows and the current row are runList's; runPage has the labels, the header's count,
+    // the detail panel's run with its notes editor, and reports the editor's changes to the
+    // run operations.
+    Q_PROPERTY(vantrel::RunPageView *runPage READ runPage CONSTANT)
+
+public:
+    RunPageView *runPage() const { return m_runPage; }
+    // Makes the current project's run with the id current; another id changes nothing.
+    Q_INVOKABLE void selectRunById(const QString &runId);
+
 private:
     // The current run and its notes' state to the list and the page's view
     // (workspace_screen_state_runs.cpp).
     void refreshRunPage();
+    // The page's view, following the interface language and giving its notes edits to the run
+    // operations.
+    RunPageView *createRunPage();
+
+    RunPageView *m_runPage = createRunPage();
 };
 
 } // namespace vantrel

@@ -142,11 +142,23 @@ QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &
     return account.department;
 }
 
+namespace {
+const std::initializer_list<SampleText> kSampleScenarioNames{
+    {"member-onboarding", "新会员入会审核", "New member onboarding review"},
+    {"merchant-booking", "商户预订履约", "Merchant booking fulfillment"},
+    {"cross-department", "跨部门综合演示", "Cross-department demo"}};
+} // namespace
+
 QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
-    return sampleText(l10n, scenario.id, scenario.name,
-                      {{"member-onboarding", "新会员入会审核", "New member onboarding review"},
-                       {"merchant-booking", "商户预订履约", "Merchant booking fulfillment"},
-                       {"cross-department", "跨部门综合演示", "Cross-department demo"}});
+    return sampleText(l10n, scenario.id, scenario.name, kSampleScenarioNames);
+}
+
+std::optional<QString> sampleScenarioName(const AppLocalizations &l10n, const QString &id) {
+    for (const SampleText &row : kSampleScenarioNames) {
+        if (id == QLatin1String(row.id))
+            return QString::fromUtf8(l10n.isChinese() ? row.stored : row.english);
+    }
+    return std::nullopt;
 }
 
 QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {

@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <optional>
+
 namespace vantrel {
 
 QString sectionTitle(const AppLocalizations &l10n, WorkspaceSection section);
@@ -32,6 +34,9 @@ QString environmentName(const AppLocalizations &l10n, const WorkspaceEnvironment
 QString accountRole(const AppLocalizations &l10n, const WorkspaceAccount &account);
 QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &account);
 QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scenario);
+// The fixed name of a sample template by its id alone, whatever its record says; none for
+// another id.
+std::optional<QString> sampleScenarioName(const AppLocalizations &l10n, const QString &id);
 QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario);
 
 // "Local", "Test", "Demo", "Production" in both languages.

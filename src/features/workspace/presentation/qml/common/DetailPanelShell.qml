@@ -11,6 +11,8 @@ Rectangle {
     property bool scrolls: false
     default property alias body: bodyColumn.data
     property alias footer: footerColumn.data
+    // The height the body has inside its margins, for content that fills it.
+    readonly property real bodyHeight: Math.max(0, scroller.height - 40)
 
     implicitWidth: 336
     color: Theme.surface

@@ -17,6 +17,7 @@ Item {
     readonly property bool inspectorShown: ShellRules.showsInspector(width, hasProjects, screenState.sectionListCount)
     readonly property bool showsScenarios: screenState.sectionName === "scenarios"
     readonly property bool showsAccounts: screenState.sectionName === "accounts"
+    readonly property bool showsRuns: screenState.sectionName === "runs"
 
     Row {
         anchors.fill: parent
@@ -68,7 +69,7 @@ Item {
                 onManageEnvironmentsRequested: screen.screenState.editing.editCurrentProject()
             }
             Repeater {
-                model: screen.hasProjects && !screen.showsScenarios && !screen.showsAccounts ? 1 : 0
+                model: screen.hasProjects && !screen.showsScenarios && !screen.showsAccounts && !screen.showsRuns ? 1 : 0
                 delegate: SectionPage {
                     width: pageColumn.width
                     height: pageColumn.height - ShellRules.topBarHeight
@@ -86,6 +87,14 @@ Item {
             Repeater {
                 model: screen.hasProjects && screen.showsAccounts ? 1 : 0
                 delegate: AccountPage {
+                    width: pageColumn.width
+                    height: pageColumn.height - ShellRules.topBarHeight
+                    screenState: screen.screenState
+                }
+            }
+            Repeater {
+                model: screen.hasProjects && screen.showsRuns ? 1 : 0
+                delegate: RunsPage {
                     width: pageColumn.width
                     height: pageColumn.height - ShellRules.topBarHeight
                     screenState: screen.screenState
@@ -124,6 +133,14 @@ Item {
             Repeater {
                 model: screen.inspectorShown && screen.showsAccounts ? 1 : 0
                 delegate: AccountDetailPanel {
+                    width: ShellRules.inspectorWidth
+                    height: screen.height
+                    screenState: screen.screenState
+                }
+            }
+            Repeater {
+                model: screen.inspectorShown && screen.showsRuns ? 1 : 0
+                delegate: RunDetailPanel {
                     width: ShellRules.inspectorWidth
                     height: screen.height
                     screenState: screen.screenState
