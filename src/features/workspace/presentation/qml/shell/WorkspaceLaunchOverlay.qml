@@ -83,6 +83,7 @@ Item {
                         width: 40
                         height: 40
                         running: true
+                        palette.dark: Theme.accent
                         Accessible.ignored: true
                     }
                     AppLabel {
@@ -104,10 +105,29 @@ Item {
                         color: Theme.secondaryText
                         Accessible.ignored: true
                     }
-                    ProgressBar {
+                    // An indeterminate bar: a segment sweeping along a thin track.
+                    Rectangle {
                         width: parent.width
-                        indeterminate: true
+                        height: 4
+                        radius: 2
+                        color: Theme.accentTint
+                        clip: true
                         Accessible.ignored: true
+                        Rectangle {
+                            id: sweep
+                            width: parent.width * 0.3
+                            height: parent.height
+                            radius: 2
+                            color: Theme.accent
+                            NumberAnimation on x {
+                                from: -sweep.width
+                                to: panelColumn.width
+                                duration: 1200
+                                loops: Animation.Infinite
+                                running: Theme.motion > 0
+                                easing.type: Easing.InOutQuad
+                            }
+                        }
                     }
                 }
             }
