@@ -416,6 +416,10 @@ private slots:
         QCOMPARE(view.dangerLabel(), danger);
         QVERIFY(view.dangerEnabled());
         QCOMPARE(view.environmentText(), environment);
+        // Every row shows the environment it is launched in.
+        QCOMPARE(column(list, "environmentText"), QStringList{environment});
+        QCOMPARE(valueAt(list, 0, "environment").toMap().value(QStringLiteral("name")).toString(),
+                 environment);
         QCOMPARE(view.scenarioItem().value(QStringLiteral("environmentText")).toString(),
                  environment);
         QCOMPARE(view.scenarioItem().value(QStringLiteral("rolesText")).toString(), roles);
@@ -504,6 +508,8 @@ private slots:
         QFETCH(bool, stops);
         ScenarioListModel list;
         ScenarioPageView view(&list);
+        list.setScenarios({checkIn}, {concierge},
+                          withEnvironment ? std::optional(demo) : std::nullopt);
         view.setProjectState(
             {.scenarioCount = 1,
              .accounts = {concierge},
@@ -515,8 +521,11 @@ private slots:
         QCOMPARE(view.launchEnabled(), enabled);
         QCOMPARE(view.launchBusy(), busy);
         QCOMPARE(view.launchStops(), stops);
-        QCOMPARE(view.environmentText(), withEnvironment ? QStringLiteral("Client demo")
-                                                         : QStringLiteral("No environment configured"));
+        const QString environment = withEnvironment ? QStringLiteral("Client demo")
+                                                    : QStringLiteral("No environment configured");
+        QCOMPARE(view.environmentText(), environment);
+        QCOMPARE(valueAt(list, 0, "environmentText").toString(), environment);
+        QCOMPARE(valueAt(list, 0, "environment").toMap().isEmpty(), !withEnvironment);
     }
 };
 

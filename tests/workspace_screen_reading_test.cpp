@@ -153,6 +153,15 @@ private slots:
                            QStringLiteral("Run instances"),  QStringLiteral("Language"),
                            QStringLiteral("About & legal"),  QStringLiteral("Project settings"),
                            QStringLiteral("Add project")};
+        // One of the two templates has a run being prepared: its box is read by the reason.
+        QTest::newRow("scenarios page and detail panel")
+            << QStringLiteral("sample_catalog.json") << QStringList()
+            << QStringList{QStringLiteral("Select all deletable templates"),
+                           QStringLiteral("Select template"),
+                           QStringLiteral("This template is still running. Stop it before deletion."),
+                           QStringLiteral("Delete selected (0)"),
+                           QStringLiteral("AI template import"),
+                           QStringLiteral("New template")};
         // Two of the three accounts are used by templates: their boxes are read by the reason.
         QTest::newRow("accounts page and inspector")
             << QStringLiteral("sample_catalog.json") << QStringList{QStringLiteral("nav-accounts")}

@@ -157,10 +157,11 @@ private slots:
         QVERIFY(chinese.contains(QStringLiteral("演示模板")));
         QVERIFY(chinese.contains(QStringLiteral("甲方演示环境")));
         QVERIFY(chinese.contains(QStringLiteral("2 个场景")));
-        // Only texts that are the same in both languages stay.
+        // Only texts that are the same in both languages stay (the number of a template's
+        // roles among them).
         const QSet<QString> sameInBoth{QStringLiteral("Orbelund"),
                                        QStringLiteral("Prestige 会员平台"), QStringLiteral("Demo"),
-                                       QStringLiteral("P")};
+                                       QStringLiteral("P"), QStringLiteral("1")};
         for (const QString &text : english) {
             if (chinese.contains(text))
                 QVERIFY2(sameInBoth.contains(text), qPrintable(text));

@@ -9,6 +9,8 @@
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "quick_file_dialogs.h"
 #include "support/account_catalog.h"
+#include "support/fake_browser_runner.h"
+#include "support/scenario_catalog.h"
 #include "support/ui_driver.h"
 
 #include <QDir>
@@ -30,6 +32,8 @@ struct State {
     std::function<void(UiDriver &)> prepare;
     // The catalog's bytes, where no file in the test data is named.
     QByteArray catalogBytes = {};
+    // The system store the app finds, where the state needs passwords in it.
+    std::shared_ptr<vantrel::SecureStore> secureStore = {};
 };
 
 void settle(UiDriver &driver) {
@@ -272,6 +276,52 @@ int main(int argc, char *argv[]) {
                               state);
         }
     }
+    // The demo templates page: a template started from its row and running, the others ready,
+    // wide enough for the detail panel; the role popover of the template with seven accounts;
+    // the empty page of a project with accounts and of one without.
+    const QByteArray scenarios = vantrel::test::scenarioCatalogBytes();
+    const auto passwords = vantrel::test::scenarioPasswords();
+    for (const bool chinese : {false, true}) {
+        const QString language = chinese ? QStringLiteral("zh") : QStringLiteral("en");
+        allStates.emplace(
+            QStringLiteral("scenarios-running-") + language,
+            State{{1500, 900},
+                  {},
+                  [chinese](UiDriver &d) {
+                      if (chinese)
+                          d.root().appState->changeLocale(QStringLiteral("zh"));
+                      d.click(QStringLiteral("start-scenario-onboarding"));
+                      d.waitUntil([&] {
+                          return d.root().screenState->runState() ==
+                                 vantrel::PrototypeRunState::running;
+                      });
+                      QTest::mouseMove(d.window(), QPoint(d.window()->width() - 2, 90));
+                  },
+                  scenarios, passwords});
+        allStates.emplace(QStringLiteral("scenarios-empty-") + language,
+                          State{{1360, 840},
+                                {},
+                                [chinese](UiDriver &d) {
+                                    if (chinese)
+                                        d.root().appState->changeLocale(QStringLiteral("zh"));
+                                },
+                                vantrel::test::scenarioCatalogBytes({.templates = false})});
+    }
+    allStates.emplace(QStringLiteral("scenario-role-popover-en"),
+                      State{{1500, 900},
+                            {},
+                            [](UiDriver &d) {
+                                d.click(QStringLiteral("scenario-roles-handover"));
+                                d.require(QStringLiteral("scenario-role-popover-handover"));
+                                QTest::mouseMove(d.window(), QPoint(d.window()->width() - 2, 90));
+                            },
+                            scenarios, passwords});
+    allStates.emplace(
+        QStringLiteral("scenarios-no-accounts-en"),
+        State{{1360, 840},
+              {},
+              {},
+              vantrel::test::scenarioCatalogBytes({.templates = false, .accounts = false})});
     for (const auto &[name, state] : dialogStates) {
         allStates.emplace(name + QStringLiteral("-en"), state);
         State chinese = state;
@@ -298,6 +348,9 @@ int main(int argc, char *argv[]) {
         options.size = state->second.size;
         options.catalogFixture = state->second.catalog;
         options.catalogBytes = state->second.catalogBytes;
+        options.secureStore = state->second.secureStore;
+        // No state starts a real browser.
+        options.browserRunner = std::make_shared<vantrel::test::FakeBrowserRunner>();
         options.failOnWarnings = false;
         UiDriver driver(options);
         driver.waitUntil(

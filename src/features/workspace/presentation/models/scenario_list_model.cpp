@@ -19,6 +19,8 @@ namespace {
 const QList<QByteArray> kRowRoles{"id",
                                   "name",
                                   "description",
+                                  "environment",
+                                  "environmentText",
                                   "roleCount",
                                   "estimatedMinutes",
                                   "active",
@@ -196,7 +198,15 @@ QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations 
                        {QStringLiteral("detail"),
                         departmentAndUser(accountDepartment(l10n, account), account.username)}});
     }
+    // Every template is launched in the current environment: each row shows it.
     const QString environment = m_environment ? environmentName(l10n, *m_environment) : QString();
+    const QVariantMap environmentItem =
+        m_environment ? QVariantMap{{QStringLiteral("id"), m_environment->id},
+                                    {QStringLiteral("name"), environment},
+                                    {QStringLiteral("color"),
+                                     environmentKindColor(m_environment->kind)}}
+                      : QVariantMap();
+    const QString environmentText = m_environment ? environment : noEnvironmentText(l10n);
     const QString running = scenarioStatusText(l10n, true);
     const QString ready = scenarioStatusText(l10n, false);
     const QString runningTip = scenarioSelectionTip(l10n, true);
@@ -221,7 +231,8 @@ QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations 
         const bool active = m_activeIds.contains(scenario.id);
         const qsizetype count = accounts.size();
         rows.append({scenario.id,
-                     {scenario.id, name, description, int(count), scenario.estimatedMinutes,
+                     {scenario.id, name, description, environmentItem, environmentText, int(count),
+                      scenario.estimatedMinutes,
                       active, active ? running : ready, active ? kRunningColor : kReadyColor,
                       active ? kRunningTint : kReadyTint, active ? runningTip : selectTip,
                       accounts.mid(0, kStackedAccounts), accounts,

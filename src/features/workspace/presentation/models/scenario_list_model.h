@@ -27,8 +27,9 @@ inline constexpr qsizetype kRolePopoverScrollsAfter = 6;
 // starting): an active template shows "Running" and cannot be ticked. The model says how many
 // valid ids are ticked and what the header checkbox over the shown templates that are not
 // active shows, and builds the next set of ticked ids for a row's checkbox or the header's.
-// Each row also carries its resolved accounts: the first two for the row's avatars and all of
-// them, with department and user name, for the role popover.
+// Each row also carries the current environment, in which every template is launched, and its
+// resolved accounts: the first two for the row's avatars and all of them, with department and
+// user name, for the role popover.
 class ScenarioListModel : public RecordListModel {
     Q_OBJECT
     QML_ELEMENT

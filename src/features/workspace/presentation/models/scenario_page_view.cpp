@@ -68,15 +68,6 @@ QVariantMap ScenarioPageView::emptyState() const {
             {QStringLiteral("toAccounts"), !hasAccounts}};
 }
 
-QVariantMap ScenarioPageView::environmentItem() const {
-    if (!m_state.environment)
-        return {};
-    const WorkspaceEnvironment &environment = *m_state.environment;
-    return {{QStringLiteral("id"), environment.id},
-            {QStringLiteral("name"), environmentName(*m_l10n, environment)},
-            {QStringLiteral("color"), environmentKindColor(environment.kind)}};
-}
-
 QString ScenarioPageView::environmentText() const {
     return m_state.environment ? environmentName(*m_l10n, *m_state.environment)
                                : noEnvironmentText(*m_l10n);

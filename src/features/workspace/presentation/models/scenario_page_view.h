@@ -2,9 +2,9 @@
 
 // What the demo templates page and the scenario detail panel show besides the rows: the
 // labels, the header's counts and danger button, the empty page by whether the project has
-// accounts, the environment every row is launched in, and the current template with its facts,
-// its accounts and the launch button by its launch state. The screen state gives it the
-// project's side; the list model the selection and the language.
+// accounts, and the current template with its facts, its accounts and the launch button by its
+// launch state. The screen state gives it the project's side; the list model the selection and
+// the language.
 
 #include "app/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
@@ -32,8 +32,6 @@ class ScenarioPageView : public QObject {
     Q_PROPERTY(bool dangerEnabled READ dangerEnabled NOTIFY changed)
     Q_PROPERTY(bool hasScenarios READ hasScenarios NOTIFY changed)
     Q_PROPERTY(QVariantMap emptyState READ emptyState NOTIFY changed)
-    Q_PROPERTY(QVariantMap environment READ environmentItem NOTIFY changed)
-    Q_PROPERTY(QString environmentText READ environmentText NOTIFY changed)
     Q_PROPERTY(bool hasScenario READ hasScenario NOTIFY changed)
     Q_PROPERTY(QVariantMap scenario READ scenarioItem NOTIFY changed)
     Q_PROPERTY(QVariantList scenarioAccounts READ scenarioAccountItems NOTIFY changed)
@@ -74,9 +72,7 @@ public:
     // secondaryKey, and toAccounts: whether the primary button leads to the accounts (there are
     // none yet) rather than to a new template.
     QVariantMap emptyState() const;
-    // id, name, color of the current environment; empty without one.
-    QVariantMap environmentItem() const;
-    // Its name, or "No environment configured".
+    // The current environment's name, or "No environment configured".
     QString environmentText() const;
 
     bool hasScenario() const { return m_state.current.has_value(); }

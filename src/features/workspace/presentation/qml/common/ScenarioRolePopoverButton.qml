@@ -84,7 +84,6 @@ AbstractButton {
 
     Popup {
         id: popup
-        objectName: "scenario-role-popover-" + button.scenarioId
         y: button.height + 6
         width: 316
         height: button.popoverHeight
@@ -95,6 +94,7 @@ AbstractButton {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         contentItem: ScenarioRolePopover {
+            objectName: "scenario-role-popover-" + button.scenarioId
             title: button.popoverTitle
             accounts: button.roleAccounts
             alwaysShowsScrollBar: button.popoverScrolls

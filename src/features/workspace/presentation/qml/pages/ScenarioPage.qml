@@ -177,8 +177,8 @@ Item {
                         EnvironmentChip {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, parent.width)
-                            environment: page.view.environment
-                            fallbackText: page.view.environmentText
+                            environment: row.model.environment
+                            fallbackText: row.model.environmentText
                         }
                     }
                     TableCell {
