@@ -46,6 +46,6 @@ AbstractButton {
         elide: Text.ElideRight
         color: tab.selected ? Theme.accent : Theme.secondaryText
         font.pixelSize: 13
-        font.weight: tab.selected ? Font.DemiBold : Font.Medium
+        font.weight: Font.Medium
     }
 }
