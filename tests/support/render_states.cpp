@@ -36,6 +36,32 @@ struct State {
     std::shared_ptr<vantrel::SecureStore> secureStore = {};
 };
 
+// The notes editor of a run of the first template, with notes that use most of Markdown.
+void openRunNotes(vantrel::QmlWorkspaceDialogs &dialogs, UiDriver &driver) {
+    const vantrel::WorkspaceProject project = *driver.root().screenState->projectOrNull();
+    vantrel::WorkspaceRunInstance run;
+    run.id = QStringLiteral("run-notes");
+    run.scenarioId = project.scenarios().first().id;
+    run.notes = QStringLiteral(
+        "## Opening\n"
+        "- [x] Introduce the review flow\n"
+        "- [ ] Show the **director** confirmation\n"
+        "- [ ] Ask about `settlement` timing\n\n"
+        "| Role | Window | Note |\n|---|---|---|\n"
+        "| Reviewer | Member center | Signs off |\n| Director | Member center |\n\n"
+        "> Keep the demo under *15 minutes*.\n\n"
+        "3. Booking\n4. Settlement ~~later~~\n\n"
+        "```sql\nselect * from bookings where status = 'open';\n```\n\n"
+        "---\n"
+        "Diagram: ![flow chart](https://example.invalid/flow.png) and <b>raw</b>, see "
+        "https://example.invalid/docs\n");
+    static std::optional<QCoro::Task<void>> editing;
+    editing.emplace(dialogs.editRunNotes({project, run, [](QString) -> QCoro::Task<void> {
+                                              co_return;
+                                          }}));
+    driver.require(QStringLiteral("run-notes-markdown-field"));
+}
+
 void settle(UiDriver &driver) {
     QTest::qWait(300);
     driver.window()->update();
@@ -252,6 +278,26 @@ int main(int argc, char *argv[]) {
               d.click(QStringLiteral("project-settings-button"));
               d.click(QStringLiteral("change-global-password-storage"));
               d.require(QStringLiteral("password-storage-system-option"));
+          }}},
+        {QStringLiteral("run-notes-editor"),
+         {{1360, 840},
+          sample,
+          [ownDialogs](UiDriver &d) { openRunNotes(ownDialogs(d), d); }}},
+        {QStringLiteral("run-notes-preview"),
+         {{1360, 840},
+          sample,
+          [ownDialogs](UiDriver &d) {
+              openRunNotes(ownDialogs(d), d);
+              d.click(QStringLiteral("run-notes-preview-tab"));
+              d.require(QStringLiteral("local-markdown-text"));
+          }}},
+        {QStringLiteral("stop-confirmation"),
+         {{1360, 840},
+          sample,
+          [ownDialogs](UiDriver &d) {
+              static std::optional<QCoro::Task<bool>> asking;
+              asking.emplace(ownDialogs(d).confirmStopRuns(3));
+              d.require(QStringLiteral("stop-run-summary"));
           }}},
     };
     std::map<QString, State> allStates = states;

@@ -45,16 +45,20 @@ void Icon::setColor(const QColor &color) {
 }
 
 void Icon::paint(QPainter *painter) {
-    const qreal side = std::min(width(), height());
+    draw(painter, m_name, m_color, QRectF(0, 0, width(), height()));
+}
+
+void Icon::draw(QPainter *painter, const QString &name, const QColor &color, const QRectF &box) {
+    const qreal side = std::min(box.width(), box.height());
     if (side <= 0)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->translate((width() - side) / 2, (height() - side) / 2);
+    painter->translate(box.x() + (box.width() - side) / 2, box.y() + (box.height() - side) / 2);
     painter->scale(side / 24.0, side / 24.0);
-    QPen pen(m_color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    const QString &n = m_name;
+    const QString &n = name;
 
     if (n == QLatin1String("templates")) { // stacked layers
         drawPolygon(painter, {{12, 3.5}, {21, 8}, {12, 12.5}, {3, 8}});
@@ -74,7 +78,7 @@ void Icon::paint(QPainter *painter) {
         painter->drawPath(side);
     } else if (n == QLatin1String("runs")) { // play in a window
         painter->drawRoundedRect(QRectF(3, 4, 18, 16), 2.5, 2.5);
-        painter->setBrush(m_color);
+        painter->setBrush(color);
         drawPolygon(painter, {{10, 8.5}, {15.5, 12}, {10, 15.5}});
     } else if (n == QLatin1String("backup")) { // database cylinder
         painter->drawEllipse(QRectF(4.5, 3, 15, 5));
@@ -89,7 +93,7 @@ void Icon::paint(QPainter *painter) {
     } else if (n == QLatin1String("info")) {
         painter->drawEllipse(QPointF(12, 12), 9, 9);
         painter->drawLine(QPointF(12, 11), QPointF(12, 16.5));
-        painter->setBrush(m_color);
+        painter->setBrush(color);
         painter->drawEllipse(QPointF(12, 7.6), 0.5, 0.5);
     } else if (n == QLatin1String("folder")) {
         QPainterPath folder;
@@ -151,7 +155,7 @@ void Icon::paint(QPainter *painter) {
     } else if (n == QLatin1String("warning")) {
         drawPolygon(painter, {{12, 3.5}, {21, 19.5}, {3, 19.5}});
         painter->drawLine(QPointF(12, 9.5), QPointF(12, 14));
-        painter->setBrush(m_color);
+        painter->setBrush(color);
         painter->drawEllipse(QPointF(12, 16.8), 0.4, 0.4);
     } else if (n == QLatin1String("scale")) { // legal
         painter->drawLine(QPointF(12, 3.5), QPointF(12, 20));
@@ -206,6 +210,101 @@ void Icon::paint(QPainter *painter) {
         painter->drawLine(QPointF(13.5, 10), QPointF(15.5, 12));
         if (n == QLatin1String("key-off"))
             painter->drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+    } else if (n == QLatin1String("bold")) {
+        pen.setWidthF(2.4);
+        painter->setPen(pen);
+        QPainterPath letter;
+        letter.moveTo(7, 12);
+        letter.lineTo(12.5, 12);
+        letter.cubicTo(16.5, 12, 16.5, 5, 12.5, 5);
+        letter.lineTo(7, 5);
+        letter.lineTo(7, 19);
+        letter.lineTo(13.5, 19);
+        letter.cubicTo(18, 19, 18, 12, 13.5, 12);
+        painter->drawPath(letter);
+    } else if (n == QLatin1String("italic")) {
+        painter->drawLine(QPointF(10, 5), QPointF(18, 5));
+        painter->drawLine(QPointF(6, 19), QPointF(14, 19));
+        painter->drawLine(QPointF(14, 5), QPointF(10, 19));
+    } else if (n == QLatin1String("list-bullet")) {
+        for (const qreal y : {6.5, 12.0, 17.5})
+            painter->drawLine(QPointF(9.5, y), QPointF(20.5, y));
+        painter->setBrush(color);
+        for (const qreal y : {6.5, 12.0, 17.5})
+            painter->drawEllipse(QPointF(5, y), 0.9, 0.9);
+    } else if (n == QLatin1String("checklist")) {
+        drawPolyline(painter, {{3.5, 7}, {5.5, 9}, {9, 5}});
+        painter->drawRoundedRect(QRectF(3.5, 14, 5.5, 5.5), 1.2, 1.2);
+        painter->drawLine(QPointF(12.5, 7), QPointF(20.5, 7));
+        painter->drawLine(QPointF(12.5, 16.8), QPointF(20.5, 16.8));
+    } else if (n == QLatin1String("quote")) {
+        for (const qreal x : {0.0, 9.0}) {
+            QPainterPath tail;
+            tail.moveTo(x + 4.6, 14.5);
+            tail.quadTo(x + 4.6, 8.5, x + 9.5, 6.5);
+            painter->drawPath(tail);
+            painter->setBrush(color);
+            painter->drawEllipse(QPointF(x + 7, 14.8), 2.4, 2.4);
+            painter->setBrush(Qt::NoBrush);
+        }
+    } else if (n == QLatin1String("link")) {
+        painter->translate(12, 12);
+        painter->rotate(-45);
+        painter->drawRoundedRect(QRectF(-10, -3.5, 9.5, 7), 3.5, 3.5);
+        painter->drawRoundedRect(QRectF(0.5, -3.5, 9.5, 7), 3.5, 3.5);
+        painter->drawLine(QPointF(-3.5, 0), QPointF(3.5, 0));
+    } else if (n == QLatin1String("braces")) {
+        for (const qreal mirror : {1.0, -1.0}) {
+            const auto at = [mirror](qreal x, qreal y) { return QPointF(12 + mirror * (x - 12), y); };
+            QPainterPath brace;
+            brace.moveTo(at(9.5, 4));
+            brace.quadTo(at(7, 4), at(7, 6.5));
+            brace.lineTo(at(7, 10));
+            brace.quadTo(at(7, 12), at(4.5, 12));
+            brace.quadTo(at(7, 12), at(7, 14));
+            brace.lineTo(at(7, 17.5));
+            brace.quadTo(at(7, 20), at(9.5, 20));
+            painter->drawPath(brace);
+        }
+    } else if (n == QLatin1String("clock")) {
+        painter->drawEllipse(QPointF(12, 12), 9, 9);
+        drawPolyline(painter, {{12, 7}, {12, 12}, {15.5, 14}});
+    } else if (n == QLatin1String("sync")) { // two arrows chasing round a circle
+        painter->drawArc(QRectF(5, 5, 14, 14), 25 * 16, 140 * 16);
+        painter->drawArc(QRectF(5, 5, 14, 14), 205 * 16, 140 * 16);
+        drawPolyline(painter, {{3, 8.8}, {5.3, 11.3}, {7.8, 9.2}});
+        drawPolyline(painter, {{21, 15.2}, {18.7, 12.7}, {16.2, 14.8}});
+    } else if (n == QLatin1String("cloud-check")) {
+        QPainterPath cloud;
+        cloud.moveTo(7.5, 18.5);
+        cloud.lineTo(17, 18.5);
+        cloud.cubicTo(19.8, 18.5, 21.5, 16.6, 21.5, 14.3);
+        cloud.cubicTo(21.5, 12, 19.8, 10.3, 17.6, 10.1);
+        cloud.cubicTo(16.9, 7, 14.6, 5, 11.6, 5);
+        cloud.cubicTo(8.4, 5, 5.9, 7.4, 5.6, 10.5);
+        cloud.cubicTo(3.8, 11.1, 2.5, 12.8, 2.5, 14.6);
+        cloud.cubicTo(2.5, 16.8, 4.6, 18.5, 7.5, 18.5);
+        painter->drawPath(cloud);
+        drawPolyline(painter, {{9, 12.8}, {11.2, 14.9}, {15.2, 10.9}});
+    } else if (n == QLatin1String("error")) {
+        painter->drawEllipse(QPointF(12, 12), 9, 9);
+        painter->drawLine(QPointF(12, 7.5), QPointF(12, 13));
+        painter->setBrush(color);
+        painter->drawEllipse(QPointF(12, 16.4), 0.5, 0.5);
+    } else if (n == QLatin1String("checkbox-on")) {
+        painter->setBrush(color);
+        painter->drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 3.5, 3.5);
+        pen.setColor(Qt::white);
+        pen.setWidthF(2.2);
+        painter->setPen(pen);
+        drawPolyline(painter, {{7.5, 12.3}, {10.6, 15.3}, {16.5, 9}});
+    } else if (n == QLatin1String("checkbox-off")) {
+        painter->drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 3.5, 3.5);
+    } else if (n == QLatin1String("image-broken")) { // a picture, struck through
+        painter->drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        drawPolyline(painter, {{3.5, 16}, {8.5, 11.5}, {12, 15}, {14.5, 12.5}, {20.5, 17.5}});
+        painter->drawEllipse(QPointF(15.5, 8.8), 1.4, 1.4);
+        painter->drawLine(QPointF(3, 3), QPointF(21, 21));
     }
 }
 

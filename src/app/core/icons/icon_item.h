@@ -21,6 +21,10 @@ public:
     void setColor(const QColor &color);
 
     void paint(QPainter *painter) override;
+    // Draws the named icon centred in the box (a square of its shorter side) with the painter,
+    // for pictures made outside an item; the painter's state is left changed.
+    static void draw(QPainter *painter, const QString &name, const QColor &color,
+                     const QRectF &box);
 
 signals:
     void nameChanged();

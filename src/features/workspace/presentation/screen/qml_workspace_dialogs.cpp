@@ -9,6 +9,8 @@
 #include "features/workspace/presentation/drafts/scenario_editor_draft.h"
 #include "features/workspace/presentation/drafts/delete_confirmation_drafts.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
+#include "features/workspace/presentation/drafts/run_notes_dialog_draft.h"
+#include "features/workspace/presentation/drafts/stop_run_confirmation_draft.h"
 
 #include <QCoroSignal>
 #include <QQmlComponent>
@@ -138,16 +140,16 @@ QCoro::Task<bool> QmlWorkspaceDialogs::confirmMissingCredentials() {
                                                    nullptr);
 }
 
-// The stop confirmation and the notes editor are being built; until then a stop is not
-// confirmed and the notes editor closes at once.
 QCoro::Task<bool> QmlWorkspaceDialogs::confirmStopRuns(qsizetype roleWindowCount) {
-    Q_UNUSED(roleWindowCount);
-    co_return false;
+    co_return co_await showCenteredWorkspaceDialog(
+        QStringLiteral("StopRunConfirmationDialog"),
+        new StopRunConfirmationDraft(roleWindowCount, m_l10n.data()));
 }
 
 QCoro::Task<void> QmlWorkspaceDialogs::editRunNotes(RunNotesRequest request) {
-    Q_UNUSED(request);
-    co_return;
+    // The editor saves on its own; it closes only once its last save went through.
+    co_await showCenteredWorkspaceDialog(QStringLiteral("RunNotesDialog"),
+                                         new RunNotesDialogDraft(std::move(request), m_l10n.data()));
 }
 
 } // namespace vantrel

@@ -1,0 +1,21 @@
+#include "stop_run_confirmation_draft.h"
+
+#include "app/l10n/l10n_scope.h"
+
+namespace vantrel {
+
+StopRunConfirmationDraft::StopRunConfirmationDraft(qsizetype roleWindowCount, L10n *l10n,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_count(roleWindowCount)
+    , m_l10n(l10n) {
+    if (m_l10n)
+        connect(m_l10n, &L10n::languageChanged, this, &StopRunConfirmationDraft::textsChanged);
+}
+
+QString StopRunConfirmationDraft::windowsTitle() const {
+    return m_l10n && m_l10n->zh() ? QStringLiteral("将关闭 %1 个角色窗口").arg(m_count)
+                                  : QStringLiteral("Close %1 role windows").arg(m_count);
+}
+
+} // namespace vantrel

@@ -1,0 +1,280 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Vantrel.Controls
+import Vantrel.Workspace
+
+// The presentation notes of one run: Markdown with a formatting toolbar, or its local preview.
+// The notes save on their own; "Done", the close icon and Escape save once more and close only
+// when that worked.
+WorkspaceDialogFrame {
+    id: dialog
+    required property RunNotesDialogDraft draft
+
+    readonly property bool editing: dialog.draft.tab === RunNotesDialogDraft.Edit
+
+    requestedWidth: 900
+    title: L10n.zh ? "演示记事" : "Presentation notes"
+    scrollingBody: false
+    ownsCancel: true
+    cancelLabel: L10n.zh ? "完成" : "Done"
+    onCancelTriggered: dialog.draft.close()
+    onOpened: editor.forceActiveFocus()
+
+    // A toolbar action on the editor's current selection; the draft hands the text back.
+    function applyTool(tool: string) {
+        dialog.draft.setSelection(editor.selectionStart, editor.selectionEnd);
+        dialog.draft.applyTool(tool);
+    }
+
+    Connections {
+        target: dialog.draft
+        function onCloseApproved() { dialog.finish(true); }
+        function onEditorReplaced() {
+            editor.text = dialog.draft.text;
+            editor.select(dialog.draft.selectionStart, dialog.draft.selectionEnd);
+            editor.forceActiveFocus();
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        // Within the frame's own limit, so that the status line is never cut off.
+        Layout.preferredHeight: Math.min(dialog.draft.bodyHeight(dialog.availableHeight_),
+                                         dialog.availableHeight_ - 64 - 130)
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 16
+            spacing: 16
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 3
+                AppLabel {
+                    Layout.fillWidth: true
+                    objectName: "run-notes-template-name"
+                    text: dialog.draft.templateName
+                    color: Theme.text
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                AppLabel {
+                    Layout.fillWidth: true
+                    text: L10n.zh ? "使用 Markdown 记录演示重点；内容只保存在本机。"
+                                  : "Use Markdown to capture presentation notes. Content stays on this device."
+                    color: Theme.secondaryText
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+            }
+            // The mode switch.
+            Rectangle {
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: modes.implicitWidth + 6
+                implicitHeight: modes.implicitHeight + 6
+                radius: 8
+                color: Theme.windowBackground
+                border.color: Theme.divider
+                Row {
+                    id: modes
+                    anchors.centerIn: parent
+                    spacing: 2
+                    RunNotesModeButton {
+                        objectName: "run-notes-edit-tab"
+                        text: L10n.zh ? "编辑" : "Edit"
+                        current: dialog.editing
+                        onClicked: dialog.draft.tab = RunNotesDialogDraft.Edit
+                    }
+                    RunNotesModeButton {
+                        objectName: "run-notes-preview-tab"
+                        text: L10n.zh ? "预览" : "Preview"
+                        current: !dialog.editing
+                        onClicked: dialog.draft.tab = RunNotesDialogDraft.Preview
+                    }
+                }
+            }
+        }
+
+        Flow {
+            id: toolbar
+            objectName: "run-notes-markdown-toolbar"
+            Layout.fillWidth: true
+            Layout.leftMargin: 22
+            Layout.rightMargin: 22
+            visible: dialog.editing
+            spacing: 2
+
+            MarkdownToolbarButton {
+                objectName: "markdown-heading-button"
+                glyph: "H2"
+                tip: L10n.zh ? "标题" : "Heading"
+                onClicked: dialog.applyTool("heading")
+            }
+            MarkdownToolbarButton {
+                objectName: "markdown-bold-button"
+                iconName: "bold"
+                tip: L10n.zh ? "粗体" : "Bold"
+                onClicked: dialog.applyTool("bold")
+            }
+            MarkdownToolbarButton {
+                objectName: "markdown-italic-button"
+                iconName: "italic"
+                tip: L10n.zh ? "斜体" : "Italic"
+                onClicked: dialog.applyTool("italic")
+            }
+            MarkdownToolbarDivider {}
+            MarkdownToolbarButton {
+                objectName: "markdown-bullet-list-button"
+                iconName: "list-bullet"
+                tip: L10n.zh ? "无序列表" : "Bullet list"
+                onClicked: dialog.applyTool("bullet-list")
+            }
+            MarkdownToolbarButton {
+                objectName: "markdown-task-list-button"
+                iconName: "checklist"
+                tip: L10n.zh ? "任务列表" : "Task list"
+                onClicked: dialog.applyTool("task-list")
+            }
+            MarkdownToolbarButton {
+                objectName: "markdown-quote-button"
+                iconName: "quote"
+                tip: L10n.zh ? "引用" : "Quote"
+                onClicked: dialog.applyTool("quote")
+            }
+            MarkdownToolbarDivider {}
+            MarkdownToolbarButton {
+                objectName: "markdown-link-button"
+                iconName: "link"
+                tip: L10n.zh ? "链接" : "Link"
+                onClicked: dialog.applyTool("link")
+            }
+            MarkdownToolbarButton {
+                objectName: "markdown-inline-code-button"
+                glyph: "<>"
+                tip: L10n.zh ? "行内代码" : "Inline code"
+                onClicked: dialog.applyTool("inline-code")
+            }
+            MarkdownToolbarButton {
+                objectName: "markdown-code-block-button"
+                iconName: "braces"
+                tip: L10n.zh ? "代码块" : "Code block"
+                onClicked: dialog.applyTool("code-block")
+            }
+            MarkdownToolbarDivider {}
+            MarkdownToolbarButton {
+                objectName: "markdown-timestamp-button"
+                iconName: "clock"
+                tip: L10n.zh ? "插入时间" : "Insert time"
+                onClicked: dialog.applyTool("timestamp")
+            }
+        }
+
+        // The editor and the preview share the place; the editor stays while hidden, with its
+        // text and selection.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+
+            ScrollView {
+                id: editorScroll
+                anchors.fill: parent
+                visible: dialog.editing
+                background: Rectangle {
+                    radius: 8
+                    color: Theme.surface
+                    border.width: editor.activeFocus ? 1.5 : 1
+                    border.color: editor.activeFocus ? Theme.focusOutline : Theme.outline
+                }
+                TextArea {
+                    id: editor
+                    objectName: "run-notes-markdown-field"
+                    leftPadding: 14
+                    rightPadding: 14
+                    topPadding: 12
+                    bottomPadding: 12
+                    font.family: "monospace"
+                    font.pixelSize: 13
+                    color: Theme.text
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    selectByMouse: true
+                    persistentSelection: true
+                    placeholderText: L10n.zh ? "记录本次演示的重点、问题和待跟进事项…"
+                                             : "Record key points, questions, and follow-ups for this presentation…"
+                    placeholderTextColor: Theme.mutedText
+                    background: null
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: dialog.title
+                    Accessible.description: editor.placeholderText
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    Keys.onTabPressed: event => { editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true; }
+                    Keys.onBacktabPressed: event => { editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true; }
+                    onTextChanged: dialog.draft.setText(editor.text)
+                    Component.onCompleted: {
+                        editor.text = dialog.draft.text;
+                        editor.cursorPosition = editor.length;
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "run-notes-markdown-preview"
+                anchors.fill: parent
+                visible: !dialog.editing
+                radius: 8
+                color: Theme.surface
+                border.color: Theme.outline
+
+                AppLabel {
+                    objectName: "run-notes-empty-preview"
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    visible: dialog.draft.previewEmpty
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: dialog.draft.emptyPreviewText
+                    color: Theme.secondaryText
+                    font.pixelSize: 13
+                }
+                LocalMarkdownPreview {
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    visible: !dialog.draft.previewEmpty
+                    // Rendered only while it is shown.
+                    markdown: dialog.editing ? "" : dialog.draft.text
+                    accessibleName: L10n.zh ? "预览" : "Preview"
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "run-notes-modal-save-status"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.bottomMargin: 12
+            spacing: 6
+            Icon {
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                name: dialog.draft.statusIcon
+                color: dialog.draft.saveFailed ? Theme.danger : Theme.secondaryText
+            }
+            AppLabel {
+                Layout.fillWidth: true
+                text: dialog.draft.saveStatus
+                color: dialog.draft.saveFailed ? Theme.danger : Theme.secondaryText
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
