@@ -368,6 +368,80 @@ int main(int argc, char *argv[]) {
               {},
               {},
               vantrel::test::scenarioCatalogBytes({.templates = false, .accounts = false})});
+    // The runs page: a template launched in this session (running and current) beside runs of
+    // earlier ones, one of a deleted template in a deleted environment; wide enough for the
+    // detail panel, on its notes tab with notes typed, and on its information tab.
+    const QByteArray runCatalog = [] {
+        vantrel::WorkspaceCatalogSnapshot catalog = vantrel::test::scenarioCatalog();
+        const auto stored = [](const QString &id, const QString &scenarioId, const QString &name,
+                               vantrel::RunInstanceStatus status, const QDateTime &startedAt) {
+            vantrel::WorkspaceRunInstance run;
+            run.id = id;
+            run.scenarioId = scenarioId;
+            run.scenarioName = name;
+            run.environmentId = QStringLiteral("demo");
+            run.status = status;
+            run.startedAt = vantrel::WorkspaceDateTime::fromLocal(startedAt);
+            run.processId = 31874;
+            return run;
+        };
+        vantrel::WorkspaceRunInstance handover =
+            stored(QStringLiteral("instance-1786549500000"), QStringLiteral("handover"),
+                   QStringLiteral("Shift handover"), vantrel::RunInstanceStatus::stopped,
+                   QDateTime(QDate(2026, 8, 12), QTime(16, 5)));
+        for (int i = 1; i <= 7; ++i)
+            handover.accountIds.append(QStringLiteral("account-%1").arg(i));
+        handover.duration = std::chrono::seconds(3725);
+        handover.notes = QStringLiteral("Ask about the night audit");
+        vantrel::WorkspaceRunInstance audit =
+            stored(QStringLiteral("instance-1786516200000"), QStringLiteral("audit"),
+                   QStringLiteral("Quarterly audit"), vantrel::RunInstanceStatus::failed,
+                   QDateTime(QDate(2026, 8, 12), QTime(10, 30)));
+        audit.accountIds = {QStringLiteral("account-8"), QStringLiteral("account-gone")};
+        vantrel::WorkspaceRunInstance retired =
+            stored(QStringLiteral("instance-1786428000000"), QStringLiteral("retired-tour"),
+                   QStringLiteral("Retired walkthrough"), vantrel::RunInstanceStatus::stopped,
+                   QDateTime(QDate(2026, 8, 11), QTime(14, 0)));
+        retired.environmentId = QStringLiteral("staging-2025");
+        retired.accountIds = {QStringLiteral("account-1"), QStringLiteral("account-4")};
+        retired.duration = std::chrono::seconds(754);
+        vantrel::WorkspaceProject &project = catalog.projects.first();
+        project = project.copyWith({.runs = QList{handover, audit, retired}});
+        return vantrel::WorkspaceCatalogStore::serialize(catalog);
+    }();
+    for (const bool chinese : {false, true}) {
+        const QString language = chinese ? QStringLiteral("zh") : QStringLiteral("en");
+        for (const bool info : {false, true}) {
+            allStates.emplace(
+                (info ? QStringLiteral("run-detail-info-") : QStringLiteral("runs-page-")) +
+                    language,
+                State{{1500, 900},
+                      {},
+                      [chinese, info](UiDriver &d) {
+                          if (chinese)
+                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                          vantrel::WorkspaceScreenState &state = *d.root().screenState;
+                          state.runsController()->startScenarioById(QStringLiteral("onboarding"));
+                          d.waitUntil([&] { return state.runs().size() == 4; });
+                          d.click(QStringLiteral("nav-runs"));
+                          if (info) {
+                              d.click(QStringLiteral("run-info-tab"));
+                          } else {
+                              d.typeText(QStringLiteral("run-notes-field"),
+                                         QStringLiteral("Opening went well"));
+                              d.click(QStringLiteral("insert-run-note-bullet"));
+                              d.typeText(QStringLiteral("run-notes-field"),
+                                         QStringLiteral("Director asked about settlement"));
+                              d.waitUntil([&] {
+                                  return !state.runsController()->notesUnsaved(
+                                      state.selectedRunId());
+                              });
+                          }
+                          QTest::mouseMove(d.window(), QPoint(d.window()->width() - 2, 90));
+                      },
+                      runCatalog, passwords});
+        }
+    }
     for (const auto &[name, state] : dialogStates) {
         allStates.emplace(name + QStringLiteral("-en"), state);
         State chinese = state;
