@@ -51,7 +51,8 @@ void openRunNotes(vantrel::QmlWorkspaceDialogs &dialogs, UiDriver &driver) {
         "| Reviewer | Member center | Signs off |\n| Director | Member center |\n\n"
         "> Keep the demo under *15 minutes*.\n\n"
         "3. Booking\n4. Settlement ~~later~~\n\n"
-        "```sql\nselect * from bookings where status = 'open';\n```\n\n"
+        "```sql\nselect * from bookings where status = 'open' and region in ('north', 'south', "
+        "'east', 'west') order by created_at desc, booking_reference asc;\n```\n\n"
         "---\n"
         "Diagram: ![flow chart](https://example.invalid/flow.png) and <b>raw</b>, see "
         "https://example.invalid/docs\n");

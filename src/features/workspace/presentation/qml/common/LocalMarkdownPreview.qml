@@ -13,7 +13,8 @@ Flickable {
     property string accessibleName: ""
 
     clip: true
-    contentWidth: Math.max(width, body.implicitWidth)
+    // Wider than the view only for lines that must not wrap (code).
+    contentWidth: Math.max(width, body.contentWidth + body.leftPadding + body.rightPadding)
     contentHeight: body.implicitHeight
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {}
@@ -40,6 +41,7 @@ Flickable {
         Accessible.role: Accessible.EditableText
         Accessible.readOnly: true
         Accessible.name: root.accessibleName
+        Accessible.ignored: !body.visible
 
         HoverHandler {
             id: hover

@@ -89,7 +89,10 @@ WorkspaceDialogFrame {
                         objectName: "run-notes-edit-tab"
                         text: L10n.zh ? "编辑" : "Edit"
                         current: dialog.editing
-                        onClicked: dialog.draft.tab = RunNotesDialogDraft.Edit
+                        onClicked: {
+                            dialog.draft.tab = RunNotesDialogDraft.Edit;
+                            editor.forceActiveFocus();
+                        }
                     }
                     RunNotesModeButton {
                         objectName: "run-notes-preview-tab"
@@ -214,6 +217,7 @@ WorkspaceDialogFrame {
                     Accessible.role: Accessible.EditableText
                     Accessible.name: dialog.title
                     Accessible.description: editor.placeholderText
+                    Accessible.ignored: !editor.visible
                     KeyNavigation.priority: KeyNavigation.BeforeItem
                     Keys.onTabPressed: event => { editor.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason); event.accepted = true; }
                     Keys.onBacktabPressed: event => { editor.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason); event.accepted = true; }
