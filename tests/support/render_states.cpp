@@ -34,6 +34,8 @@ struct State {
     QByteArray catalogBytes = {};
     // The system store the app finds, where the state needs passwords in it.
     std::shared_ptr<vantrel::SecureStore> secureStore = {};
+    // Launches stay starting, for the launch overlay.
+    bool holdLaunches = false;
 };
 
 // The notes editor of a run of the first template, with notes that use most of Markdown.
@@ -354,6 +356,22 @@ int main(int argc, char *argv[]) {
                                 },
                                 vantrel::test::scenarioCatalogBytes({.templates = false})});
     }
+    // A launch under way: the overlay over the templates page.
+    for (const bool chinese : {false, true}) {
+        State overlay{{1500, 900},
+                      {},
+                      [chinese](UiDriver &d) {
+                          if (chinese)
+                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                          d.click(QStringLiteral("start-scenario-onboarding"));
+                          d.require(QStringLiteral("launch-overlay-panel"));
+                      },
+                      scenarios, passwords};
+        overlay.holdLaunches = true;
+        allStates.emplace(QStringLiteral("launch-overlay-") +
+                              (chinese ? QStringLiteral("zh") : QStringLiteral("en")),
+                          overlay);
+    }
     allStates.emplace(QStringLiteral("scenario-role-popover-en"),
                       State{{1500, 900},
                             {},
@@ -471,7 +489,9 @@ int main(int argc, char *argv[]) {
         options.catalogBytes = state->second.catalogBytes;
         options.secureStore = state->second.secureStore;
         // No state starts a real browser.
-        options.browserRunner = std::make_shared<vantrel::test::FakeBrowserRunner>();
+        auto runner = std::make_shared<vantrel::test::FakeBrowserRunner>();
+        runner->holdLaunches = state->second.holdLaunches;
+        options.browserRunner = runner;
         options.failOnWarnings = false;
         UiDriver driver(options);
         driver.waitUntil(

@@ -168,6 +168,18 @@ int WorkspaceScreenState::launchRoleCount() const {
     return current ? int(current->accountIds().size()) : 0;
 }
 
+QString WorkspaceScreenState::launchOverlayTitle() const {
+    return localizations().pick(QStringLiteral("Starting browser"), QStringLiteral("正在启动浏览器"));
+}
+
+QString WorkspaceScreenState::launchOverlayLine() const {
+    const QString count = QString::number(launchRoleCount());
+    return localizations().pick(QStringLiteral("Opening ") + count +
+                                    QStringLiteral(" role windows. Please wait…"),
+                                QStringLiteral("正在打开 ") + count +
+                                    QStringLiteral(" 个角色窗口，请稍候…"));
+}
+
 void WorkspaceScreenState::focusScenario(const QString &scenarioId) {
     m_selectedScenarioId = scenarioId;
     m_checkedScenarioIds.remove(scenarioId);

@@ -87,6 +87,8 @@ class WorkspaceScreenState : public QObject,
     Q_PROPERTY(vantrel::CatalogEditingController *editing READ editing CONSTANT)
     Q_PROPERTY(vantrel::RunsController *runs READ runsController CONSTANT)
     Q_PROPERTY(int launchRoleCount READ launchRoleCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString launchOverlayTitle READ launchOverlayTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString launchOverlayLine READ launchOverlayLine NOTIFY textsChanged)
 
 public:
     // Registers a callback that runs once after the next frame of the window.
@@ -214,6 +216,8 @@ public:
     bool launchOverlayVisible() const { return !startingScenarioIds().isEmpty(); }
     // The roles of the current template, for the launch overlay's line.
     int launchRoleCount() const;
+    QString launchOverlayTitle() const;
+    QString launchOverlayLine() const;
     const QString &message() const { return m_message; }
     int messageSerial() const { return m_messageSerial; }
 

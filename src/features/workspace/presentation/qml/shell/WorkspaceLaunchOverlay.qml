@@ -82,7 +82,8 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 40
                         height: 40
-                        running: true
+                        // Still when motion is off (tests, reduced motion).
+                        running: Theme.motion > 0
                         palette.dark: Theme.accent
                         Accessible.ignored: true
                     }

@@ -20,6 +20,7 @@ Item {
     readonly property bool showsRuns: screenState.sectionName === "runs"
 
     Row {
+        id: shellRow
         anchors.fill: parent
 
         GlobalRail {
@@ -67,14 +68,6 @@ Item {
                 screenState: screen.screenState
                 manageEnvironmentsAvailable: true
                 onManageEnvironmentsRequested: screen.screenState.editing.editCurrentProject()
-            }
-            Repeater {
-                model: screen.hasProjects && !screen.showsScenarios && !screen.showsAccounts && !screen.showsRuns ? 1 : 0
-                delegate: SectionPage {
-                    width: pageColumn.width
-                    height: pageColumn.height - ShellRules.topBarHeight
-                    screenState: screen.screenState
-                }
             }
             Repeater {
                 model: screen.hasProjects && screen.showsScenarios ? 1 : 0
@@ -147,6 +140,12 @@ Item {
                 }
             }
         }
+    }
+
+    WorkspaceLaunchOverlay {
+        anchors.fill: parent
+        screenState: screen.screenState
+        blurSource: shellRow
     }
 
     TransientNotice {
