@@ -1,19 +1,16 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Vantrel.Controls
 import Vantrel.Workspace
 
-// Covers the window while a demo template starts: the screen behind is blurred and dimmed, no
+// Covers the window while a demo template starts: the screen behind is veiled and dimmed, no
 // click or key reaches it, and a panel says how many role windows are opening. It fades in over
 // 180 ms and out over 140 ms; its content exists only while it shows.
 Item {
     id: overlay
     objectName: "launch-overlay"
     required property WorkspaceScreenState screenState
-    // What is blurred behind the panel.
-    required property Item blurSource
     readonly property bool shown: screenState.launchOverlayVisible
 
     opacity: shown ? 1 : 0
@@ -38,16 +35,10 @@ Item {
             Keys.onPressed: event => event.accepted = true
             Keys.onShortcutOverride: event => event.accepted = true
 
-            ShaderEffectSource {
-                id: snapshot
+            // A frosted veil and a dim: the screen stays recognisable but recedes.
+            Rectangle {
                 anchors.fill: parent
-                sourceItem: overlay.blurSource
-                visible: false
-            }
-            FastBlur {
-                anchors.fill: parent
-                source: snapshot
-                radius: 28
+                color: Qt.rgba(1, 1, 1, 0.55)
             }
             Rectangle {
                 anchors.fill: parent
@@ -82,8 +73,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 40
                         height: 40
-                        // Still when motion is off (tests, reduced motion).
-                        running: Theme.motion > 0
+                        running: true
                         palette.dark: Theme.accent
                         Accessible.ignored: true
                     }

@@ -20,7 +20,6 @@ Item {
     readonly property bool showsRuns: screenState.sectionName === "runs"
 
     Row {
-        id: shellRow
         anchors.fill: parent
 
         GlobalRail {
@@ -145,7 +144,6 @@ Item {
     WorkspaceLaunchOverlay {
         anchors.fill: parent
         screenState: screen.screenState
-        blurSource: shellRow
     }
 
     TransientNotice {
