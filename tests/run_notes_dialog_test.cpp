@@ -18,28 +18,37 @@ using namespace vantrel;
 
 namespace {
 
+// Holds one save until the test lets it end.
+class SaveGate : public QObject {
+    Q_OBJECT
+public:
+    bool failing = false;
+signals:
+    void released();
+};
+
 // The saves the editor asked for, each held until the test lets it end, well or badly.
 struct SaveLog {
     QStringList texts;
-    std::vector<std::unique_ptr<QObject>> gates;
+    std::vector<std::unique_ptr<SaveGate>> gates;
     bool hold = false;
     bool fail = false;
 
     // Ends the save with the index: with an error when fail is given.
     void release(size_t index, bool failing = false) {
-        QObject &gate = *gates.at(index);
-        gate.setProperty("fail", failing);
-        gate.setObjectName(QStringLiteral("released"));
+        SaveGate &gate = *gates.at(index);
+        gate.failing = failing;
+        emit gate.released();
     }
 };
 
 QCoro::Task<void> loggedSave(SaveLog *log, QString text) {
     log->texts.append(text);
-    QObject *gate = log->gates.emplace_back(std::make_unique<QObject>()).get();
+    SaveGate *gate = log->gates.emplace_back(std::make_unique<SaveGate>()).get();
     bool failing = log->fail;
     if (log->hold) {
-        co_await qCoro(gate, &QObject::objectNameChanged);
-        failing = gate->property("fail").toBool();
+        co_await qCoro(gate, &SaveGate::released);
+        failing = gate->failing;
     }
     if (failing)
         throw std::runtime_error("the notes could not be saved");
