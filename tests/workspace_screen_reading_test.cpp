@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace vantrel;
 using vantrel::test::UiDriver;
 
@@ -218,20 +220,29 @@ private slots:
         if (!clicks.isEmpty() && clicks.last() != QLatin1String("nav-accounts"))
             driver.require(QStringLiteral("save-modal"));
 
-        QList<QAccessibleInterface *> nodes;
-        collectInterfaces(QAccessible::queryAccessibleInterface(driver.window()), nodes);
+        // Rows of a list are laid out over a few frames; the tree is read once it has settled.
         QStringList unnamed;
         QStringList hidden;
         QStringList names;
-        for (QAccessibleInterface *node : nodes) {
-            if (node->state().invisible)
-                hidden.append(describe(node));
-            if (isInteractive(node->role())) {
-                if (node->text(QAccessible::Name).trimmed().isEmpty())
-                    unnamed.append(describe(node));
-                names.append(node->text(QAccessible::Name));
+        const auto readTree = [&] {
+            unnamed.clear();
+            hidden.clear();
+            names.clear();
+            QList<QAccessibleInterface *> nodes;
+            collectInterfaces(QAccessible::queryAccessibleInterface(driver.window()), nodes);
+            for (QAccessibleInterface *node : nodes) {
+                if (node->state().invisible)
+                    hidden.append(describe(node));
+                if (isInteractive(node->role())) {
+                    if (node->text(QAccessible::Name).trimmed().isEmpty())
+                        unnamed.append(describe(node));
+                    names.append(node->text(QAccessible::Name));
+                }
             }
-        }
+            return std::all_of(expectedNames.cbegin(), expectedNames.cend(),
+                               [&](const QString &name) { return names.count(name) == 1; });
+        };
+        driver.waitUntil(readTree);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("; "))));
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String("; "))));
         for (const QString &expected : expectedNames)
