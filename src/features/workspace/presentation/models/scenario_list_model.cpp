@@ -15,7 +15,7 @@ namespace vantrel {
 
 namespace {
 
-// The rows' own values, in this order, then the two that follow the selection.
+// The rows' own values, in this order; the id comes first.
 const QList<QByteArray> kRowRoles{"id",
                                   "name",
                                   "description",
@@ -33,9 +33,6 @@ const QList<QByteArray> kRowRoles{"id",
                                   "popoverTitle",
                                   "popoverHeight",
                                   "popoverScrolls"};
-constexpr int kIdRole = Qt::UserRole;
-const int kCurrentRole = Qt::UserRole + int(kRowRoles.size());
-const int kCheckedRole = kCurrentRole + 1;
 
 // Green for a template that runs, blue for one ready to start.
 const QColor kRunningColor(0x22, 0xA6, 0x6A);
@@ -84,7 +81,7 @@ int rolePopoverHeight(qsizetype accountCount) {
 }
 
 ScenarioListModel::ScenarioListModel(QObject *parent)
-    : RecordListModel(kRowRoles, parent) {}
+    : TickableListModel(kRowRoles, parent) {}
 
 void ScenarioListModel::setScenarios(const QList<WorkspaceScenario> &scenarios,
                                      const QList<WorkspaceAccount> &accounts,
@@ -92,94 +89,28 @@ void ScenarioListModel::setScenarios(const QList<WorkspaceScenario> &scenarios,
     m_scenarios = scenarios;
     m_accounts = accounts;
     m_environment = environment;
-    m_scenarioIds.clear();
+    QSet<QString> ids;
     for (const WorkspaceScenario &scenario : scenarios)
-        m_scenarioIds.insert(scenario.id);
+        ids.insert(scenario.id);
+    setRecordIds(std::move(ids));
     recordsChanged();
     updateSelectionState();
 }
 
 void ScenarioListModel::setActiveScenarios(const QSet<QString> &ids) {
-    if (ids == m_activeIds)
+    if (ids == lockedIds())
         return;
-    m_activeIds = ids;
+    setLockedIds(ids);
     // A template that starts running leaves the selection; the rows show it.
     recordsChanged();
-    updateSelectionState();
-}
-
-void ScenarioListModel::setSelection(const QString &currentId, const QSet<QString> &checkedIds) {
-    const QString previous = std::exchange(m_currentId, currentId);
-    m_checkedIds = checkedIds;
-    if (previous != currentId) {
-        for (int row = 0; row < rowCount(); ++row) {
-            const QString id = idAt(row);
-            if (id == previous || id == currentId)
-                emit dataChanged(index(row), index(row), {kCurrentRole});
-        }
-    }
-    updateSelectionState();
-}
-
-void ScenarioListModel::setQuery(const QString &query) {
-    RecordListModel::setQuery(query);
     updateSelectionState();
 }
 
 void ScenarioListModel::setLanguage(AppLanguage language) {
     if (language == this->language())
         return;
-    RecordListModel::setLanguage(language);
-    updateSelectionState();
+    TickableListModel::setLanguage(language);
     emit languageChanged();
-}
-
-QStringList ScenarioListModel::deletableShownIds() const {
-    QStringList ids;
-    for (int row = 0; row < rowCount(); ++row) {
-        QString id = idAt(row);
-        if (!m_activeIds.contains(id))
-            ids.append(std::move(id));
-    }
-    return ids;
-}
-
-QStringList ScenarioListModel::selectionWith(const QString &id, bool checked) const {
-    QSet<QString> next = m_validSelection;
-    if (!checked)
-        next.remove(id);
-    else if (m_scenarioIds.contains(id) && !m_activeIds.contains(id))
-        next.insert(id);
-    return next.values();
-}
-
-QStringList ScenarioListModel::selectionFromHeader() const {
-    QSet<QString> next = m_validSelection;
-    const QStringList deletable = deletableShownIds();
-    for (const QString &id : deletable) {
-        if (m_headerState == Qt::Unchecked)
-            next.insert(id);
-        else
-            next.remove(id);
-    }
-    return next.values();
-}
-
-QVariant ScenarioListModel::data(const QModelIndex &index, int role) const {
-    if (role == kCurrentRole || role == kCheckedRole) {
-        if (!index.isValid() || index.row() >= rowCount())
-            return {};
-        const QString id = idAt(index.row());
-        return role == kCurrentRole ? id == m_currentId : m_validSelection.contains(id);
-    }
-    return RecordListModel::data(index, role);
-}
-
-QHash<int, QByteArray> ScenarioListModel::roleNames() const {
-    QHash<int, QByteArray> names = RecordListModel::roleNames();
-    names.insert(kCurrentRole, "current");
-    names.insert(kCheckedRole, "checked");
-    return names;
 }
 
 QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations &l10n) const {
@@ -228,7 +159,7 @@ QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations 
             accounts.append(*found);
             fields.append(found->value(QStringLiteral("role")).toString());
         }
-        const bool active = m_activeIds.contains(scenario.id);
+        const bool active = isActive(scenario.id);
         const qsizetype count = accounts.size();
         rows.append({scenario.id,
                      {scenario.id, name, description, environmentItem, environmentText, int(count),
@@ -241,45 +172,6 @@ QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations 
                      fields});
     }
     return rows;
-}
-
-QString ScenarioListModel::idAt(int row) const {
-    return RecordListModel::data(index(row), kIdRole).toString();
-}
-
-void ScenarioListModel::updateSelectionState() {
-    QSet<QString> valid;
-    for (const QString &id : std::as_const(m_checkedIds)) {
-        if (m_scenarioIds.contains(id))
-            valid.insert(id);
-    }
-    // Only the shown templates that can be deleted count for the header.
-    qsizetype deletable = 0;
-    qsizetype ticked = 0;
-    for (int row = 0; row < rowCount(); ++row) {
-        const QString id = idAt(row);
-        if (m_activeIds.contains(id))
-            continue;
-        ++deletable;
-        ticked += valid.contains(id);
-    }
-    const Qt::CheckState state = ticked == 0           ? Qt::Unchecked
-                                 : ticked == deletable ? Qt::Checked
-                                                       : Qt::PartiallyChecked;
-    const bool changed = valid != m_validSelection || state != m_headerState ||
-                         (deletable > 0) != m_headerCheckable;
-    if (valid != m_validSelection) {
-        const QSet<QString> flipped = (valid - m_validSelection) + (m_validSelection - valid);
-        m_validSelection = std::move(valid);
-        for (int row = 0; row < rowCount(); ++row) {
-            if (flipped.contains(idAt(row)))
-                emit dataChanged(index(row), index(row), {kCheckedRole});
-        }
-    }
-    m_headerState = state;
-    m_headerCheckable = deletable > 0;
-    if (changed)
-        emit selectionStateChanged();
 }
 
 } // namespace vantrel
