@@ -1,4 +1,5 @@
 #include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/domain/catalog_json_writer.h"
 #include "platform/platform_services.h"
 #include "support/catalog_fixtures.h"
 #include "support/test_support.h"
@@ -8,6 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -62,6 +68,209 @@ WorkspaceCatalogSnapshot fixtureCatalog() {
     return catalog;
 }
 
+// The catalog as the JSON document writes it; the direct writer must give the same bytes.
+QByteArray throughDocument(const WorkspaceCatalogSnapshot &catalog) {
+    const std::string text = catalog.toJson().dump(2, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// Empty when the texts are equal; otherwise where they part, with the bytes around it (a whole
+// catalog is too long to print).
+QString firstDifference(const QByteArray &actual, const QByteArray &expected) {
+    if (actual == expected)
+        return QString();
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 40);
+    return QStringLiteral("byte %1 of %2 (expected %3): \"%4\" instead of \"%5\"")
+        .arg(at)
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(QString::fromLatin1(actual.mid(from, 80).toPercentEncoding(" \\\"{}[]:,")),
+             QString::fromLatin1(expected.mid(from, 80).toPercentEncoding(" \\\"{}[]:,")));
+}
+
+// A small catalog with the text in every string member, optional ones included.
+WorkspaceCatalogSnapshot catalogWithText(const QString &text) {
+    WorkspaceAccount account;
+    account.id = account.department = account.role = account.displayName = text;
+    account.entryPath = account.username = text;
+    account.secretRef = text;
+    WorkspaceRunInstance run;
+    run.id = run.scenarioId = run.environmentId = run.notes = text;
+    run.scenarioName = text;
+    run.accountIds = {text, text};
+    run.startedAt = WorkspaceDateTime(QDate(2024, 3, 5), 1000);
+    run.sessions = {{text, text, text, text, text}};
+    WorkspaceCatalogSnapshot catalog;
+    catalog.companyName = text;
+    catalog.projects.append(WorkspaceProject(
+        text, text, text, {WorkspaceEnvironment{text, text, EnvironmentKind::local, text, text}},
+        {account}, {WorkspaceScenario{text, text, text, {{text, false, text}}, 1, text}}, text,
+        ProjectPasswordStoragePreference::system, {run}));
+    return catalog;
+}
+
+// Catalogs of random records: text full of what JSON escapes and of UTF-16 pairs, whole and
+// broken; integers at their limits; dates inside and outside the usual range; optional values
+// absent and present; empty lists; every value of each enumeration in turn.
+class RandomCatalogs {
+public:
+    explicit RandomCatalogs(quint32 seed)
+        : m_random(seed) {}
+
+    WorkspaceCatalogSnapshot next() {
+        WorkspaceCatalogSnapshot catalog;
+        catalog.companyName = text();
+        const std::optional<PasswordStorageMode> storages[] = {
+            PasswordStorageMode::system, PasswordStorageMode::local, std::nullopt};
+        catalog.defaultPasswordStorage = storages[m_storageTurn++ % 3];
+        for (int p = below(4); p > 0; --p)
+            catalog.projects.append(project());
+        return catalog;
+    }
+
+private:
+    int below(qsizetype bound) { return int(m_random() % quint32(bound)); }
+    bool coin() { return m_random() % 2 == 0; }
+
+    QString text() {
+        static const QList<QString> pieces = {
+            QStringLiteral("a"),
+            QStringLiteral("Reviewer 3"),
+            QStringLiteral(" "),
+            QStringLiteral("\""),
+            QStringLiteral("\\"),
+            QStringLiteral("/"),
+            QStringLiteral("\\u0041"),
+            QString(QChar(char16_t(0x7F))),
+            QString(QChar(char16_t(0x80))),
+            QStringLiteral("é"),
+            QString(QChar(char16_t(0x7FF))),
+            QString(QChar(char16_t(0x800))),
+            QStringLiteral("审批中心"),
+            QString(QChar(char16_t(0x2028))),
+            QString(QChar(char16_t(0xE000))),
+            QString(QChar(char16_t(0xFEFF))),
+            QString(QChar(char16_t(0xFFFF))),
+            QStringLiteral("😀"),
+            QString::fromUcs4(U"\U00010000"),
+            QString::fromUcs4(U"\U0010FFFF"),
+            QString(QChar(char16_t(0xD83D))),
+            QString(QChar(char16_t(0xDBFF))),
+            QString(QChar(char16_t(0xDC00))),
+            QString(QChar(char16_t(0xDE00))),
+        };
+        QString result;
+        for (int n = below(8) == 0 ? 0 : below(12); n > 0; --n) {
+            if (below(4) == 0)
+                result += QChar(char16_t(below(0x20)));
+            else
+                result += pieces[below(pieces.size())];
+        }
+        return result;
+    }
+    std::optional<QString> maybeText() { return coin() ? std::optional(text()) : std::nullopt; }
+
+    qint64 integer() {
+        static const qint64 edges[] = {0,
+                                       1,
+                                       -1,
+                                       42,
+                                       std::numeric_limits<qint32>::max(),
+                                       std::numeric_limits<qint32>::min(),
+                                       qint64(std::numeric_limits<quint32>::max()) + 1,
+                                       std::numeric_limits<qint64>::max(),
+                                       std::numeric_limits<qint64>::min(),
+                                       1000000000000000000LL};
+        if (coin())
+            return qint64((quint64(m_random()) << 32) | m_random());
+        return edges[below(std::size(edges))];
+    }
+
+    WorkspaceDateTime dateTime() {
+        constexpr qint64 day = 86400LL * 1000000;
+        switch (below(8)) {
+        case 0:
+            return WorkspaceDateTime();
+        case 1:
+            return WorkspaceDateTime(QDate(1, 1, 1), 0);
+        case 2:
+            return WorkspaceDateTime(QDate(9999, 12, 31), day - 1);
+        case 3:
+            return WorkspaceDateTime(QDate(-44, 3, 15), 1000);
+        case 4:
+            return WorkspaceDateTime(QDate(12345, 6, 7), 7);
+        case 5:
+            return WorkspaceDateTime(QDate(2024, 2, 29),
+                                     std::array{-1LL, day + 5, 5 * day}[below(3)]);
+        default:
+            const qint64 micros = qint64(m_random()) * 20 % day;
+            return WorkspaceDateTime(QDate(1 + below(9999), 1 + below(12), 1 + below(28)),
+                                     coin() ? micros : micros / 1000 * 1000);
+        }
+    }
+
+    WorkspaceProject project() {
+        QList<WorkspaceEnvironment> environments;
+        for (int n = below(3); n > 0; --n)
+            environments.append(
+                {text(), text(), EnvironmentKind(m_kindTurn++ % 4), text(), text()});
+        QList<WorkspaceAccount> accounts;
+        for (int n = below(4); n > 0; --n) {
+            WorkspaceAccount account;
+            account.id = text();
+            account.department = text();
+            account.role = text();
+            account.displayName = text();
+            const ArgbColor colors[] = {0, 0xFFFFFFFFu, kNewAccountColor, ArgbColor(m_random())};
+            account.color = colors[below(4)];
+            account.entryPath = text();
+            account.username = text();
+            account.secretRef = maybeText();
+            account.credentialConfigured = coin();
+            account.allowSharedLease = coin();
+            accounts.append(account);
+        }
+        QList<WorkspaceScenario> scenarios;
+        for (int n = below(3); n > 0; --n) {
+            QList<WorkspaceScenarioRole> roles;
+            for (int r = below(3); r > 0; --r)
+                roles.append({text(), coin(), maybeText()});
+            scenarios.append({text(), text(), text(), roles, integer(), maybeText()});
+        }
+        QList<WorkspaceRunInstance> runs;
+        for (int n = below(4); n > 0; --n) {
+            WorkspaceRunInstance run;
+            run.id = text();
+            run.scenarioId = text();
+            run.scenarioName = maybeText();
+            run.environmentId = text();
+            for (int a = below(3); a > 0; --a)
+                run.accountIds.append(text());
+            run.status = RunInstanceStatus(m_statusTurn++ % 4);
+            run.startedAt = dateTime();
+            run.duration = Microseconds(integer());
+            run.processId = integer();
+            for (int s = below(3); s > 0; --s)
+                run.sessions.append({text(), text(), text(), maybeText(), maybeText()});
+            run.ownedByApp = coin();
+            run.notes = text();
+            runs.append(run);
+        }
+        return WorkspaceProject(text(), text(), text(), environments, accounts, scenarios,
+                                maybeText(),
+                                ProjectPasswordStoragePreference(m_preferenceTurn++ % 3), runs);
+    }
+
+    std::mt19937 m_random;
+    int m_storageTurn = 0;
+    int m_kindTurn = 0;
+    int m_statusTurn = 0;
+    int m_preferenceTurn = 0;
+};
+
 } // namespace
 
 class WorkspaceCatalogStoreTest : public QObject {
@@ -112,6 +321,86 @@ private slots:
         QCOMPARE(*loaded.catalog, expectedCatalog);
         test::await(store().save(*loaded.catalog));
         QCOMPARE(readBytes(catalogPath()), expected);
+    }
+
+    // The direct writer the store saves with gives the bytes of the JSON document path.
+    void directWriterMatchesDocumentOnFixtures_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("member"); // where the catalog is, when not at the top
+        QTest::newRow("byte-exact fixture") << QStringLiteral("catalog_fixture.json") << QString();
+        QTest::newRow("every field") << QStringLiteral("full_catalog.json") << QString();
+        QTest::newRow("sample") << QStringLiteral("sample_catalog.json") << QString();
+        QTest::newRow("backup payload")
+            << QStringLiteral("backup_payload.json") << QStringLiteral("catalog");
+    }
+    void directWriterMatchesDocumentOnFixtures() {
+        QFETCH(QString, file);
+        QFETCH(QString, member);
+        const QByteArray bytes = readBytes(test::testDataDirectory() + QLatin1Char('/') + file);
+        QVERIFY(!bytes.isEmpty());
+        Json json = Json::parse(bytes.constBegin(), bytes.constEnd());
+        if (!member.isEmpty())
+            json = json.at(toUtf8(member));
+        const auto catalog = WorkspaceCatalogSnapshot::fromJson(json);
+        QVERIFY(!catalog.projects.isEmpty());
+        const QString difference =
+            firstDifference(writeCatalogJson(catalog), throughDocument(catalog));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void directWriterMatchesDocumentOnTexts_data() {
+        QTest::addColumn<QString>("text");
+        QString ascii;
+        for (char16_t c = 0; c < 0x80; ++c)
+            ascii += QChar(c);
+        const auto units = [](std::initializer_list<char16_t> list) {
+            QString result;
+            for (const char16_t unit : list)
+                result += QChar(unit);
+            return result;
+        };
+        QTest::newRow("empty") << QString();
+        QTest::newRow("every ASCII character") << ascii;
+        QTest::newRow("short escapes") << QStringLiteral("\"\\\b\f\n\r\t/");
+        QTest::newRow("UTF-8 length steps")
+            << units({0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF});
+        QTest::newRow("pairs") << QString::fromUcs4(U"\U00010000\U0001F600\U0010FFFF");
+        QTest::newRow("high surrogate alone") << units({u'a', 0xD83D, u'b'});
+        QTest::newRow("high surrogate at the end") << units({u'a', 0xD83D});
+        QTest::newRow("low surrogate alone") << units({0xDE00, u'a'});
+        QTest::newRow("low before high") << units({0xDE00, 0xD83D});
+        QTest::newRow("two highs, one low") << units({0xD83D, 0xD83D, 0xDE00});
+        // Long texts: pairs at even offsets, pairs at odd offsets, six bytes for every unit, and
+        // a mix of seven units a turn, so that wherever the writer cuts a long text, some pair
+        // and some escape stand across the cut.
+        const QString pair = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("long run of pairs") << pair.repeated(40000);
+        QTest::newRow("one unit, then a long run of pairs")
+            << QStringLiteral("a") + pair.repeated(40000);
+        QTest::newRow("long run of control characters") << QString(30000, QChar(char16_t(1)));
+        QTest::newRow("long mixed text") << QStringLiteral("ab😀\\é\n").repeated(20000);
+    }
+    void directWriterMatchesDocumentOnTexts() {
+        QFETCH(QString, text);
+        const WorkspaceCatalogSnapshot catalog = catalogWithText(text);
+        const QString difference =
+            firstDifference(writeCatalogJson(catalog), throughDocument(catalog));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void directWriterMatchesDocumentOnRandomCatalogs() {
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            RandomCatalogs catalogs(seed);
+            for (int round = 0; round < 25; ++round) {
+                const WorkspaceCatalogSnapshot catalog = catalogs.next();
+                const QString difference =
+                    firstDifference(writeCatalogJson(catalog), throughDocument(catalog));
+                QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1, catalog %2: %3")
+                                                              .arg(seed)
+                                                              .arg(round)
+                                                              .arg(difference)));
+            }
+        }
     }
 
     void savedFileStartsWithVersion() {
