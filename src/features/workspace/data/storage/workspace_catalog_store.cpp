@@ -1,5 +1,6 @@
 #include "workspace_catalog_store.h"
 
+#include "features/workspace/domain/catalog_json_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
 #include "platform/platform_services.h"
@@ -27,8 +28,7 @@ std::optional<QString> WorkspaceCatalogStore::catalogFile() const {
 }
 
 QByteArray WorkspaceCatalogStore::serialize(const WorkspaceCatalogSnapshot &snapshot) {
-    const std::string text = snapshot.toJson().dump(2, ' ', false, Json::error_handler_t::replace);
-    return QByteArray(text.data(), qsizetype(text.size()));
+    return writeCatalogJson(snapshot);
 }
 
 WorkspaceCatalogSnapshot WorkspaceCatalogStore::parse(const QByteArray &bytes) {
