@@ -394,6 +394,14 @@ private slots:
         for (int i = 0; i < 13; ++i)
             thirteen.append(account(QStringLiteral("acc-%1").arg(i, 2, 10, QLatin1Char('0')),
                                     QStringLiteral("Role"), kNewAccountColor));
+        // Ids that differ only in case are ordered by UTF-16 code units, every upper-case
+        // letter before every lower-case one; expected values printed by
+        // tests/tools/account_colours.py.
+        QTest::newRow("ids differing only in case")
+            << QList{a("reviewer", "Reviewer", kNewAccountColor),
+                     a("Reviewer", "Reviewer", kNewAccountColor),
+                     a("REVIEWER", "Reviewer", kNewAccountColor)}
+            << QList<ArgbColor>{0xFFC4661F, 0xFF16835F, 0xFFE05252};
         QTest::newRow("thirteen share one colour")
             << thirteen
             << QList<ArgbColor>{0xffc4661f, 0xff16835f, 0xff087f8c, 0xff7657c9, 0xff9b4f9a,
