@@ -244,6 +244,19 @@ private slots:
         QCOMPARE(decodeOutcome(text), QStringLiteral("invalidJson"));
     }
 
+    void nothingMayFollowTheTemplate_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("NUL and garbage") << QStringLiteral("\0garbage");
+        QTest::newRow("NUL alone") << QString(QChar(u'\0'));
+        QTest::newRow("NUL and a second template") << QChar(u'\0') + textOf(filledTemplate());
+    }
+    void nothingMayFollowTheTemplate() {
+        QFETCH(QString, tail);
+        const QString text = textOf(filledTemplate());
+        QCOMPARE(decodeOutcome(text), QStringLiteral("ok"));
+        QCOMPARE(decodeOutcome(text + tail), QStringLiteral("invalidJson"));
+    }
+
     void decodedValues() {
         Json json = filledTemplate();
         json["project"]["name"] = "  Renamed  ";

@@ -417,6 +417,14 @@ private slots:
         QTest::newRow("text after the object") << valid + "{}"
                                                << "invalidFormat"
                                                << "invalidFormat";
+        // The parser takes a NUL byte for the end of its input; the format has nothing after the
+        // envelope.
+        QTest::newRow("NUL byte and garbage after the object")
+            << valid + QByteArray("\0garbage", 8) << "invalidFormat"
+            << "invalidFormat";
+        QTest::newRow("NUL byte alone after the object")
+            << valid + QByteArray(1, '\0') << "invalidFormat"
+            << "invalidFormat";
 
         Json envelope = envelopeOf(valid);
         const auto edited = [&envelope](const EnvelopeEdit &edit) {
@@ -671,6 +679,12 @@ private slots:
         QTest::newRow("not UTF-8")
             << QByteArray("{\"locale\":\"\xff\"}") << "invalidPasswordOrTampered";
         QTest::newRow("empty") << QByteArray() << "invalidPasswordOrTampered";
+        QTest::newRow("NUL byte and garbage after the payload")
+            << QByteArray::fromStdString(payload.dump()) + QByteArray("\0garbage", 8)
+            << "invalidPasswordOrTampered";
+        QTest::newRow("NUL byte alone after the payload")
+            << QByteArray::fromStdString(payload.dump()) + QByteArray(1, '\0')
+            << "invalidPasswordOrTampered";
     }
 
     void payloadErrorsPassThrough() {

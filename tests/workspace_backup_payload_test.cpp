@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace vantrel;
 
@@ -287,6 +288,27 @@ private slots:
                 j["catalog"]["projects"][0]["accounts"][0]["credentialConfigured"] = true;
             },
             "invalidPayload");
+        row(
+            "estimated minutes at the largest signed 64-bit value",
+            [](Json &j) {
+                j["catalog"]["projects"][0]["scenarios"][0]["estimatedMinutes"] =
+                    std::numeric_limits<std::int64_t>::max();
+            },
+            "ok");
+        // Whole numbers above the signed 64-bit range are out of range, not wrapped around to
+        // negative values that would slip past the checks.
+        const char *const pointers[] = {"/catalog/projects/0/runs/0/durationMs",
+                                        "/catalog/projects/0/runs/0/processId",
+                                        "/catalog/projects/0/scenarios/0/estimatedMinutes"};
+        for (const char *pointer : pointers) {
+            for (const std::uint64_t value :
+                 {std::uint64_t(9223372036854775808u), std::uint64_t(18446744073709551615u)}) {
+                QTest::addRow("%s %llu", pointer, static_cast<unsigned long long>(value))
+                    << JsonEdit(
+                           [pointer, value](Json &j) { j[Json::json_pointer(pointer)] = value; })
+                    << QStringLiteral("invalidPayload");
+            }
+        }
     }
 
     void readingFailures() {

@@ -1,4 +1,5 @@
 #include "features/workspace/domain/workspace_models.h"
+#include "features/workspace/domain/json_tape.h"
 
 #include "support/test_support.h"
 
@@ -52,8 +53,8 @@ class WorkspaceModelsTest : public QObject {
     static void compareReaders(const QByteArray &text) {
         std::optional<WorkspaceCatalogSnapshot> fromDom, fromText;
         try {
-            fromDom =
-                WorkspaceCatalogSnapshot::fromJson(Json::parse(text.constBegin(), text.constEnd()));
+            fromDom = WorkspaceCatalogSnapshot::fromJson(
+                parseJsonText(std::string_view(text.constData(), std::size_t(text.size()))));
         } catch (const std::exception &) {
         }
         try {
@@ -243,6 +244,88 @@ private slots:
         firstProject(json)["accounts"][0]["color"] = -1;
         QCOMPARE(WorkspaceCatalogSnapshot::fromJson(json).projects.first().accounts().first().color,
                  0xFFFFFFFFu);
+        // A colour is a word, not a count: above the signed 64-bit range too it keeps its low
+        // bits, in both readers.
+        firstProject(json)["accounts"][0]["color"] = std::uint64_t(0xFFFFFFFF005AB8FFu);
+        QCOMPARE(WorkspaceCatalogSnapshot::fromJson(json).projects.first().accounts().first().color,
+                 0x005AB8FFu);
+        const std::string text = json.dump();
+        QCOMPARE(
+            WorkspaceCatalogSnapshot::fromJsonText(text).projects.first().accounts().first().color,
+            0x005AB8FFu);
+    }
+
+    void integersAboveTheSigned64BitRangeAreRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("readable");
+        const char *const paths[] = {"/projects/0/runs/0/durationMs",
+                                     "/projects/0/runs/0/processId",
+                                     "/projects/0/scenarios/0/estimatedMinutes"};
+        for (const char *path : paths) {
+            QTest::addRow("%s 2^63", path) << path << "9223372036854775808" << false;
+            QTest::addRow("%s 2^64 - 1", path) << path << "18446744073709551615" << false;
+        }
+        QTest::newRow("processId 2^63 - 1") << "/projects/0/runs/0/processId"
+                                            << "9223372036854775807" << true;
+        QTest::newRow("estimatedMinutes 2^63 - 1") << "/projects/0/scenarios/0/estimatedMinutes"
+                                                   << "9223372036854775807" << true;
+        QTest::newRow("durationMs at the largest count of microseconds")
+            << "/projects/0/runs/0/durationMs"
+            << "9223372036854775" << true;
+    }
+    void integersAboveTheSigned64BitRangeAreRefused() {
+        // Read as unsigned numbers, they must not wrap to negative values that pass for valid.
+        QFETCH(QString, path);
+        QFETCH(QString, number);
+        QFETCH(bool, readable);
+        Json json = fullCatalog();
+        json[Json::json_pointer(toUtf8(path))] = Json::parse(toUtf8(number));
+        // The DOM reader (backups, single records) and the text reader (the catalog file).
+        const std::string text = json.dump(2);
+        std::optional<WorkspaceCatalogSnapshot> fromDom, fromText;
+        try {
+            fromDom = WorkspaceCatalogSnapshot::fromJson(json);
+        } catch (const WorkspaceFormatException &) {
+        }
+        try {
+            fromText = WorkspaceCatalogSnapshot::fromJsonText(text);
+        } catch (const WorkspaceFormatException &) {
+        }
+        QCOMPARE(fromDom.has_value(), readable);
+        QCOMPARE(fromText.has_value(), readable);
+        if (readable) {
+            QCOMPARE(*fromText, *fromDom);
+            const qint64 expected = number.toLongLong();
+            const WorkspaceProject &project = fromDom->projects.first();
+            if (path.endsWith(QLatin1String("durationMs")))
+                QCOMPARE(project.runs().first().duration.count(), expected * 1000);
+            else if (path.endsWith(QLatin1String("processId")))
+                QCOMPARE(project.runs().first().processId, expected);
+            else
+                QCOMPARE(project.scenarios().first().estimatedMinutes, expected);
+        }
+    }
+
+    void nothingMayFollowTheValue_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("NUL byte and garbage") << QByteArray("\0garbage", 8);
+        QTest::newRow("NUL byte alone") << QByteArray(1, '\0');
+        QTest::newRow("NUL byte after white space") << QByteArray("\n\0", 2);
+        QTest::newRow("NUL byte and a second catalog")
+            << QByteArray("\0", 1) + QByteArray::fromStdString(fullCatalog().dump());
+    }
+    void nothingMayFollowTheValue() {
+        // The catalog file, as the store reads it, and JSON text as the other readers parse it.
+        QFETCH(QByteArray, tail);
+        const QByteArray text = QByteArray::fromStdString(fullCatalog().dump(2)) + tail;
+        const std::string_view view(text.constData(), std::size_t(text.size()));
+        QVERIFY_THROWS_EXCEPTION(JsonTapeException, WorkspaceCatalogSnapshot::fromJsonText(view));
+        QVERIFY_THROWS_EXCEPTION(Json::parse_error, parseJsonText(view));
+        // Without the tail both read.
+        const std::string_view valid = view.substr(0, view.size() - std::size_t(tail.size()));
+        QCOMPARE(WorkspaceCatalogSnapshot::fromJsonText(valid),
+                 WorkspaceCatalogSnapshot::fromJson(parseJsonText(valid)));
     }
 
     void startedAtAndDuration_data() {
@@ -477,6 +560,7 @@ private slots:
         QTest::newRow("leading zero") << QByteArray("{\"version\": 01, \"projects\": []}");
         QTest::newRow("exponent version") << QByteArray("{\"version\": 1e400, \"projects\": []}");
         QTest::newRow("trailing text") << QByteArray("{\"projects\": []} x");
+        QTest::newRow("trailing NUL and text") << QByteArray("{\"projects\": []}\0 x", 19);
         QTest::newRow("trailing comma") << QByteArray("{\"projects\": [],}");
         QTest::newRow("nested deep") << QByteArray(100000, '[');
         QTest::newRow("empty") << QByteArray();

@@ -215,6 +215,13 @@ private slots:
             [](Json &j) { j["scenarios"][0]["estimatedMinutes"] = 18446744073709551615u; },
             "invalidScenario");
         row(
+            "estimatedMinutes 2^63",
+            [](Json &j) { j["scenarios"][0]["estimatedMinutes"] = 9223372036854775808u; },
+            "invalidScenario");
+        row(
+            "estimatedMinutes 2^63 - 1",
+            [](Json &j) { j["scenarios"][0]["estimatedMinutes"] = 9223372036854775807u; }, "ok");
+        row(
             "description a number", [](Json &j) { j["scenarios"][0]["description"] = 5; },
             "invalidScenario");
         row(
@@ -238,6 +245,19 @@ private slots:
         QCOMPARE(decodeOutcome(QStringLiteral("{\"scenarios\": [")), QStringLiteral("invalidJson"));
         QCOMPARE(decodeOutcome(QString()), QStringLiteral("invalidJson"));
         QCOMPARE(decodeOutcome(QStringLiteral("\"text\"")), QStringLiteral("invalidJson"));
+    }
+
+    void nothingMayFollowTheTemplate_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("NUL and garbage") << QStringLiteral("\0garbage");
+        QTest::newRow("NUL alone") << QString(QChar(u'\0'));
+        QTest::newRow("NUL and a second template") << QChar(u'\0') + textOf(downloadedTemplate());
+    }
+    void nothingMayFollowTheTemplate() {
+        QFETCH(QString, tail);
+        const QString text = textOf(downloadedTemplate());
+        QCOMPARE(decodeOutcome(text), QStringLiteral("ok"));
+        QCOMPARE(decodeOutcome(text + tail), QStringLiteral("invalidJson"));
     }
 
     void decodedValues() {

@@ -332,8 +332,9 @@ JsonTape::JsonTape(std::string_view text)
         open.pop_back();
         finishValue(closed);
     }
-    // Like the DOM parser, a NUL byte ends the input.
-    if (p != end && *p != '\0')
+    // Nothing may follow the value, a NUL byte included (the DOM parser would take one for the
+    // end of its input; parseJsonText refuses it as this reader does).
+    if (p != end)
         syntaxError("text after the value", offset());
     if (m_nodes.empty())
         syntaxError("empty document", 0);

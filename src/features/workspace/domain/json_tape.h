@@ -2,9 +2,9 @@
 
 // A fast, strict JSON reader for large documents such as the catalog: one pass over UTF-8 text
 // builds a flat tape of value nodes without allocating per value; strings are decoded only when
-// they are read. It accepts exactly the JSON the DOM parser accepts (RFC 8259, valid UTF-8,
-// paired surrogate escapes, an optional byte-order mark at the start), so reading a catalog
-// through it gives the same records or the same failure.
+// they are read. It accepts exactly the JSON that parseJsonText accepts (RFC 8259, valid UTF-8,
+// paired surrogate escapes, an optional byte-order mark at the start, nothing after the value),
+// so reading a catalog through it gives the same records or the same failure.
 
 #include <QString>
 

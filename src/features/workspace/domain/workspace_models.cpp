@@ -164,13 +164,29 @@ template <typename V> bool boolOr(const V &object, const char *key, bool fallbac
     return value->boolean();
 }
 
+// A whole number within the signed 64-bit range; a larger one (which the readers keep as an
+// unsigned number) is refused rather than wrapped to a negative value.
 template <typename V> qint64 requireInteger(const V &object, const char *key) {
     const V value = required(object, key);
-    if (value.isUnsignedInteger())
-        return qint64(value.unsignedValue());
+    if (value.isUnsignedInteger()) {
+        const std::uint64_t number = value.unsignedValue();
+        if (number > std::uint64_t(std::numeric_limits<qint64>::max()))
+            fail(key, "out of range");
+        return qint64(number);
+    }
     if (!value.isSignedInteger())
         fail(key, "expected an integer");
     return value.signedValue();
+}
+
+// An ARGB word: any whole number that fits 64 bits, signed or not, kept to its low 32 bits.
+template <typename V> ArgbColor requireColor(const V &object, const char *key) {
+    const V value = required(object, key);
+    if (value.isUnsignedInteger())
+        return ArgbColor(value.unsignedValue() & 0xFFFFFFFFu);
+    if (!value.isSignedInteger())
+        fail(key, "expected an integer");
+    return ArgbColor(std::uint64_t(value.signedValue()) & 0xFFFFFFFFu);
 }
 
 template <typename Enum, typename V>
@@ -221,8 +237,7 @@ template <typename V> WorkspaceAccount readAccount(const V &json) {
         .department = requireString(json, "department"),
         .role = requireString(json, "role"),
         .displayName = requireString(json, "displayName"),
-        // Only the low 32 bits are kept, as the colour is an ARGB word.
-        .color = ArgbColor(std::uint64_t(requireInteger(json, "color")) & 0xFFFFFFFFu),
+        .color = requireColor(json, "color"),
         .entryPath = requireString(json, "entryPath"),
         .username = stringOr(json, "username", QString()),
         .secretRef = optionalString(json, "secretRef"),
@@ -364,6 +379,13 @@ WorkspaceProject WorkspaceProject::fromJson(const Json &json) {
 }
 WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJson(const Json &json) {
     return readCatalog(DomValue(&json));
+}
+
+Json parseJsonText(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        throw Json::parse_error::create(101, nul + 1, "NUL byte in the text", nullptr);
+    return Json::parse(text.begin(), text.end());
 }
 
 WorkspaceCatalogSnapshot WorkspaceCatalogSnapshot::fromJsonText(std::string_view text) {

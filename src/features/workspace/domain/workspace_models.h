@@ -246,6 +246,11 @@ ArgbColor nextWorkspaceAccountColor(const QString &seed, const QSet<std::uint32_
 QList<WorkspaceAccount>
 assignDistinctWorkspaceAccountColors(const QList<WorkspaceAccount> &accounts);
 
+// Parses a whole JSON text. The library takes a NUL byte for the end of its input and would
+// accept anything after one; here a NUL byte anywhere makes the text malformed, as it can be
+// neither white space nor part of a string. Raises Json::parse_error like the library.
+Json parseJsonText(std::string_view text);
+
 // Conversions between the JSON library's UTF-8 strings and QString.
 inline QString fromUtf8(const std::string &text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));

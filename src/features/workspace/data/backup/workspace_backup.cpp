@@ -122,8 +122,9 @@ Json WorkspaceBackupCodec::decodeEnvelope(const QByteArray &bytes) {
         raise(WorkspaceBackupError::invalidFormat);
     Json envelope;
     try {
-        // The parser refuses ill-formed UTF-8 inside strings and any other byte outside them.
-        envelope = Json::parse(text.begin(), text.end());
+        // Refuses ill-formed UTF-8 inside strings and any other byte outside them, a NUL byte
+        // and whatever follows it included.
+        envelope = parseJsonText(text);
     } catch (const Json::exception &) {
         raise(WorkspaceBackupError::invalidFormat);
     }
@@ -259,7 +260,7 @@ WorkspaceBackupPayload WorkspaceBackupCodec::decryptNow(const QByteArray &bytes,
         const std::string_view text = plainText->view();
         if (startsWithByteOrderMark(text))
             throw TamperedFile{};
-        Json object = Json::parse(text.begin(), text.end());
+        Json object = parseJsonText(text);
         plainText.reset();
         if (!object.is_object())
             throw TamperedFile{};

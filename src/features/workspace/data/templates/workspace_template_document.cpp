@@ -30,7 +30,8 @@ detail::TemplateDocumentResult detail::readTemplateDocument(const QString &text,
     };
     try {
         const QByteArray bytes = text.toUtf8();
-        document.json = Json::parse(bytes.constBegin(), bytes.constEnd());
+        document.json =
+            parseJsonText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const Json::exception &) {
         return failWith(errors.invalidJson);
     }
