@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(readBytes(filePath()), QByteArray("{}"));
     }
 
+    void removeKeepsTheOtherMembersInOrder_data() {
+        QTest::addColumn<QString>("removed");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("first of three")
+            << "A" << QByteArray("{\n  \"B\": \"b\",\n  \"C\": \"c\"\n}");
+        QTest::newRow("middle of three")
+            << "B" << QByteArray("{\n  \"A\": \"a\",\n  \"C\": \"c\"\n}");
+        QTest::newRow("last of three")
+            << "C" << QByteArray("{\n  \"A\": \"a\",\n  \"B\": \"b\"\n}");
+    }
+    void removeKeepsTheOtherMembersInOrder() {
+        QFETCH(QString, removed);
+        QFETCH(QByteArray, expected);
+        auto passwords = store();
+        test::await(passwords.write(QStringLiteral("A"), QStringLiteral("a")));
+        test::await(passwords.write(QStringLiteral("B"), QStringLiteral("b")));
+        test::await(passwords.write(QStringLiteral("C"), QStringLiteral("c")));
+        test::await(passwords.remove(removed));
+        QCOMPARE(readBytes(filePath()), expected);
+    }
+
     void readOfMissingFileOrMemberGivesNone() {
         auto passwords = store();
         QCOMPARE(test::await(passwords.read(QStringLiteral("A"))), std::nullopt);
@@ -146,6 +167,15 @@ private slots:
         QTest::newRow("square bracket inside a string")
             << QByteArray("{\"A\": \"[\"}]") << members({{"A", "["}});
         QTest::newRow("empty object") << QByteArray("{}") << Members();
+        QTest::newRow("non-ASCII password, stray brace")
+            << QByteArray("{\"A\": \"密码 ✅\"}}") << members({{"A", "密码 ✅"}});
+        // Whatever follows the object is never read, bytes that are not UTF-8 included.
+        QTest::newRow("bytes that are not UTF-8 after the object")
+            << QByteArray("{\"A\": \"a\"}\xff\xfe\"B\": \"\xc3\"}") << members({{"A", "a"}});
+        QTest::newRow("NUL byte and garbage after the object")
+            << QByteArray("{\"A\": \"a\"}\0garbage", 18) << members({{"A", "a"}});
+        QTest::newRow("NUL byte alone after the object")
+            << QByteArray("{\"A\": \"a\"}\0", 11) << members({{"A", "a"}});
     }
     void recoversTheFirstObject() {
         QFETCH(QByteArray, content);
@@ -188,6 +218,16 @@ private slots:
         QTest::newRow("text before the object") << QByteArray("x{\"A\": \"a\"}");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("damaged first object") << QByteArray("{\"A\" \"a\"}}");
+        // Read as text with replacement characters, such a password would come back changed and
+        // be written back changed for good with the next password of another account.
+        QTest::newRow("password holding a byte that is not UTF-8")
+            << QByteArray("{\"A\": \"pass\xffword\", \"B\": \"b\"}");
+        QTest::newRow("password cut inside a UTF-8 sequence")
+            << QByteArray("{\"A\": \"\xe5\xaf\"}");
+        QTest::newRow("password not UTF-8, older content after the object")
+            << QByteArray("{\"A\": \"caf\xe9\"}\n  \"B\": \"old\"\n}");
+        QTest::newRow("member name holding a byte that is not UTF-8")
+            << QByteArray("{\"vantrel/p/\xc0\xaf\": \"a\"}");
     }
     void unrepairableFileRaisesAndIsNotOverwritten() {
         QFETCH(QByteArray, content);
@@ -203,6 +243,7 @@ private slots:
         };
         QVERIFY(damaged(passwords.read(QStringLiteral("A"))));
         QVERIFY(damaged(passwords.write(QStringLiteral("A"), QStringLiteral("new"))));
+        QVERIFY(damaged(passwords.write(QStringLiteral("Other"), QStringLiteral("other"))));
         QVERIFY(damaged(passwords.remove(QStringLiteral("A"))));
         QCOMPARE(readBytes(filePath()), content);
         QVERIFY(!QFileInfo::exists(filePath() + QStringLiteral(".tmp")));

@@ -8,6 +8,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace vantrel {
 
@@ -29,16 +32,74 @@ bool isTrimmedSpace(QChar character) {
     return character.isSpace() || character.unicode() == 0xFEFF;
 }
 
-Json parseMembersText(const QString &text, const QByteArray &bytes) {
+// The offset and length of the first complete JSON object in the text, after white space; the
+// text is scanned by code unit for the four characters that decide where the object ends, so
+// that a QString and the UTF-8 bytes it came from give the same object.
+template <typename Text, typename Unit>
+std::optional<std::pair<qsizetype, qsizetype>> firstObjectExtent(const Text &text, qsizetype start,
+                                                                 Unit unitAt) {
+    if (start >= text.size() || unitAt(start) != u'{')
+        return std::nullopt;
+    bool inString = false;
+    bool escapePending = false;
+    int depth = 0;
+    for (qsizetype index = start; index < text.size(); ++index) {
+        const char16_t unit = unitAt(index);
+        if (inString) {
+            if (escapePending)
+                escapePending = false;
+            else if (unit == u'\\')
+                escapePending = true;
+            else if (unit == u'"')
+                inString = false;
+        } else if (unit == u'"') {
+            inString = true;
+        } else if (unit == u'{') {
+            ++depth;
+        } else if (unit == u'}') {
+            if (depth == 1)
+                return std::pair(start, index - start + 1);
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+// The byte length of the white space at the start of the bytes, by the rule of
+// firstJsonObject: what QChar::isSpace counts, and the byte-order mark.
+qsizetype leadingSpaceLength(const QByteArray &bytes) {
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const auto lead = std::uint8_t(bytes.at(at));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const QByteArray sequence = bytes.mid(at, length);
+        const QString character = QString::fromUtf8(sequence);
+        const bool space = sequence == "\xEF\xBB\xBF" ||
+                           (character.size() == 1 && isTrimmedSpace(character.at(0)) &&
+                            character.toUtf8() == sequence);
+        if (!space)
+            break;
+        at += length;
+    }
+    return at;
+}
+
+// The whole text as JSON, else the first object at its start with whatever follows it ignored
+// (the tail of an older, longer content). The object is read from the file's own bytes, so a
+// byte that is not UTF-8 inside it makes the file unreadable instead of being replaced.
+Json parseMembers(const QByteArray &bytes) {
     try {
-        return Json::parse(bytes.constBegin(), bytes.constEnd());
+        return parseJsonText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     } catch (const Json::parse_error &error) {
-        const auto object = WorkspaceLocalPasswordStore::firstJsonObject(text);
-        if (!object)
+        const auto extent =
+            firstObjectExtent(bytes, leadingSpaceLength(bytes), [&bytes](qsizetype index) {
+                return char16_t(std::uint8_t(bytes.at(index)));
+            });
+        if (!extent)
             raiseDamaged(error.what());
-        const QByteArray objectBytes = object->toUtf8();
         try {
-            return Json::parse(objectBytes.constBegin(), objectBytes.constEnd());
+            return parseJsonText(
+                std::string_view(bytes.constData() + extent->first, std::size_t(extent->second)));
         } catch (const Json::parse_error &inner) {
             raiseDamaged(inner.what());
         }
@@ -77,31 +138,11 @@ std::optional<QString> WorkspaceLocalPasswordStore::firstJsonObject(const QStrin
     qsizetype start = 0;
     while (start < text.size() && isTrimmedSpace(text.at(start)))
         ++start;
-    if (start == text.size() || text.at(start) != QLatin1Char('{'))
+    const auto extent = firstObjectExtent(
+        text, start, [&text](qsizetype index) { return text.at(index).unicode(); });
+    if (!extent)
         return std::nullopt;
-    bool inString = false;
-    bool escapePending = false;
-    int depth = 0;
-    for (qsizetype index = start; index < text.size(); ++index) {
-        const QChar character = text.at(index);
-        if (inString) {
-            if (escapePending)
-                escapePending = false;
-            else if (character == QLatin1Char('\\'))
-                escapePending = true;
-            else if (character == QLatin1Char('"'))
-                inString = false;
-        } else if (character == QLatin1Char('"')) {
-            inString = true;
-        } else if (character == QLatin1Char('{')) {
-            ++depth;
-        } else if (character == QLatin1Char('}')) {
-            if (depth == 1)
-                return text.mid(start, index - start + 1);
-            --depth;
-        }
-    }
-    return std::nullopt;
+    return text.mid(extent->first, extent->second);
 }
 
 WorkspaceLocalPasswords WorkspaceLocalPasswordStore::readAll(const QString &path) {
@@ -118,7 +159,7 @@ WorkspaceLocalPasswords WorkspaceLocalPasswordStore::readAll(const QString &path
                                               "cannot read the local password file: " +
                                                   file.errorString().toStdString());
 
-    const Json json = parseMembersText(QString::fromUtf8(bytes), bytes);
+    const Json json = parseMembers(bytes);
     if (!json.is_object())
         raiseDamaged("the content is not a JSON object");
     WorkspaceLocalPasswords members;

@@ -46,7 +46,9 @@ public:
 
     // Synchronous building blocks, used on a worker thread and by tests.
     // An absent file gives no members. A file holding a valid object followed by other text
-    // reads as that object. Raises WorkspacePasswordStoreException otherwise.
+    // reads as that object, whatever the other text holds. Raises
+    // WorkspacePasswordStoreException otherwise, also for bytes inside the object that are not
+    // UTF-8: a password is never read back changed.
     static WorkspaceLocalPasswords readAll(const QString &file);
     // Replaces the file atomically (mode 0600).
     static void writeAll(const QString &file, const WorkspaceLocalPasswords &members);
