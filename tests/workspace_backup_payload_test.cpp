@@ -156,6 +156,28 @@ WorkspaceBackupPayload payloadWithCounts(int projects, int environments, int acc
     return payload;
 }
 
+// A fault as "<kind> <id> "<name>" in <project id> "<project name>": <rule>", or "none".
+QString describe(const std::optional<WorkspaceBackupPayloadFault> &fault) {
+    if (!fault)
+        return QStringLiteral("none");
+    static const char *const kinds[] = {"workspace", "project",  "environment",
+                                        "account",   "scenario", "run"};
+    static const char *const rules[] = {
+        "unsupportedLocale", "tooManyProjects",  "tooManyEnvironments",
+        "tooManyAccounts",   "tooManyScenarios", "tooManyRuns",
+        "blankId",           "blankName",        "duplicateId",
+        "invalidBaseUrl",    "invalidLoginUrl",  "storedCredential",
+        "noRoles",           "blankRoleAccount", "duplicateRoleAccount",
+        "browserProcess"};
+    const WorkspaceBackupPayloadRecord &record = fault->record;
+    QString text = QString::fromLatin1(kinds[int(record.kind)]);
+    if (record.kind != WorkspaceBackupRecordKind::workspace)
+        text += QStringLiteral(" %1 \"%2\"").arg(record.id, record.name);
+    if (!record.projectId.isEmpty())
+        text += QStringLiteral(" in %1 \"%2\"").arg(record.projectId, record.projectName);
+    return text + QStringLiteral(": ") + QString::fromLatin1(rules[int(fault->rule)]);
+}
+
 QStringList keysOf(const Json &object) {
     QStringList keys;
     for (auto it = object.begin(); it != object.end(); ++it)
@@ -364,6 +386,35 @@ private slots:
                 p.catalog.projects.append(WorkspaceProject(" ", "Name", "", {}, {}, {}));
             },
             false);
+        row(
+            "empty project id",
+            [](WorkspaceBackupPayload &p) {
+                p.catalog.projects.append(WorkspaceProject("", "Name", "", {}, {}, {}));
+            },
+            false);
+
+        // Ids are unique within their kind only.
+        row("environment, account, demo template and run share one id",
+            onProject([](Envs &e, Accs &a, Scens &s, Runs &r) {
+                e[0].id = "shared";
+                a[0].id = "shared";
+                s[0] = scenario("shared", {"shared"});
+                r[0].id = "shared";
+            }),
+            true);
+        row("demo template id equal to an account id, after the account",
+            onProject(
+                [](Envs &, Accs &a, Scens &, Runs &) { a.append(account("s1", 0xFF123456)); }),
+            true);
+        row("environment id equal to the project id",
+            onProject([](Envs &e, Accs &, Scens &, Runs &) { e[0].id = "p1"; }), true);
+        row(
+            "two projects holding the same ids",
+            [](WorkspaceBackupPayload &p) {
+                p.catalog.projects.append(project("p2", {environment("e1")}, {account("a1")},
+                                                  {scenario("s1", {"a1"})}, {run("r1")}));
+            },
+            true);
 
         row("base URL with the ftp scheme",
             onProject([](Envs &e, Accs &, Scens &, Runs &) { e[0].baseUrl = "ftp://a.example"; }),
@@ -412,6 +463,8 @@ private slots:
             false);
         row("blank account id",
             onProject([](Envs &, Accs &a, Scens &, Runs &) { a.append(account("")); }), false);
+        row("account id of three spaces",
+            onProject([](Envs &, Accs &a, Scens &, Runs &) { a.append(account("   ")); }), false);
         row("duplicate account id", onProject([](Envs &, Accs &a, Scens &, Runs &) {
                 a.append(account("a1", 0xFF123456));
             }),
@@ -422,8 +475,33 @@ private slots:
                 s[0] = scenario("s1", {"a1", "a1"});
             }),
             false);
+        // A role may name an account its project lacks: a launch leaves such a role out, and the
+        // backup that the application wrote of such a catalog must open again.
         row("scenario naming an account of another project",
             onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0] = scenario("s1", {"a9"}); }),
+            true);
+        row(
+            "scenario naming an account of the other project in the backup",
+            [](WorkspaceBackupPayload &p) {
+                p.catalog.projects.append(project("p2", {}, {account("b1")}, {}));
+                editProject(p, [](Envs &, Accs &, Scens &s, Runs &) {
+                    s[0] = scenario("s1", {"a1", "b1"});
+                });
+            },
+            true);
+        row("role naming an account whose id differs only in case",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0] = scenario("s1", {"A1"}); }),
+            true);
+        row("role whose account id is empty",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0] = scenario("s1", {""}); }),
+            false);
+        row("role whose account id is three spaces",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0] = scenario("s1", {"   "}); }),
+            false);
+        row("two dangling roles naming the same account",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) {
+                s[0] = scenario("s1", {"gone", "gone"});
+            }),
             false);
         row("scenario without roles",
             onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0] = scenario("s1", {}); }), false);
@@ -431,6 +509,10 @@ private slots:
             onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0].name = "\t"; }), false);
         row("duplicate scenario id",
             onProject([](Envs &, Accs &, Scens &s, Runs &) { s.append(s[0]); }), false);
+        row("empty scenario id", onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0].id = ""; }),
+            false);
+        row("scenario id of three spaces",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0].id = "   "; }), false);
 
         row("run with process id 4242",
             onProject([](Envs &, Accs &, Scens &, Runs &r) { r[0].processId = 4242; }), false);
@@ -442,6 +524,8 @@ private slots:
             false);
         row("blank run id", onProject([](Envs &, Accs &, Scens &, Runs &r) { r[0].id = ""; }),
             false);
+        row("run id of three spaces",
+            onProject([](Envs &, Accs &, Scens &, Runs &r) { r[0].id = "   "; }), false);
         row("duplicate run id", onProject([](Envs &, Accs &, Scens &, Runs &r) { r.append(r[0]); }),
             false);
         row("running run without process", onProject([](Envs &, Accs &, Scens &, Runs &r) {
@@ -462,6 +546,103 @@ private slots:
                  valid ? QStringLiteral("ok") : QStringLiteral("invalidPayload"));
     }
 
+    // The fault names the first record that breaks a rule, in the order a restore checks them,
+    // with its project, so that a refused export can say what to mend.
+    void faultNamesTheRecord_data() {
+        QTest::addColumn<PayloadEdit>("edit");
+        QTest::addColumn<QString>("expected");
+        using Envs = QList<WorkspaceEnvironment>;
+        using Accs = QList<WorkspaceAccount>;
+        using Scens = QList<WorkspaceScenario>;
+        using Runs = QList<WorkspaceRunInstance>;
+        const auto onProject = [](auto edit) {
+            return PayloadEdit([edit](WorkspaceBackupPayload &p) { editProject(p, edit); });
+        };
+        const auto row = [](const char *name, PayloadEdit edit, const char *expected) {
+            QTest::newRow(name) << edit << QString::fromUtf8(expected);
+        };
+        row(
+            "valid", [](WorkspaceBackupPayload &) {}, "none");
+        row(
+            "locale fr", [](WorkspaceBackupPayload &p) { p.locale = "fr"; },
+            "workspace: unsupportedLocale");
+        row(
+            "second project with a blank name",
+            [](WorkspaceBackupPayload &p) {
+                p.catalog.projects.append(WorkspaceProject("p2", " ", "", {}, {}, {}));
+            },
+            "project p2 \" \": blankName");
+        row(
+            "second project repeating the first one's id",
+            [](WorkspaceBackupPayload &p) {
+                p.catalog.projects.append(WorkspaceProject("p1", "Copy", "", {}, {}, {}));
+            },
+            "project p1 \"Copy\": duplicateId");
+        row("environment with a blank id",
+            onProject([](Envs &e, Accs &, Scens &, Runs &) { e.append(environment("   ")); }),
+            "environment     \"Env    \" in p1 \"Project p1\": blankId");
+        row("environment with an ftp base URL",
+            onProject([](Envs &e, Accs &, Scens &, Runs &) { e[0].baseUrl = "ftp://a.example"; }),
+            "environment e1 \"Env e1\" in p1 \"Project p1\": invalidBaseUrl");
+        row("environment with a file login URL", onProject([](Envs &e, Accs &, Scens &, Runs &) {
+                e[0].loginUrl = "file:///etc/passwd";
+            }),
+            "environment e1 \"Env e1\" in p1 \"Project p1\": invalidLoginUrl");
+        row("second account repeating an id", onProject([](Envs &, Accs &a, Scens &, Runs &) {
+                WorkspaceAccount copy = account("a1", 0xFF123456);
+                copy.role = "Clerk";
+                a.append(copy);
+            }),
+            "account a1 \"Clerk\" in p1 \"Project p1\": duplicateId");
+        row("account with a password reference",
+            onProject([](Envs &, Accs &a, Scens &, Runs &) { a[0].secretRef = "vantrel/p1/a1"; }),
+            "account a1 \"Role a1\" in p1 \"Project p1\": storedCredential");
+        row("demo template without roles",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0].roles.clear(); }),
+            "scenario s1 \"Scenario s1\" in p1 \"Project p1\": noRoles");
+        row("demo template with a blank name",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) { s[0].name = ""; }),
+            "scenario s1 \"\" in p1 \"Project p1\": blankName");
+        row("demo template with a blank role", onProject([](Envs &, Accs &, Scens &s, Runs &) {
+                s[0] = scenario("s1", {"a1", " "});
+            }),
+            "scenario s1 \"Scenario s1\" in p1 \"Project p1\": blankRoleAccount");
+        row("demo template using one account twice",
+            onProject([](Envs &, Accs &, Scens &s, Runs &) {
+                s.append(scenario("s2", {"a1", "gone", "a1"}));
+            }),
+            "scenario s2 \"Scenario s2\" in p1 \"Project p1\": duplicateRoleAccount");
+        row("run with a browser session", onProject([](Envs &, Accs &, Scens &, Runs &r) {
+                r[0].scenarioName = "Onboarding";
+                r[0].sessions = {{"r1-a1", "a1", "running", std::nullopt, std::nullopt}};
+            }),
+            "run r1 \"Onboarding\" in p1 \"Project p1\": browserProcess");
+        row("run repeating an id",
+            onProject([](Envs &, Accs &, Scens &, Runs &r) { r.append(r[0]); }),
+            "run r1 \"\" in p1 \"Project p1\": duplicateId");
+        row("an environment fault comes before an account fault in the same project",
+            onProject([](Envs &e, Accs &a, Scens &, Runs &) {
+                a[0].id = "";
+                e[0].baseUrl = "";
+            }),
+            "environment e1 \"Env e1\" in p1 \"Project p1\": invalidBaseUrl");
+        row(
+            "a record fault comes before the limits",
+            [](WorkspaceBackupPayload &p) {
+                p = payloadWithCounts(2, 1001, 0, 0, 0);
+                editProject(p, [](Envs &e, Accs &, Scens &, Runs &) { e[3].id = ""; });
+            },
+            "environment  \"Env e3\" in p0 \"Project p0\": blankId");
+    }
+
+    void faultNamesTheRecord() {
+        QFETCH(PayloadEdit, edit);
+        QFETCH(QString, expected);
+        WorkspaceBackupPayload payload = validPayload();
+        edit(payload);
+        QCOMPARE(describe(findPayloadFault(payload)), expected);
+    }
+
     void limits_data() {
         QTest::addColumn<int>("projects");
         QTest::addColumn<int>("environments");
@@ -469,17 +650,24 @@ private slots:
         QTest::addColumn<int>("scenarios");
         QTest::addColumn<int>("runs");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("100 projects") << 100 << 0 << 0 << 0 << 0 << true;
-        QTest::newRow("101 projects") << 101 << 0 << 0 << 0 << 0 << false;
-        QTest::newRow("1,000 environments") << 3 << 1000 << 0 << 0 << 0 << true;
-        QTest::newRow("1,001 environments") << 3 << 1001 << 0 << 0 << 0 << false;
-        QTest::newRow("10,000 accounts") << 7 << 0 << 10000 << 0 << 0 << true;
-        QTest::newRow("10,001 accounts") << 7 << 0 << 10001 << 0 << 0 << false;
-        QTest::newRow("10,000 scenarios") << 2 << 0 << 2 << 10000 << 0 << true;
-        QTest::newRow("10,001 scenarios") << 2 << 0 << 2 << 10001 << 0 << false;
-        QTest::newRow("50,000 runs") << 4 << 0 << 0 << 0 << 50000 << true;
-        QTest::newRow("50,001 runs") << 4 << 0 << 0 << 0 << 50001 << false;
-        QTest::newRow("every limit at once") << 100 << 1000 << 10000 << 10000 << 50000 << true;
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("100 projects") << 100 << 0 << 0 << 0 << 0 << true << "none";
+        QTest::newRow("101 projects")
+            << 101 << 0 << 0 << 0 << 0 << false << "workspace: tooManyProjects";
+        QTest::newRow("1,000 environments") << 3 << 1000 << 0 << 0 << 0 << true << "none";
+        QTest::newRow("1,001 environments")
+            << 3 << 1001 << 0 << 0 << 0 << false << "workspace: tooManyEnvironments";
+        QTest::newRow("10,000 accounts") << 7 << 0 << 10000 << 0 << 0 << true << "none";
+        QTest::newRow("10,001 accounts")
+            << 7 << 0 << 10001 << 0 << 0 << false << "workspace: tooManyAccounts";
+        QTest::newRow("10,000 scenarios") << 2 << 0 << 2 << 10000 << 0 << true << "none";
+        QTest::newRow("10,001 scenarios")
+            << 2 << 0 << 2 << 10001 << 0 << false << "workspace: tooManyScenarios";
+        QTest::newRow("50,000 runs") << 4 << 0 << 0 << 0 << 50000 << true << "none";
+        QTest::newRow("50,001 runs")
+            << 4 << 0 << 0 << 0 << 50001 << false << "workspace: tooManyRuns";
+        QTest::newRow("every limit at once")
+            << 100 << 1000 << 10000 << 10000 << 50000 << true << "none";
     }
 
     void limits() {
@@ -489,6 +677,7 @@ private slots:
         QFETCH(int, scenarios);
         QFETCH(int, runs);
         QFETCH(bool, valid);
+        QFETCH(QString, fault);
         const WorkspaceBackupPayload payload =
             payloadWithCounts(projects, environments, accounts, scenarios, runs);
         const WorkspaceBackupPreview preview = payload.preview();
@@ -498,6 +687,7 @@ private slots:
         QCOMPARE(preview.scenarioCount, scenarios);
         QCOMPARE(outcome([&] { validatePayload(payload); }),
                  valid ? QStringLiteral("ok") : QStringLiteral("invalidPayload"));
+        QCOMPARE(describe(findPayloadFault(payload)), fault);
     }
 
     // --- export ------------------------------------------------------------------------------

@@ -200,69 +200,128 @@ WorkspaceRunInstance sanitizeRun(const WorkspaceRunInstance &run) {
 // ---------------------------------------------------------------------------------------------
 // Validation
 
-void validatePayload(const WorkspaceBackupPayload &payload) {
+std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBackupPayload &payload) {
+    using Rule = WorkspaceBackupPayloadRule;
+    using Kind = WorkspaceBackupRecordKind;
+    const auto workspaceFault = [](Rule rule) {
+        return WorkspaceBackupPayloadFault{WorkspaceBackupPayloadRecord{}, rule};
+    };
     if (payload.locale != QLatin1String("zh") && payload.locale != QLatin1String("en"))
-        invalidPayload();
+        return workspaceFault(Rule::unsupportedLocale);
     const QList<WorkspaceProject> &projects = payload.catalog.projects;
     if (projects.size() > kBackupMaxProjects)
-        invalidPayload();
+        return workspaceFault(Rule::tooManyProjects);
 
     qsizetype environments = 0, accounts = 0, scenarios = 0, runs = 0;
     QSet<QString> projectIds;
     for (const WorkspaceProject &project : projects) {
-        if (isBlank(project.id()) || isBlank(project.name()) || projectIds.contains(project.id()))
-            invalidPayload();
+        const auto projectFault = [&project](Rule rule) {
+            return WorkspaceBackupPayloadFault{
+                {Kind::project, project.id(), project.name(), {}, {}}, rule};
+        };
+        if (isBlank(project.id()))
+            return projectFault(Rule::blankId);
+        if (isBlank(project.name()))
+            return projectFault(Rule::blankName);
+        if (projectIds.contains(project.id()))
+            return projectFault(Rule::duplicateId);
         projectIds.insert(project.id());
+        const auto fault = [&project](Kind kind, const QString &id, const QString &name,
+                                      Rule rule) {
+            return WorkspaceBackupPayloadFault{{kind, id, name, project.id(), project.name()},
+                                               rule};
+        };
 
         environments += project.environments().size();
         accounts += project.accounts().size();
         scenarios += project.scenarios().size();
         runs += project.runs().size();
 
+        // Ids are unique within their kind only: an environment, an account and a demo template
+        // may share one.
         QSet<QString> ids;
         for (const WorkspaceEnvironment &environment : project.environments()) {
-            if (isBlank(environment.id) || ids.contains(environment.id))
-                invalidPayload();
+            const auto environmentFault = [&](Rule rule) {
+                return fault(Kind::environment, environment.id, environment.name, rule);
+            };
+            if (isBlank(environment.id))
+                return environmentFault(Rule::blankId);
+            if (ids.contains(environment.id))
+                return environmentFault(Rule::duplicateId);
             ids.insert(environment.id);
-            if (!isValidBaseUrl(environment.baseUrl) || !isValidLoginUrl(environment.loginUrl))
-                invalidPayload();
+            if (!isValidBaseUrl(environment.baseUrl))
+                return environmentFault(Rule::invalidBaseUrl);
+            if (!isValidLoginUrl(environment.loginUrl))
+                return environmentFault(Rule::invalidLoginUrl);
         }
 
         ids.clear();
         for (const WorkspaceAccount &account : project.accounts()) {
-            if (isBlank(account.id) || ids.contains(account.id))
-                invalidPayload();
+            const auto accountFault = [&](Rule rule) {
+                return fault(Kind::account, account.id, account.role, rule);
+            };
+            if (isBlank(account.id))
+                return accountFault(Rule::blankId);
+            if (ids.contains(account.id))
+                return accountFault(Rule::duplicateId);
             ids.insert(account.id);
             if (account.secretRef || account.credentialConfigured)
-                invalidPayload();
+                return accountFault(Rule::storedCredential);
         }
-        const QSet<QString> accountIds = ids;
 
         ids.clear();
         for (const WorkspaceScenario &scenario : project.scenarios()) {
-            if (isBlank(scenario.id) || isBlank(scenario.name) || scenario.roles.isEmpty() ||
-                ids.contains(scenario.id))
-                invalidPayload();
+            const auto scenarioFault = [&](Rule rule) {
+                return fault(Kind::scenario, scenario.id, scenario.name, rule);
+            };
+            if (isBlank(scenario.id))
+                return scenarioFault(Rule::blankId);
+            if (isBlank(scenario.name))
+                return scenarioFault(Rule::blankName);
+            if (scenario.roles.isEmpty())
+                return scenarioFault(Rule::noRoles);
+            if (ids.contains(scenario.id))
+                return scenarioFault(Rule::duplicateId);
             ids.insert(scenario.id);
+            // A role may name an account that its project does not have (after an import, say):
+            // a launch leaves it out, so a backup keeps it.
             QSet<QString> roleAccounts;
             for (const WorkspaceScenarioRole &role : scenario.roles) {
-                if (roleAccounts.contains(role.accountId) || !accountIds.contains(role.accountId))
-                    invalidPayload();
+                if (isBlank(role.accountId))
+                    return scenarioFault(Rule::blankRoleAccount);
+                if (roleAccounts.contains(role.accountId))
+                    return scenarioFault(Rule::duplicateRoleAccount);
                 roleAccounts.insert(role.accountId);
             }
         }
 
         ids.clear();
         for (const WorkspaceRunInstance &run : project.runs()) {
-            if (isBlank(run.id) || ids.contains(run.id))
-                invalidPayload();
+            const auto runFault = [&](Rule rule) {
+                return fault(Kind::run, run.id, run.scenarioName.value_or(QString()), rule);
+            };
+            if (isBlank(run.id))
+                return runFault(Rule::blankId);
+            if (ids.contains(run.id))
+                return runFault(Rule::duplicateId);
             ids.insert(run.id);
             if (run.processId != 0 || run.ownedByApp || !run.sessions.isEmpty())
-                invalidPayload();
+                return runFault(Rule::browserProcess);
         }
     }
-    if (environments > kBackupMaxEnvironments || accounts > kBackupMaxAccounts ||
-        scenarios > kBackupMaxScenarios || runs > kBackupMaxRuns)
+    if (environments > kBackupMaxEnvironments)
+        return workspaceFault(Rule::tooManyEnvironments);
+    if (accounts > kBackupMaxAccounts)
+        return workspaceFault(Rule::tooManyAccounts);
+    if (scenarios > kBackupMaxScenarios)
+        return workspaceFault(Rule::tooManyScenarios);
+    if (runs > kBackupMaxRuns)
+        return workspaceFault(Rule::tooManyRuns);
+    return std::nullopt;
+}
+
+void validatePayload(const WorkspaceBackupPayload &payload) {
+    if (findPayloadFault(payload))
         invalidPayload();
 }
 

@@ -73,8 +73,71 @@ WorkspaceCatalogSnapshot sanitizeCatalog(const WorkspaceCatalogSnapshot &catalog
 WorkspaceProject sanitizeProject(const WorkspaceProject &project, WorkspaceBackupPurpose purpose);
 WorkspaceRunInstance sanitizeRun(const WorkspaceRunInstance &run);
 
-// Raises WorkspaceBackupException(invalidPayload) at the first rule that fails.
+// The rules a payload must keep, each named so that a refused export can say what failed.
+enum class WorkspaceBackupPayloadRule {
+    unsupportedLocale,    // the locale is neither "zh" nor "en"
+    tooManyProjects,      // more than kBackupMaxProjects
+    tooManyEnvironments,  // more than kBackupMaxEnvironments in all projects
+    tooManyAccounts,      // more than kBackupMaxAccounts in all projects
+    tooManyScenarios,     // more than kBackupMaxScenarios in all projects
+    tooManyRuns,          // more than kBackupMaxRuns in all projects
+    blankId,              // empty after trimming
+    blankName,            // a project's or demo template's name, empty after trimming
+    duplicateId,          // an earlier record of the same kind in the project has this id
+    invalidBaseUrl,       // not an http or https address
+    invalidLoginUrl,      // neither a reference without a scheme nor an http(s) address
+    storedCredential,     // a secret reference or the credential flag
+    noRoles,              // a demo template without roles
+    blankRoleAccount,     // a role whose account id is empty after trimming
+    duplicateRoleAccount, // two roles of one demo template name the same account
+    browserProcess,       // a run with a process id, sessions, or held by this application
+};
+
+enum class WorkspaceBackupRecordKind { workspace, project, environment, account, scenario, run };
+
+// The record a rule failed for, with what is needed to name it to the user. A record inside a
+// project also carries the project's id and name; the workspace as a whole (locale, limits)
+// carries nothing.
+struct WorkspaceBackupPayloadRecord {
+    WorkspaceBackupRecordKind kind = WorkspaceBackupRecordKind::workspace;
+    QString id;
+    // The project's, environment's or demo template's name, the account's role, or the name of
+    // the run's demo template; may be blank.
+    QString name;
+    QString projectId;
+    QString projectName;
+
+    bool operator==(const WorkspaceBackupPayloadRecord &) const = default;
+};
+
+struct WorkspaceBackupPayloadFault {
+    WorkspaceBackupPayloadRecord record;
+    WorkspaceBackupPayloadRule rule = WorkspaceBackupPayloadRule::blankId;
+
+    bool operator==(const WorkspaceBackupPayloadFault &) const = default;
+};
+
+// The first rule that the payload breaks, in the order a restore checks them, or none. A role
+// whose account is not in its project breaks no rule: a launch leaves such roles out.
+std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBackupPayload &payload);
+
+// Raises WorkspaceBackupException(invalidPayload) when findPayloadFault finds a fault.
 void validatePayload(const WorkspaceBackupPayload &payload);
+
+// An export refused before anything is encrypted, because its payload breaks a rule that the
+// restore would refuse it for. It is a WorkspaceBackupException(invalidPayload), so a caller
+// that knows only the error values still sees the export fail; the fault names the record.
+class WorkspaceBackupExportRefused : public WorkspaceBackupException {
+public:
+    explicit WorkspaceBackupExportRefused(WorkspaceBackupPayloadFault fault)
+        : WorkspaceBackupException(WorkspaceBackupError::invalidPayload)
+        , m_fault(std::move(fault)) {}
+
+    const WorkspaceBackupPayloadFault &fault() const { return m_fault; }
+
+private:
+    WorkspaceBackupPayloadFault m_fault;
+};
 
 // The restored catalog merged into the current one: projects, environments, accounts,
 // scenarios and runs matched by id; local passwords stay usable; the current company name and
