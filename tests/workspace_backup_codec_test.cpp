@@ -1,17 +1,23 @@
 #include "features/workspace/presentation/texts/transfer_error_texts.h"
 #include "features/workspace/data/backup/workspace_backup.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
 
 #include "support/backup_fixtures.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimeZone>
 
+#include <atomic>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 
 using namespace vantrel;
 using namespace vantrel::backup_crypto;
@@ -103,7 +109,406 @@ WorkspaceBackupPayload smallPayload() {
 // Cheap key derivation for tests that do not need the system's parameters.
 const WorkspaceBackupCodec kFastCodec(1024, 1, 1);
 
+// --- a random source that counts its draws and can fail -------------------------------------
+
+std::atomic<int> g_draws{0};
+std::atomic<int> g_failingDraw{-1}; // the draw that fails, counted from 0; -1 for none
+
+int countingRandomSource(unsigned char *buffer, int count) {
+    const int draw = g_draws.fetch_add(1);
+    if (draw == g_failingDraw.load())
+        return 0;
+    std::memset(buffer, 0x5A, std::size_t(count));
+    return 1;
+}
+
+// Puts the counting source in place for its lifetime; randomBytes uses OpenSSL again after.
+class CountedRandomSource {
+public:
+    explicit CountedRandomSource(int failingDraw = -1) {
+        g_draws = 0;
+        g_failingDraw = failingDraw;
+        replaceRandomSourceForTesting(&countingRandomSource);
+    }
+    ~CountedRandomSource() { replaceRandomSourceForTesting(nullptr); }
+    CountedRandomSource(const CountedRandomSource &) = delete;
+    CountedRandomSource &operator=(const CountedRandomSource &) = delete;
+
+    int draws() const { return g_draws.load(); }
+};
+
+// --- catalogs ----------------------------------------------------------------------------------
+
+WorkspaceEnvironment environment(const QString &id, const QString &name) {
+    return {id, name, EnvironmentKind::demo, QStringLiteral("https://crm.example"),
+            QStringLiteral("/login")};
+}
+
+WorkspaceAccount account(const QString &id, const QString &role) {
+    WorkspaceAccount result;
+    result.id = id;
+    result.department = QStringLiteral("Sales");
+    result.role = role;
+    result.displayName = QStringLiteral("Person ") + id;
+    result.entryPath = QStringLiteral("/");
+    result.username = id;
+    return result;
+}
+
+WorkspaceScenario scenario(const QString &id, const QString &name, const QStringList &accountIds) {
+    WorkspaceScenario result;
+    result.id = id;
+    result.name = name;
+    for (const QString &accountId : accountIds)
+        result.roles.append({accountId, true, std::nullopt});
+    result.estimatedMinutes = 15;
+    return result;
+}
+
+// Project "CRM" with two accounts and the demo template "Onboarding" on them, and project
+// "ERP" with an account of its own.
+WorkspaceCatalogSnapshot crmCatalog(QList<WorkspaceScenario> crmScenarios = {}) {
+    if (crmScenarios.isEmpty())
+        crmScenarios = {scenario("onboarding", "Onboarding", {"reviewer", "clerk"})};
+    WorkspaceCatalogSnapshot catalog;
+    catalog.companyName = QStringLiteral("Acme");
+    catalog.projects = {
+        WorkspaceProject("crm", "CRM", "", {environment("staging", "Staging")},
+                         {account("reviewer", "Reviewer"), account("clerk", "Clerk")},
+                         crmScenarios),
+        WorkspaceProject("erp", "ERP", "", {environment("staging", "Staging")},
+                         {account("buyer", "Buyer")}, {})};
+    return catalog;
+}
+
+// Edits the lists of the first project ("CRM") of a catalog.
+using CatalogEdit = std::function<void(WorkspaceCatalogSnapshot &)>;
+CatalogEdit onCrm(std::function<void(QList<WorkspaceEnvironment> &, QList<WorkspaceAccount> &,
+                                     QList<WorkspaceScenario> &, QList<WorkspaceRunInstance> &)>
+                      edit) {
+    return [edit](WorkspaceCatalogSnapshot &catalog) {
+        const WorkspaceProject &old = catalog.projects.first();
+        auto environments = old.environments();
+        auto accounts = old.accounts();
+        auto scenarios = old.scenarios();
+        auto runs = old.runs();
+        edit(environments, accounts, scenarios, runs);
+        catalog.projects.first() = WorkspaceProject(
+            old.id(), old.name(), old.description(), environments, accounts, scenarios,
+            old.defaultEnvironmentId(), old.passwordStoragePreference(), runs);
+    };
+}
+
+// Catalogs from a seed: records of the shapes the editors make, with ids that differ only in
+// case, ids shared between kinds and between projects, roles whose account is gone or belongs to
+// another project, and machine state (passwords, processes, sessions) for the export to strip.
+// On request one rule is broken on purpose, and the record that breaks it is noted.
+class CatalogGenerator {
+public:
+    struct Generated {
+        WorkspaceCatalogSnapshot catalog;
+        std::optional<WorkspaceBackupPayloadFault> fault;
+        bool faultInRun = false; // a team export drops runs, and the fault with them
+    };
+
+    explicit CatalogGenerator(quint32 seed)
+        : m_random(seed) {}
+
+    Generated next(bool breakARule) {
+        Generated result;
+        result.catalog.companyName = pick(kTexts).trimmed();
+        const PasswordStorageMode modes[] = {PasswordStorageMode::local,
+                                             PasswordStorageMode::system};
+        result.catalog.defaultPasswordStorage =
+            below(3) == 0 ? std::nullopt : std::optional(modes[below(2)]);
+
+        QList<Parts> projects;
+        const QStringList projectIds =
+            distinct({"project-1765900000000001", "project-1765900000000002", "P", "p", "shared"},
+                     1 + below(3));
+        QStringList allAccountIds;
+        for (const QString &id : projectIds) {
+            Parts parts;
+            parts.id = id;
+            parts.name = pick(kTexts);
+            parts.description = below(2) ? QString() : pick(kTexts);
+            for (const QString &environmentId :
+                 distinct({"environment-1765900000000003", "shared", "Shared", "e"}, below(4)))
+                parts.environments.append({environmentId, pick(kTexts), EnvironmentKind(below(4)),
+                                           pick(kBaseUrls), pick(kLoginUrls)});
+            for (const QString &accountId : distinct({"account-1765900000000004", "reviewer",
+                                                      "Reviewer", "REVIEWER", "shared", "审批"},
+                                                     below(5))) {
+                WorkspaceAccount a;
+                a.id = accountId;
+                a.department = pick(kTexts);
+                a.role = pick(kTexts);
+                a.displayName = pick(kTexts);
+                a.color = below(2) ? kNewAccountColor : kAccountPalette[below(12)];
+                a.entryPath = QStringLiteral("/workbench?tab=%1").arg(below(9));
+                a.username = pick(kTexts);
+                if (below(2)) {
+                    a.secretRef = QStringLiteral("vantrel/%1/%2").arg(id, accountId);
+                    a.credentialConfigured = below(2);
+                }
+                a.allowSharedLease = below(2);
+                parts.accounts.append(a);
+                allAccountIds.append(accountId);
+            }
+            projects.append(parts);
+        }
+        for (Parts &parts : projects) {
+            QStringList candidates = {"gone", "Gone"};
+            candidates += allAccountIds;
+            for (const WorkspaceAccount &a : parts.accounts)
+                candidates << a.id << a.id; // the project's own accounts are likelier
+            for (const QString &scenarioId : distinct(
+                     {"scenario-1765900000000005", "shared", "Shared", "reviewer"}, below(4))) {
+                WorkspaceScenario s;
+                s.id = scenarioId;
+                s.name = pick(kTexts);
+                s.description = below(2) ? QString() : pick(kTexts);
+                for (const QString &accountId : distinct(candidates, 1 + below(3)))
+                    s.roles.append({accountId, below(4) != 0,
+                                    below(3) ? std::nullopt : std::optional(QStringLiteral("/x"))});
+                const qint64 minutes[] = {0, 1, 25, -3, std::numeric_limits<qint64>::max()};
+                s.estimatedMinutes = minutes[below(5)];
+                if (below(3) == 0)
+                    s.environmentId = QStringLiteral("shared");
+                parts.scenarios.append(s);
+            }
+            for (const QString &runId :
+                 distinct({"instance-1765900000000006", "instance-1765900000000007", "shared"},
+                          below(4)))
+                parts.runs.append(makeRun(runId));
+        }
+
+        if (breakARule) {
+            while (!result.fault)
+                result.fault = breakRule(projects, result.faultInRun);
+        }
+        for (const Parts &parts : projects)
+            result.catalog.projects.append(parts.project());
+        return result;
+    }
+
+private:
+    struct Parts {
+        QString id, name, description;
+        QList<WorkspaceEnvironment> environments;
+        QList<WorkspaceAccount> accounts;
+        QList<WorkspaceScenario> scenarios;
+        QList<WorkspaceRunInstance> runs;
+
+        WorkspaceProject project() const {
+            return WorkspaceProject(id, name, description, environments, accounts, scenarios,
+                                    QStringLiteral("shared"),
+                                    ProjectPasswordStoragePreference::local, runs);
+        }
+    };
+
+    inline static const QStringList kTexts = {
+        "Onboarding", "报销审批演示",     "  Padded  ",  "Reviewer",  "审核员", "Ann Lee",
+        "say \"hi\"", "emoji \U0001F600", "tab\tinside", "%1 and %2", "a\\b"};
+    inline static const QStringList kBaseUrls = {"https://crm.example", "HTTP://A.example:8080/x",
+                                                 "http://127.0.0.1:3000/app/",
+                                                 "https://演示.example/路径"};
+    inline static const QStringList kLoginUrls = {"", "/login", "https://sso.example/login",
+                                                  "sign-in?next=/"};
+
+    int below(int bound) { return int(m_random() % quint32(bound)); }
+    const QString &pick(const QStringList &texts) { return texts[below(int(texts.size()))]; }
+
+    // Up to count different texts of the pool, in a random order.
+    QStringList distinct(QStringList pool, int count) {
+        std::shuffle(pool.begin(), pool.end(), m_random);
+        pool.removeDuplicates();
+        return pool.mid(0, count);
+    }
+
+    WorkspaceRunInstance makeRun(const QString &id) {
+        WorkspaceRunInstance run;
+        run.id = id;
+        run.scenarioId = QStringLiteral("shared");
+        if (below(2))
+            run.scenarioName = pick(kTexts);
+        run.environmentId = QStringLiteral("gone");
+        run.accountIds = {QStringLiteral("reviewer"), QStringLiteral("Reviewer")};
+        run.status = RunInstanceStatus(below(4));
+        run.startedAt = WorkspaceDateTime(QDate(2026, 1 + below(12), 1 + below(28)),
+                                          qint64(below(86400)) * 1000000 + below(1000000));
+        // Whole milliseconds: the file keeps no finer duration.
+        const qint64 durations[] = {0, 1999, 86400000, std::numeric_limits<qint64>::max() / 1000};
+        run.duration = std::chrono::milliseconds(durations[below(4)]);
+        const qint64 processes[] = {0, 4242, std::numeric_limits<qint64>::max()};
+        run.processId = processes[below(3)];
+        if (below(2))
+            run.sessions = {{id + QStringLiteral("-reviewer"), QStringLiteral("reviewer"),
+                             QStringLiteral("running"), std::nullopt, QStringLiteral("boom")}};
+        run.ownedByApp = below(2);
+        run.notes = pick(kTexts);
+        return run;
+    }
+
+    // Breaks one rule in a random project; none when the chosen record does not exist.
+    std::optional<WorkspaceBackupPayloadFault> breakRule(QList<Parts> &projects, bool &inRun) {
+        using Rule = WorkspaceBackupPayloadRule;
+        using Kind = WorkspaceBackupRecordKind;
+        Parts &parts = projects[below(int(projects.size()))];
+        const auto fault = [&parts](Kind kind, const QString &id, const QString &name, Rule rule) {
+            return WorkspaceBackupPayloadFault{{kind, id, name, parts.id, parts.name}, rule};
+        };
+        const QString blank = below(2) ? QString() : QStringLiteral("   ");
+        inRun = false;
+        switch (below(13)) {
+        case 0:
+            parts.id = blank;
+            return WorkspaceBackupPayloadFault{{Kind::project, blank, parts.name, {}, {}},
+                                               Rule::blankId};
+        case 1:
+            parts.name = blank;
+            return WorkspaceBackupPayloadFault{{Kind::project, parts.id, blank, {}, {}},
+                                               Rule::blankName};
+        case 2: {
+            Parts copy = parts;
+            copy.name = QStringLiteral("Copy");
+            projects.append(copy);
+            return WorkspaceBackupPayloadFault{{Kind::project, copy.id, copy.name, {}, {}},
+                                               Rule::duplicateId};
+        }
+        case 3: {
+            if (parts.environments.isEmpty())
+                return std::nullopt;
+            WorkspaceEnvironment &e = parts.environments[below(int(parts.environments.size()))];
+            const bool base = below(2);
+            if (base)
+                e.baseUrl =
+                    QStringList{"ftp://a.example", "", "/app", "javascript:alert(1)"}[below(4)];
+            else
+                e.loginUrl = QStringList{"ftp://a.example/login", "file:///etc/passwd"}[below(2)];
+            return fault(Kind::environment, e.id, e.name,
+                         base ? Rule::invalidBaseUrl : Rule::invalidLoginUrl);
+        }
+        case 4: {
+            if (parts.environments.isEmpty())
+                return std::nullopt;
+            WorkspaceEnvironment &e = parts.environments[below(int(parts.environments.size()))];
+            e.id = blank;
+            return fault(Kind::environment, e.id, e.name, Rule::blankId);
+        }
+        case 5: {
+            if (parts.accounts.isEmpty())
+                return std::nullopt;
+            WorkspaceAccount copy = parts.accounts[below(int(parts.accounts.size()))];
+            copy.role = QStringLiteral("Copy");
+            parts.accounts.append(copy);
+            return fault(Kind::account, copy.id, copy.role, Rule::duplicateId);
+        }
+        case 6: {
+            if (parts.accounts.isEmpty())
+                return std::nullopt;
+            WorkspaceAccount &a = parts.accounts[below(int(parts.accounts.size()))];
+            a.id = blank;
+            return fault(Kind::account, a.id, a.role, Rule::blankId);
+        }
+        case 7: {
+            if (parts.scenarios.isEmpty())
+                return std::nullopt;
+            WorkspaceScenario &s = parts.scenarios[below(int(parts.scenarios.size()))];
+            const int which = below(3);
+            if (which == 0)
+                s.id = blank;
+            else if (which == 1)
+                s.name = blank;
+            else
+                s.roles.clear();
+            return fault(Kind::scenario, s.id, s.name,
+                         which == 0   ? Rule::blankId
+                         : which == 1 ? Rule::blankName
+                                      : Rule::noRoles);
+        }
+        case 8: {
+            if (parts.scenarios.isEmpty())
+                return std::nullopt;
+            WorkspaceScenario copy = parts.scenarios[below(int(parts.scenarios.size()))];
+            copy.name = QStringLiteral("Copy");
+            parts.scenarios.append(copy);
+            return fault(Kind::scenario, copy.id, copy.name, Rule::duplicateId);
+        }
+        case 9: {
+            if (parts.scenarios.isEmpty())
+                return std::nullopt;
+            WorkspaceScenario &s = parts.scenarios[below(int(parts.scenarios.size()))];
+            s.roles.insert(below(int(s.roles.size()) + 1),
+                           {s.roles[below(int(s.roles.size()))].accountId, true, std::nullopt});
+            return fault(Kind::scenario, s.id, s.name, Rule::duplicateRoleAccount);
+        }
+        case 10: {
+            if (parts.scenarios.isEmpty())
+                return std::nullopt;
+            WorkspaceScenario &s = parts.scenarios[below(int(parts.scenarios.size()))];
+            s.roles[below(int(s.roles.size()))].accountId = blank;
+            return fault(Kind::scenario, s.id, s.name, Rule::blankRoleAccount);
+        }
+        case 11: {
+            if (parts.runs.isEmpty())
+                return std::nullopt;
+            WorkspaceRunInstance &r = parts.runs[below(int(parts.runs.size()))];
+            r.id = blank;
+            inRun = true;
+            return fault(Kind::run, r.id, r.scenarioName.value_or(QString()), Rule::blankId);
+        }
+        default: {
+            if (parts.runs.isEmpty())
+                return std::nullopt;
+            WorkspaceRunInstance copy = parts.runs[below(int(parts.runs.size()))];
+            copy.scenarioName = QStringLiteral("Copy");
+            parts.runs.append(copy);
+            inRun = true;
+            return fault(Kind::run, copy.id, *copy.scenarioName, Rule::duplicateId);
+        }
+        }
+    }
+
+    std::mt19937 m_random;
+};
+
+// A refusal as the user reads it in English, followed by the record's fields as they are.
+QString refusalOf(const WorkspaceBackupPayloadFault &fault) {
+    const WorkspaceBackupPayloadRecord &record = fault.record;
+    return QStringLiteral("refused: ") + workspaceBackupExportRefusedText(fault).english +
+           QStringLiteral(" [%1|%2|%3|%4]")
+               .arg(record.id, record.name, record.projectId, record.projectName);
+}
+
+// What exporting the payload came to: the refusal, or "restored" when the file opens again to
+// a payload with the same catalog, purpose and locale. A refused export whose payload a restore
+// would accept, or the reverse, is reported as such.
+QString exportAndRestore(const WorkspaceBackupPayload &payload) {
+    QByteArray file;
+    try {
+        file = kFastCodec.encryptNow(payload, kPassphrase);
+    } catch (const WorkspaceBackupExportRefused &refused) {
+        const QString restore =
+            outcome([&] { WorkspaceBackupPayload::fromJson(payload.toJson()); });
+        if (restore != QLatin1String("invalidPayload"))
+            return QStringLiteral("refused, but a restore says ") + restore;
+        return refusalOf(refused.fault());
+    }
+    const QString restore = outcome([&] { WorkspaceBackupPayload::fromJson(payload.toJson()); });
+    if (restore != QLatin1String("ok"))
+        return QStringLiteral("written, but a restore says ") + restore;
+    const WorkspaceBackupPayload restored = WorkspaceBackupCodec::decryptNow(file, kPassphrase);
+    if (restored.catalog != payload.catalog)
+        return QStringLiteral("restored to another catalog");
+    if (restored.purpose != payload.purpose || restored.locale != payload.locale)
+        return QStringLiteral("restored with another purpose or locale");
+    return QStringLiteral("restored");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(CatalogEdit)
 
 class WorkspaceBackupCodecTest : public QObject {
     Q_OBJECT
@@ -824,6 +1229,239 @@ private slots:
             QFAIL("a wrong passphrase was accepted");
         } catch (const WorkspaceBackupException &error) {
             QCOMPARE(error.error(), WorkspaceBackupError::invalidPasswordOrTampered);
+        }
+    }
+
+    // --- exports that a restore would refuse -----------------------------------------------
+
+    void danglingRolesSurviveABackup_data() {
+        QTest::addColumn<QStringList>("roles");
+        QTest::newRow("a role whose account is gone") << QStringList{"reviewer", "gone"};
+        QTest::newRow("a role on an account of another project")
+            << QStringList{"reviewer", "buyer"};
+        QTest::newRow("a role on an id that differs only in case") << QStringList{"Reviewer"};
+        QTest::newRow("every role dangling") << QStringList{"gone", "buyer"};
+    }
+
+    void danglingRolesSurviveABackup() {
+        // A launch leaves such roles out; the backup keeps them and opens again.
+        QFETCH(QStringList, roles);
+        const WorkspaceCatalogSnapshot catalog =
+            crmCatalog({scenario("onboarding", "Onboarding", roles)});
+        for (const auto purpose :
+             {WorkspaceBackupPurpose::personal, WorkspaceBackupPurpose::team}) {
+            const WorkspaceBackupPayload payload =
+                WorkspaceBackupPayload::create(catalog, QStringLiteral("en"), purpose);
+            QCOMPARE(exportAndRestore(payload), QStringLiteral("restored"));
+            QCOMPARE(payload.catalog.projects.first().scenarios(),
+                     catalog.projects.first().scenarios());
+        }
+    }
+
+    void exportIsRefusedNamingTheRecord_data() {
+        QTest::addColumn<CatalogEdit>("edit");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        using Envs = QList<WorkspaceEnvironment>;
+        using Accs = QList<WorkspaceAccount>;
+        using Scens = QList<WorkspaceScenario>;
+        using Runs = QList<WorkspaceRunInstance>;
+        const auto row = [](const char *name, CatalogEdit edit, const char *english,
+                            const char *chinese, const char *locale = "en") {
+            QTest::newRow(name) << edit << QString::fromLatin1(locale) << QString::fromUtf8(english)
+                                << QString::fromUtf8(chinese);
+        };
+        row("demo template repeating an id", onCrm([](Envs &, Accs &, Scens &s, Runs &) {
+                s.append(scenario("onboarding", "Onboarding", {"clerk"}));
+            }),
+            "The backup cannot be created: demo template “Onboarding” (onboarding) in project "
+            "“CRM” is not valid (duplicate id).",
+            "无法创建备份：项目“CRM”中的演示模板“Onboarding”（onboarding）无效（ID 重复）。");
+        row("demo template without roles",
+            onCrm([](Envs &, Accs &, Scens &s, Runs &) { s[0].roles.clear(); }),
+            "The backup cannot be created: demo template “Onboarding” (onboarding) in project "
+            "“CRM” is not valid (no roles).",
+            "无法创建备份：项目“CRM”中的演示模板“Onboarding”（onboarding）无效（没有角色）。");
+        row("demo template with one account in two roles",
+            onCrm([](Envs &, Accs &, Scens &s, Runs &) {
+                s[0] = scenario("onboarding", "Onboarding", {"clerk", "reviewer", "clerk"});
+            }),
+            "The backup cannot be created: demo template “Onboarding” (onboarding) in project "
+            "“CRM” is not valid (account used by two roles).",
+            "无法创建备份：项目“CRM”中的演示模板“Onboarding”（onboarding）无效（同一账号用于多个角"
+            "色）。");
+        row("environment with an ftp base URL",
+            onCrm([](Envs &e, Accs &, Scens &, Runs &) { e[0].baseUrl = "ftp://crm.example"; }),
+            "The backup cannot be created: environment “Staging” (staging) in project “CRM” is "
+            "not valid (invalid base URL).",
+            "无法创建备份：项目“CRM”中的环境“Staging”（staging）无效（基础地址无效）。");
+        row("account id of three spaces",
+            onCrm([](Envs &, Accs &a, Scens &, Runs &) { a[1].id = "   "; }),
+            "The backup cannot be created: account “Clerk” in project “CRM” is not valid (blank "
+            "id).",
+            "无法创建备份：项目“CRM”中的账号“Clerk”无效（ID 为空）。");
+        row("run without an id", onCrm([](Envs &, Accs &, Scens &, Runs &r) {
+                WorkspaceRunInstance run;
+                run.scenarioId = "onboarding";
+                run.scenarioName = "Onboarding";
+                r.append(run);
+            }),
+            "The backup cannot be created: run “Onboarding” in project “CRM” is not valid (blank "
+            "id).",
+            "无法创建备份：项目“CRM”中的运行实例“Onboarding”无效（ID 为空）。");
+        row(
+            "project without a name",
+            [](WorkspaceCatalogSnapshot &c) {
+                c.projects[1] = WorkspaceProject("erp", "  ", "", {}, {}, {});
+            },
+            "The backup cannot be created: project (erp) is not valid (blank name).",
+            "无法创建备份：项目（erp）无效（名称为空）。");
+        row(
+            "101 projects",
+            [](WorkspaceCatalogSnapshot &c) {
+                for (int i = 0; i < 99; ++i)
+                    c.projects.append(
+                        WorkspaceProject(QStringLiteral("p%1").arg(i), "P", "", {}, {}, {}));
+            },
+            "The backup cannot be created: the workspace is not valid (more than 100 projects).",
+            "无法创建备份：工作区无效（项目超过 100 个）。");
+        row(
+            "interface language other than English or Chinese", [](WorkspaceCatalogSnapshot &) {},
+            "The backup cannot be created: the workspace is not valid (unsupported interface "
+            "language).",
+            "无法创建备份：工作区无效（界面语言不受支持）。", "fr");
+    }
+
+    void exportIsRefusedNamingTheRecord() {
+        QFETCH(CatalogEdit, edit);
+        QFETCH(QString, locale);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        WorkspaceCatalogSnapshot catalog = crmCatalog();
+        edit(catalog);
+        const WorkspaceBackupPayload payload =
+            WorkspaceBackupPayload::create(catalog, locale, WorkspaceBackupPurpose::personal);
+        const CountedRandomSource random;
+        const auto refusal = [&](auto &&run) -> std::optional<WorkspaceBackupPayloadFault> {
+            try {
+                run();
+            } catch (const WorkspaceBackupExportRefused &refused) {
+                return refused.fault();
+            }
+            return std::nullopt;
+        };
+        const auto fault = refusal([&] { kFastCodec.encryptNow(payload, kPassphrase); });
+        QVERIFY(fault);
+        const LocalizedText text = workspaceBackupExportRefusedText(*fault);
+        QCOMPARE(text.english, english);
+        QCOMPARE(text.chinese, chinese);
+        // Refused before anything is drawn, derived or encrypted.
+        QCOMPARE(random.draws(), 0);
+        // The awaited export is refused alike; to a caller that knows only the error values it is
+        // invalidPayload.
+        QCOMPARE(refusal([&] { test::await(kFastCodec.encrypt(payload, kPassphrase)); }), fault);
+        QCOMPARE(outcome([&] { kFastCodec.encryptNow(payload, kPassphrase); }),
+                 QStringLiteral("invalidPayload"));
+        QCOMPARE(random.draws(), 0);
+    }
+
+    void everyExportOpensOrIsRefusedNamingTheRecord() {
+        // Generated catalogs, half of them with one rule broken: a broken rule is named by the
+        // export (and refused by the restore too), and everything else opens to the same catalog.
+        CatalogGenerator generator(20261217);
+        for (int round = 0; round < 160; ++round) {
+            const CatalogGenerator::Generated generated = generator.next(round % 2 == 1);
+            for (const auto purpose :
+                 {WorkspaceBackupPurpose::personal, WorkspaceBackupPurpose::team}) {
+                const WorkspaceBackupPayload payload = WorkspaceBackupPayload::create(
+                    generated.catalog, round % 3 ? QStringLiteral("en") : QStringLiteral("zh"),
+                    purpose);
+                const bool dropped =
+                    purpose == WorkspaceBackupPurpose::team && generated.faultInRun;
+                const QString expected = generated.fault && !dropped ? refusalOf(*generated.fault)
+                                                                     : QStringLiteral("restored");
+                const QString actual = exportAndRestore(payload);
+                QVERIFY2(actual == expected,
+                         qPrintable(QStringLiteral("round %1, %2 export: %3, expected %4")
+                                        .arg(round)
+                                        .arg(toName(purpose), actual, expected)));
+            }
+        }
+    }
+
+    void catalogsOfTheCorpusOpenOrAreRefused() {
+        // Every catalog file among the test data (the seeds of the catalog fuzz target) that the
+        // application loads.
+        const QDir data(test::testDataDirectory());
+        int loaded = 0;
+        for (const QString &name :
+             data.entryList({QStringLiteral("*catalog*.json")}, QDir::Files, QDir::Name)) {
+            QFile file(data.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            WorkspaceCatalogSnapshot catalog;
+            try {
+                catalog = WorkspaceCatalogStore::parse(file.readAll());
+            } catch (const std::exception &) {
+                continue;
+            }
+            ++loaded;
+            for (const auto purpose :
+                 {WorkspaceBackupPurpose::personal, WorkspaceBackupPurpose::team}) {
+                const QString result = exportAndRestore(
+                    WorkspaceBackupPayload::create(catalog, QStringLiteral("zh"), purpose));
+                QVERIFY2(result == QLatin1String("restored") ||
+                             result.startsWith(QLatin1String("refused: ")),
+                         qPrintable(name + QStringLiteral(": ") + result));
+            }
+        }
+        QVERIFY(loaded > 0);
+    }
+
+    void exportFailuresArriveAsOperationFailed_data() {
+        QTest::addColumn<int>("memoryKiB");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("parallelism");
+        QTest::addColumn<int>("failingDraw");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing fails") << 1024 << 1 << 1 << -1 << "ok";
+        QTest::newRow("random source fails for the salt")
+            << 1024 << 1 << 1 << 0 << "operationFailed";
+        QTest::newRow("random source fails for the nonce")
+            << 1024 << 1 << 1 << 1 << "operationFailed";
+        QTest::newRow("key derivation refuses 0 KiB") << 0 << 1 << 1 << -1 << "operationFailed";
+        QTest::newRow("key derivation refuses no passes")
+            << 1024 << 0 << 1 << -1 << "operationFailed";
+        QTest::newRow("key derivation refuses no lanes")
+            << 1024 << 1 << 0 << -1 << "operationFailed";
+    }
+
+    void exportFailuresArriveAsOperationFailed() {
+        QFETCH(int, memoryKiB);
+        QFETCH(int, iterations);
+        QFETCH(int, parallelism);
+        QFETCH(int, failingDraw);
+        QFETCH(QString, expected);
+        const WorkspaceBackupCodec codec(memoryKiB, iterations, parallelism);
+        {
+            const CountedRandomSource random(failingDraw);
+            QCOMPARE(outcome([&] { codec.encryptNow(smallPayload(), kPassphrase); }), expected);
+        }
+        {
+            const CountedRandomSource random(failingDraw);
+            QCOMPARE(outcome([&] { test::await(codec.encrypt(smallPayload(), kPassphrase)); }),
+                     expected);
+        }
+    }
+
+    void everyPayloadRuleHasTextsInBothLanguages() {
+        QSet<QString> seen;
+        for (int i = 0; i <= int(WorkspaceBackupPayloadRule::browserProcess); ++i) {
+            const LocalizedText text =
+                workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(i));
+            QVERIFY(!text.english.isEmpty() && !text.chinese.isEmpty());
+            QVERIFY(!seen.contains(text.english) && !seen.contains(text.chinese));
+            seen << text.english << text.chinese;
         }
     }
 

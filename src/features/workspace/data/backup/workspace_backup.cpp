@@ -159,14 +159,16 @@ WorkspaceBackupEnvelopeInfo WorkspaceBackupCodec::inspect(const QByteArray &byte
 // ---------------------------------------------------------------------------------------------
 // Encrypt
 
-QByteArray WorkspaceBackupCodec::encryptNow(const WorkspaceBackupPayload &payload,
-                                            const QString &passphrase) const {
-    if (passphrase.size() < kBackupMinPassphraseLength)
-        raise(WorkspaceBackupError::invalidPasswordOrTampered);
+namespace {
+
+// Draws salt and nonce, derives the key and seals the payload's JSON into the file bytes.
+QByteArray sealPayload(const WorkspaceBackupPayload &payload, const QString &passphrase,
+                       int memoryKiB, int iterations, int parallelism) {
     const QByteArray salt = backup_crypto::randomBytes(kSaltLength);
     const QByteArray nonce = backup_crypto::randomBytes(backup_crypto::kGcmNonceLength);
-    const SecureBytes key = deriveKey(passphrase, salt, m_memoryKiB, m_iterations, m_parallelism);
-    const QByteArray aad = associatedData(m_memoryKiB, m_iterations, m_parallelism);
+    const SecureBytes key =
+        WorkspaceBackupCodec::deriveKey(passphrase, salt, memoryKiB, iterations, parallelism);
+    const QByteArray aad = WorkspaceBackupCodec::associatedData(memoryKiB, iterations, parallelism);
 
     std::string plainText = payload.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
     backup_crypto::GcmSealed sealed;
@@ -180,9 +182,9 @@ QByteArray WorkspaceBackupCodec::encryptNow(const WorkspaceBackupPayload &payloa
 
     Json kdf = Json::object();
     kdf["name"] = kKdfName;
-    kdf["memoryKiB"] = m_memoryKiB;
-    kdf["iterations"] = m_iterations;
-    kdf["parallelism"] = m_parallelism;
+    kdf["memoryKiB"] = memoryKiB;
+    kdf["iterations"] = iterations;
+    kdf["parallelism"] = parallelism;
     kdf["salt"] = backup_crypto::base64Encode(viewOf(salt)).toStdString();
     Json cipher = Json::object();
     cipher["name"] = kCipherName;
@@ -204,6 +206,23 @@ QByteArray WorkspaceBackupCodec::encryptNow(const WorkspaceBackupPayload &payloa
     file.append(kBackupHeader, kBackupHeaderSize);
     file.append(text.data(), qsizetype(text.size()));
     return file;
+}
+
+} // namespace
+
+QByteArray WorkspaceBackupCodec::encryptNow(const WorkspaceBackupPayload &payload,
+                                            const QString &passphrase) const {
+    if (passphrase.size() < kBackupMinPassphraseLength)
+        raise(WorkspaceBackupError::invalidPasswordOrTampered);
+    // A file that its own restore would refuse is never written.
+    if (auto fault = findPayloadFault(payload))
+        throw WorkspaceBackupExportRefused(std::move(*fault));
+    try {
+        return sealPayload(payload, passphrase, m_memoryKiB, m_iterations, m_parallelism);
+    } catch (...) {
+        // The random source, the key derivation or the cipher failed, or memory ran out.
+        raise(WorkspaceBackupError::operationFailed);
+    }
 }
 
 QCoro::Task<QByteArray> WorkspaceBackupCodec::encrypt(WorkspaceBackupPayload payload,

@@ -59,8 +59,11 @@ public:
     int parallelism() const { return m_parallelism; }
 
     // The file bytes for the payload. Key derivation and encryption run on a worker thread.
-    // A passphrase shorter than 8 UTF-16 code units raises invalidPasswordOrTampered; a failure
-    // of the random source or the cipher raises std::runtime_error.
+    // Every failure is a WorkspaceBackupException: a passphrase shorter than 8 UTF-16 code
+    // units raises invalidPasswordOrTampered; a payload that a restore would refuse raises
+    // WorkspaceBackupExportRefused (workspace_backup_payload.h), which names the failing record,
+    // before anything is encrypted; a failure of the random source, the key derivation or the
+    // cipher raises operationFailed.
     QCoro::Task<QByteArray> encrypt(WorkspaceBackupPayload payload, QString passphrase) const;
     // The envelope's creation time and application version, without the passphrase.
     WorkspaceBackupEnvelopeInfo inspect(const QByteArray &bytes) const;

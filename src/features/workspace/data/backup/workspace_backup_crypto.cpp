@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <limits>
@@ -235,10 +236,22 @@ std::optional<SecureBytes> aes256GcmOpen(const SecureBytes &key, std::string_vie
 // ---------------------------------------------------------------------------------------------
 // Random bytes
 
+namespace {
+
+std::atomic<RandomSource> g_randomSource{nullptr};
+
+} // namespace
+
+void replaceRandomSourceForTesting(RandomSource source) {
+    g_randomSource.store(source);
+}
+
 QByteArray randomBytes(std::size_t count) {
     QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    const RandomSource replaced = g_randomSource.load();
+    const RandomSource source = replaced ? replaced : &RAND_bytes;
     if (count > std::size_t(INT_MAX) ||
-        RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), int(count)) != 1)
+        source(reinterpret_cast<unsigned char *>(bytes.data()), int(count)) != 1)
         throw std::runtime_error("the secure random source failed");
     return bytes;
 }

@@ -81,6 +81,11 @@ std::optional<SecureBytes> aes256GcmOpen(const SecureBytes &key, std::string_vie
 // cannot supply them.
 QByteArray randomBytes(std::size_t count);
 
+// Where randomBytes draws from: RAND_bytes's signature and result (1 for success). Tests put a
+// failing source in place to see how a failure travels; null gives OpenSSL's generator back.
+using RandomSource = int (*)(unsigned char *buffer, int count);
+void replaceRandomSourceForTesting(RandomSource source);
+
 // RFC 4648 Base64, standard alphabet, "=" padding, no line breaks.
 QByteArray base64Encode(std::string_view bytes);
 // Accepts only the canonical encoding: a length that is a multiple of four, the standard

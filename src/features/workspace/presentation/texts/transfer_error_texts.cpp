@@ -27,6 +27,122 @@ LocalizedText workspaceBackupErrorText(WorkspaceBackupError error) {
     return {};
 }
 
+namespace {
+
+LocalizedText recordKindText(WorkspaceBackupRecordKind kind) {
+    switch (kind) {
+    case WorkspaceBackupRecordKind::workspace:
+        return {QStringLiteral("the workspace"), QStringLiteral("工作区")};
+    case WorkspaceBackupRecordKind::project:
+        return {QStringLiteral("project"), QStringLiteral("项目")};
+    case WorkspaceBackupRecordKind::environment:
+        return {QStringLiteral("environment"), QStringLiteral("环境")};
+    case WorkspaceBackupRecordKind::account:
+        return {QStringLiteral("account"), QStringLiteral("账号")};
+    case WorkspaceBackupRecordKind::scenario:
+        return {QStringLiteral("demo template"), QStringLiteral("演示模板")};
+    case WorkspaceBackupRecordKind::run:
+        return {QStringLiteral("run"), QStringLiteral("运行实例")};
+    }
+    return {};
+}
+
+// A kind followed by the quoted name and the id in brackets, each left out when blank:
+// demo template “Onboarding” (onboarding) / 演示模板“Onboarding”（onboarding）.
+LocalizedText namedRecordText(const LocalizedText &kind, const QString &id, const QString &name) {
+    const QString shownId = id.trimmed();
+    const QString shownName = name.trimmed();
+    LocalizedText text = kind;
+    if (!shownName.isEmpty()) {
+        text.english += QStringLiteral(" “%1”").arg(shownName);
+        text.chinese += QStringLiteral("“%1”").arg(shownName);
+    }
+    if (!shownId.isEmpty()) {
+        text.english += QStringLiteral(" (%1)").arg(shownId);
+        text.chinese += QStringLiteral("（%1）").arg(shownId);
+    }
+    return text;
+}
+
+} // namespace
+
+LocalizedText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record) {
+    const LocalizedText kind = recordKindText(record.kind);
+    switch (record.kind) {
+    case WorkspaceBackupRecordKind::workspace:
+        return kind;
+    case WorkspaceBackupRecordKind::project:
+        return namedRecordText(kind, record.id, record.name);
+    default:
+        break;
+    }
+    const LocalizedText self = namedRecordText(kind, record.id, record.name);
+    // The project by its name, or by its id when it has none.
+    const QString projectName = record.projectName.trimmed();
+    const LocalizedText project =
+        projectName.isEmpty() ? namedRecordText(recordKindText(WorkspaceBackupRecordKind::project),
+                                                record.projectId, QString())
+                              : namedRecordText(recordKindText(WorkspaceBackupRecordKind::project),
+                                                QString(), projectName);
+    return {self.english + QStringLiteral(" in ") + project.english,
+            project.chinese + QStringLiteral("中的") + self.chinese};
+}
+
+LocalizedText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule) {
+    using Rule = WorkspaceBackupPayloadRule;
+    switch (rule) {
+    case Rule::unsupportedLocale:
+        return {QStringLiteral("unsupported interface language"),
+                QStringLiteral("界面语言不受支持")};
+    case Rule::tooManyProjects:
+        return {QStringLiteral("more than %1 projects").arg(kBackupMaxProjects),
+                QStringLiteral("项目超过 %1 个").arg(kBackupMaxProjects)};
+    case Rule::tooManyEnvironments:
+        return {QStringLiteral("more than %1 environments").arg(kBackupMaxEnvironments),
+                QStringLiteral("环境超过 %1 个").arg(kBackupMaxEnvironments)};
+    case Rule::tooManyAccounts:
+        return {QStringLiteral("more than %1 accounts").arg(kBackupMaxAccounts),
+                QStringLiteral("账号超过 %1 个").arg(kBackupMaxAccounts)};
+    case Rule::tooManyScenarios:
+        return {QStringLiteral("more than %1 demo templates").arg(kBackupMaxScenarios),
+                QStringLiteral("演示模板超过 %1 个").arg(kBackupMaxScenarios)};
+    case Rule::tooManyRuns:
+        return {QStringLiteral("more than %1 runs").arg(kBackupMaxRuns),
+                QStringLiteral("运行实例超过 %1 个").arg(kBackupMaxRuns)};
+    case Rule::blankId:
+        return {QStringLiteral("blank id"), QStringLiteral("ID 为空")};
+    case Rule::blankName:
+        return {QStringLiteral("blank name"), QStringLiteral("名称为空")};
+    case Rule::duplicateId:
+        return {QStringLiteral("duplicate id"), QStringLiteral("ID 重复")};
+    case Rule::invalidBaseUrl:
+        return {QStringLiteral("invalid base URL"), QStringLiteral("基础地址无效")};
+    case Rule::invalidLoginUrl:
+        return {QStringLiteral("invalid login URL"), QStringLiteral("登录地址无效")};
+    case Rule::storedCredential:
+        return {QStringLiteral("stored password reference"),
+                QStringLiteral("带有已保存的密码引用")};
+    case Rule::noRoles:
+        return {QStringLiteral("no roles"), QStringLiteral("没有角色")};
+    case Rule::blankRoleAccount:
+        return {QStringLiteral("role without an account"), QStringLiteral("角色未指定账号")};
+    case Rule::duplicateRoleAccount:
+        return {QStringLiteral("account used by two roles"),
+                QStringLiteral("同一账号用于多个角色")};
+    case Rule::browserProcess:
+        return {QStringLiteral("still tied to a browser"), QStringLiteral("仍关联浏览器进程")};
+    }
+    return {};
+}
+
+LocalizedText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault) {
+    const LocalizedText record = workspaceBackupPayloadRecordText(fault.record);
+    const LocalizedText rule = workspaceBackupPayloadRuleText(fault.rule);
+    return {QStringLiteral("The backup cannot be created: %1 is not valid (%2).")
+                .arg(record.english, rule.english),
+            QStringLiteral("无法创建备份：%1无效（%2）。").arg(record.chinese, rule.chinese)};
+}
+
 LocalizedText accountTemplateErrorText(AccountTemplateError error) {
     switch (error) {
     case AccountTemplateError::invalidJson:

@@ -5,12 +5,23 @@
 
 #include "app/l10n/localized_text.h"
 #include "features/workspace/data/backup/workspace_backup_error.h"
+#include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/data/templates/workspace_account_template.h"
 #include "features/workspace/data/templates/workspace_scenario_template.h"
 
 namespace vantrel {
 
 LocalizedText workspaceBackupErrorText(WorkspaceBackupError error);
+
+// An export refused because its payload breaks a rule of the restore:
+// "The backup cannot be created: {record} is not valid ({rule})." and its Chinese form.
+LocalizedText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault);
+// The failing record as the sentence above names it, e.g. demo template “Onboarding”
+// (onboarding) in project “CRM”; the workspace as a whole for the locale and the limits.
+LocalizedText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record);
+// The broken rule as a short phrase, e.g. "duplicate id".
+LocalizedText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule);
+
 LocalizedText accountTemplateErrorText(AccountTemplateError error);
 LocalizedText scenarioTemplateErrorText(ScenarioTemplateError error);
 
