@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <string_view>
 
 namespace vantrel {
 
@@ -36,6 +37,33 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 // Text is written in blocks of this many UTF-16 units, so that a long text never asks for six
 // times its length at once.
 constexpr qsizetype kTextBlock = 4096;
+
+// Copies four UTF-16 units as four bytes when all of them are ASCII written as themselves (no
+// control character, quote or backslash); otherwise copies nothing and says so. Each unit is a
+// 16-bit lane of one 64-bit word, tested all at once.
+inline bool copyPlainAscii(const char16_t *units, char *out) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        constexpr std::uint64_t lanes = 0x0001000100010001u;
+        constexpr std::uint64_t signs = 0x8000800080008000u;
+        std::uint64_t word;
+        std::memcpy(&word, units, sizeof word);
+        if (word & (lanes * 0xFF80u))
+            return false;
+        // With every lane below 0x80, a lane below n shows as a borrow into its sign bit.
+        const auto anyBelow = [](std::uint64_t value, std::uint64_t n) {
+            return ((value - lanes * n) & ~value & signs) != 0;
+        };
+        if (anyBelow(word, 0x20) || anyBelow(word ^ (lanes * '"'), 1) ||
+            anyBelow(word ^ (lanes * '\\'), 1))
+            return false;
+        const std::uint64_t folded = word | (word >> 8);
+        const auto bytes = std::uint32_t((folded & 0xFFFFu) | ((folded >> 16) & 0xFFFF0000u));
+        std::memcpy(out, &bytes, sizeof bytes);
+        return true;
+    }
+}
 
 class CatalogTextWriter {
 public:
@@ -213,15 +241,15 @@ private:
     }
 
     // A member name is a plain ASCII identifier: it needs no escaping.
-    void member(std::string_view name) {
-        reserve(2 + 2 * std::size_t(m_depth) + name.size() + 3);
+    template <std::size_t N> void member(const char (&name)[N]) {
+        reserve(2 + kLineBreakRoom + N + 2);
         if (!m_firstMember)
             *m_at++ = ',';
         m_firstMember = false;
         lineBreakReserved();
         *m_at++ = '"';
-        std::memcpy(m_at, name.data(), name.size());
-        m_at += name.size();
+        std::memcpy(m_at, name, N - 1);
+        m_at += N - 1;
         std::memcpy(m_at, "\": ", 3);
         m_at += 3;
     }
@@ -236,7 +264,7 @@ private:
         ++m_depth;
         bool first = true;
         for (const Element &element : elements) {
-            reserve(2 + 2 * std::size_t(m_depth));
+            reserve(1 + kLineBreakRoom);
             if (!first)
                 *m_at++ = ',';
             first = false;
@@ -248,15 +276,22 @@ private:
         put(']');
     }
 
+    // A line break and the indent take at most this much room, so that the indent can be copied
+    // as one block of fixed size; the catalog nests seven levels deep.
+    static constexpr std::size_t kIndentBlock = 32;
+    static constexpr std::size_t kLineBreakRoom = 1 + kIndentBlock;
+
     void lineBreak() {
-        reserve(1 + 2 * std::size_t(m_depth));
+        reserve(kLineBreakRoom);
         lineBreakReserved();
     }
     void lineBreakReserved() {
+        static constexpr char spaces[kIndentBlock + 1] = "                                ";
+        static_assert(sizeof spaces == kIndentBlock + 1 && spaces[kIndentBlock - 1] == ' ');
+        Q_ASSERT(2 * std::size_t(m_depth) <= kIndentBlock);
         *m_at++ = '\n';
-        const std::size_t spaces = 2 * std::size_t(m_depth);
-        std::memset(m_at, ' ', spaces);
-        m_at += spaces;
+        std::memcpy(m_at, spaces, kIndentBlock);
+        m_at += 2 * std::size_t(m_depth);
     }
 
     // --- Values
@@ -288,6 +323,11 @@ private:
             reserve(6 * std::size_t(blockEnd - unit) + 1);
             char *out = m_at;
             while (unit < blockEnd) {
+                if (blockEnd - unit >= 4 && copyPlainAscii(unit, out)) {
+                    unit += 4;
+                    out += 4;
+                    continue;
+                }
                 const char16_t c = *unit++;
                 if (c < 0x80) {
                     const char escape = kAsciiEscapes[c];
