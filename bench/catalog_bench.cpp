@@ -1,7 +1,8 @@
-// Times loading (read, parse, records) and saving (records to JSON, text, write, rename) of a
+// Times loading (read, parse, records) and saving (records to text, write, sync, rename) of a
 // catalog at the backup payload's limits, against python3's json module on the same file in
 // the same run, and prints the ratios. Goal: at most 0.5 of the baseline for each.
 #include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "platform/atomic_file.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -153,6 +154,46 @@ int main(int argc, char **argv) {
         const double dom = timer.nsecsElapsed() / 1e9;
         std::printf("load breakdown: read %.3f s, text to records %.3f s (through a DOM: %.3f s)\n",
                     read, build, dom);
+    }
+    {
+        // Where a save spends its time: the text, then the file (written, synced, renamed).
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray text = WorkspaceCatalogStore::serialize(catalog);
+        const double build = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        const std::string viaDocument =
+            catalog.toJson().dump(2, ' ', false, Json::error_handler_t::replace);
+        const double document = timer.nsecsElapsed() / 1e9;
+        timer.restart();
+        writeFileAtomically(file, text);
+        const double write = timer.nsecsElapsed() / 1e9;
+        const QString unsynced = file + QStringLiteral(".unsynced");
+        timer.restart();
+        {
+            QFile output(unsynced);
+            output.open(QIODevice::WriteOnly);
+            output.write(text);
+        }
+        const double plainWrite = timer.nsecsElapsed() / 1e9;
+        QFile::remove(unsynced);
+        // The text lands in memory never touched before; what that alone costs, page by page.
+        timer.restart();
+        {
+            QByteArray fresh(text.size(), Qt::Uninitialized);
+            volatile char *bytes = fresh.data();
+            for (qsizetype at = 0; at < fresh.size(); at += 4096)
+                bytes[at] = 0;
+        }
+        const double freshMemory = timer.nsecsElapsed() / 1e9;
+        std::printf("save breakdown: records to text %.3f s (through a document: %.3f s; first "
+                    "touch of as much fresh memory: %.3f s), write, sync and rename %.3f s (a "
+                    "plain write: %.3f s)\n",
+                    build, document, freshMemory, write, plainWrite);
+        if (viaDocument.size() != std::size_t(text.size())) {
+            std::fprintf(stderr, "the two ways of writing disagree on the size\n");
+            return 1;
+        }
     }
 
     QProcess python;
