@@ -3,11 +3,16 @@
 // (goal: ours at most 1.1 times the command's time), and measures the cipher's throughput.
 
 #include "features/workspace/data/backup/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup_file_gateway.h"
+#include "features/workspace/presentation/drafts/backup_dialog_draft.h"
+#include "platform/file_dialogs.h"
+#include "platform/platform_services.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -112,6 +117,43 @@ WorkspaceBackupPayload payloadAtTheLimits() {
     return payload;
 }
 
+// The platform's save dialog, answered at once with one path.
+class ImmediateSave final : public FileDialogs {
+public:
+    explicit ImmediateSave(QString path)
+        : m_path(std::move(path)) {}
+    QCoro::Task<std::optional<QString>> chooseFileToOpen(FileDialogRequest) override {
+        co_return m_path;
+    }
+    QCoro::Task<std::optional<QString>> chooseFileToSave(FileDialogRequest) override {
+        co_return m_path;
+    }
+
+private:
+    QString m_path;
+};
+
+// From pressing the dialog's export button to the file written, as the window runs it: the
+// payload made and encrypted on a worker, the save dialog, the file written on a worker.
+double dialogExportMs(const WorkspaceBackupPayload &payload, const QString &passphrase) {
+    BackupDialogRequest request{payload.catalog, payload.locale, false,
+                                std::make_shared<FileSelectorWorkspaceBackupFileGateway>(),
+                                WorkspaceBackupCodec()};
+    WorkspaceBackupDialogDraft draft(std::move(request), nullptr);
+    draft.setPassphrase(passphrase);
+    draft.setRepeat(passphrase);
+    bool done = false;
+    QObject::connect(&draft, &WorkspaceBackupDialogDraft::finishRequested, [&] { done = true; });
+    QElapsedTimer timer;
+    timer.start();
+    draft.triggerPrimary();
+    while (!done && draft.busy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (!done)
+        std::abort();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -199,6 +241,14 @@ int main(int argc, char **argv) {
         }));
     }
 
+    // The same export through the dialog, beside the codec alone in the same run.
+    QTemporaryDir folder;
+    PlatformServices::setFileDialogs(
+        std::make_shared<ImmediateSave>(folder.filePath(QStringLiteral("bench.vntrel"))));
+    std::vector<double> dialogMs;
+    for (int i = 0; i < 3; ++i)
+        dialogMs.push_back(dialogExportMs(payload, passphrase));
+
     // The cipher alone over the same plaintext.
     const backup_crypto::SecureBytes key(ourKey.constData(), std::size_t(ourKey.size()));
     const QByteArray nonce(12, '\x07');
@@ -246,6 +296,9 @@ int main(int argc, char **argv) {
                 medianMs(encryptMs));
     std::printf("  decrypt (decode, derive, open, parse, validate) median of 3: %.0f ms\n",
                 medianMs(decryptMs));
+    std::printf("  dialog path (press export to file written) median of 3: %.0f ms, %.2f times "
+                "the codec's encrypt\n",
+                medianMs(dialogMs), medianMs(dialogMs) / medianMs(encryptMs));
     std::printf("AES-256-GCM over the plaintext, median of 5: seal %.0f MB/s, open %.0f MB/s\n",
                 megabytes / (medianMs(sealMs) / 1e3), megabytes / (medianMs(openMs) / 1e3));
     return 0;

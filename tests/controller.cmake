@@ -2,3 +2,4 @@ vantrel_add_test(workspace_screen_state_test LABEL controller SOURCES workspace_
 vantrel_add_test(catalog_editing_controller_test LABEL controller SOURCES catalog_editing_controller_test.cpp)
 vantrel_add_test(dialog_drafts_test LABEL controller SOURCES dialog_drafts_test.cpp)
 vantrel_add_test(runs_controller_test LABEL controller SOURCES runs_controller_test.cpp)
+vantrel_add_test(transfers_controller_test LABEL controller SOURCES transfers_controller_test.cpp)

@@ -30,3 +30,7 @@ vantrel_add_test(workspace_runs_test LABEL ui TIMEOUT 400 SOURCES workspace_runs
 # The demo templates page driven from the window, with a runner that starts no browser.
 vantrel_add_test(workspace_scenarios_page_test LABEL ui SOURCES workspace_scenarios_page_test.cpp
   LIBRARIES vantrel_ui_driver)
+
+# Backups and templates moved in and out from the window, against a real Secret Service.
+vantrel_add_test(workspace_transfers_test LABEL ui LAUNCHER keyring TIMEOUT 600
+  SOURCES workspace_transfers_test.cpp LIBRARIES vantrel_ui_driver Qt6::DBus)

@@ -12,6 +12,10 @@
 #include "support/fake_browser_runner.h"
 #include "support/scenario_catalog.h"
 #include "support/ui_driver.h"
+#include "platform/platform_services.h"
+
+#include <QCoroTimer>
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -63,6 +67,53 @@ void openRunNotes(vantrel::QmlWorkspaceDialogs &dialogs, UiDriver &driver) {
                                               co_return;
                                           }}));
     driver.require(QStringLiteral("run-notes-markdown-field"));
+}
+
+// Open and save dialogs that answer with the path given, or never when there is none (the
+// dialog that asked stays busy).
+class RenderFileDialogs final : public vantrel::FileDialogs {
+public:
+    QString path;
+    QCoro::Task<std::optional<QString>> chooseFileToOpen(vantrel::FileDialogRequest) override {
+        return answer();
+    }
+    QCoro::Task<std::optional<QString>> chooseFileToSave(vantrel::FileDialogRequest) override {
+        return answer();
+    }
+
+private:
+    QCoro::Task<std::optional<QString>> answer() {
+        if (path.isEmpty())
+            co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_return path;
+    }
+};
+
+std::shared_ptr<RenderFileDialogs> renderFileDialogs(const QString &path) {
+    auto dialogs = std::make_shared<RenderFileDialogs>();
+    dialogs->path = path;
+    vantrel::PlatformServices::setFileDialogs(dialogs);
+    return dialogs;
+}
+
+// A backup of the sample workspace under a temporary folder, locked with "render pass".
+QString sampleBackupFile() {
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Vantrel-2026-12-16.vntrel"));
+    if (!QFile::exists(path)) {
+        QFile source(qEnvironmentVariable("VANTREL_TEST_DATA") + QStringLiteral("/sample_catalog.json"));
+        source.open(QIODevice::ReadOnly);
+        const vantrel::WorkspaceCatalogSnapshot catalog =
+            vantrel::WorkspaceCatalogSnapshot::fromJsonText(source.readAll().toStdString());
+        const vantrel::WorkspaceBackupCodec codec(1024, 1, 1);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(codec.encryptNow(
+            vantrel::WorkspaceBackupPayload::create(catalog, QStringLiteral("en"),
+                                                    vantrel::WorkspaceBackupPurpose::personal),
+            QStringLiteral("render pass")));
+    }
+    return path;
 }
 
 void settle(UiDriver &driver) {
@@ -168,7 +219,7 @@ int main(int argc, char *argv[]) {
         dialogs.emplace(engine, d.window()->contentItem(), vantrel::L10n::forEngine(engine));
         return *dialogs;
     };
-    const std::map<QString, State> dialogStates{
+    std::map<QString, State> dialogStates{
         {QStringLiteral("project-editor-new"),
          {{1360, 900},
           sample,
@@ -461,6 +512,71 @@ int main(int argc, char *argv[]) {
                       runCatalog, passwords});
         }
     }
+    // The backup dialog: export with passphrases typed, export busy (the save dialog never
+    // answers), a backup chosen and unlocked, and a text file refused.
+    dialogStates.emplace(QStringLiteral("backup-export"),
+                         State{{1360, 900}, sample, [](UiDriver &d) {
+                                   d.click(QStringLiteral("data-backup-button"));
+                                   d.typeText(QStringLiteral("backup-export-passphrase"),
+                                              QStringLiteral("correct horse"));
+                                   d.typeText(QStringLiteral("backup-export-repeat"),
+                                              QStringLiteral("correct horse"));
+                               }});
+    dialogStates.emplace(QStringLiteral("backup-busy"),
+                         State{{1360, 900}, sample, [](UiDriver &d) {
+                                   static std::shared_ptr<RenderFileDialogs> dialogs;
+                                   dialogs = renderFileDialogs({});
+                                   d.click(QStringLiteral("data-backup-button"));
+                                   d.click(QStringLiteral("backup-purpose-team"));
+                                   d.typeText(QStringLiteral("backup-export-passphrase"),
+                                              QStringLiteral("correct horse"));
+                                   d.typeText(QStringLiteral("backup-export-repeat"),
+                                              QStringLiteral("correct horse"));
+                                   d.click(QStringLiteral("save-modal"));
+                                   QTest::qWait(800);
+                               }});
+    dialogStates.emplace(QStringLiteral("backup-unlocked"),
+                         State{{1360, 1000}, sample, [](UiDriver &d) {
+                                   static std::shared_ptr<RenderFileDialogs> dialogs;
+                                   dialogs = renderFileDialogs(sampleBackupFile());
+                                   d.click(QStringLiteral("data-backup-button"));
+                                   d.click(QStringLiteral("backup-import-tab"));
+                                   d.click(QStringLiteral("backup-file-chooser"));
+                                   d.require(QStringLiteral("backup-recognized"));
+                                   d.typeText(QStringLiteral("backup-import-passphrase"),
+                                              QStringLiteral("render pass"));
+                                   d.click(QStringLiteral("save-modal"));
+                                   d.require(QStringLiteral("backup-import-preview"));
+                                   d.click(QStringLiteral("backup-initialize-confirm"));
+                               }});
+    dialogStates.emplace(QStringLiteral("backup-error"),
+                         State{{1360, 900}, sample, [](UiDriver &d) {
+                                   static std::shared_ptr<RenderFileDialogs> dialogs;
+                                   dialogs = renderFileDialogs(
+                                       qEnvironmentVariable("VANTREL_TEST_DATA") +
+                                       QStringLiteral("/sample_catalog.json"));
+                                   d.click(QStringLiteral("data-backup-button"));
+                                   d.click(QStringLiteral("backup-import-tab"));
+                                   d.click(QStringLiteral("backup-file-chooser"));
+                                   d.require(QStringLiteral("backup-error"));
+                               }});
+    // The template dialogs of both kinds, the accounts one after a download.
+    dialogStates.emplace(QStringLiteral("template-accounts"),
+                         State{{1360, 900}, sample, [](UiDriver &d) {
+                                   static QTemporaryDir folder;
+                                   static std::shared_ptr<RenderFileDialogs> dialogs;
+                                   dialogs = renderFileDialogs(
+                                       folder.filePath(QStringLiteral("vantrel-accounts.json")));
+                                   d.click(QStringLiteral("nav-accounts"));
+                                   d.click(QStringLiteral("account-template-button"));
+                                   d.click(QStringLiteral("template-download-button"));
+                                   d.require(QStringLiteral("template-notice"));
+                               }});
+    dialogStates.emplace(QStringLiteral("template-scenarios"),
+                         State{{1360, 900}, sample, [](UiDriver &d) {
+                                   d.click(QStringLiteral("scenario-template-button"));
+                                   d.click(QStringLiteral("template-mode-replace"));
+                               }});
     for (const auto &[name, state] : dialogStates) {
         allStates.emplace(name + QStringLiteral("-en"), state);
         State chinese = state;

@@ -27,6 +27,10 @@ public:
     // The role window count of each stop confirmation asked for.
     QList<qsizetype> stopRequests;
     QList<RunNotesRequest> runNotesRequests;
+    QList<BackupDialogRequest> backupRequests;
+    // The template dialogs opened; the test runs their actions while they stay open.
+    QList<TemplateImportDialogRequest> templateRequests;
+    QList<CrossProjectImportRequest> crossProjectRequests;
 
     QCoro::Task<std::optional<PasswordStorageMode>>
     choosePasswordStorage(PasswordStorageChoiceRequest request) override {
@@ -89,6 +93,21 @@ public:
         runNotesRequests.append(request);
         co_await qCoro(this, &ScriptedDialogs::answered);
     }
+    QCoro::Task<std::optional<WorkspaceBackupDialogResult>>
+    showBackupDialog(BackupDialogRequest request) override {
+        backupRequests.append(request);
+        co_return co_await awaitResult(m_backup);
+    }
+    QCoro::Task<std::optional<TemplateImportSummary>>
+    showTemplateImportDialog(TemplateImportDialogRequest request) override {
+        templateRequests.append(request);
+        co_return co_await awaitResult(m_templateSummary);
+    }
+    QCoro::Task<bool> confirmCrossProjectImport(CrossProjectImportRequest request) override {
+        crossProjectRequests.append(request);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
     QCoro::Task<void> showAboutLegal() override {
         ++aboutShown;
         co_return;
@@ -112,6 +131,12 @@ public:
     void answerProject(std::optional<ProjectEditorResult> result) { give(m_project, result); }
     void answerAccount(std::optional<AccountEditorResult> result) { give(m_account, result); }
     void answerScenario(std::optional<WorkspaceScenario> result) { give(m_scenario, result); }
+    void answerBackup(std::optional<WorkspaceBackupDialogResult> result) {
+        give(m_backup, std::move(result));
+    }
+    void answerTemplate(std::optional<TemplateImportSummary> result) {
+        give(m_templateSummary, result);
+    }
 
 signals:
     void answered(const QVariant &mode);
@@ -132,6 +157,8 @@ private:
     std::optional<ProjectEditorResult> m_project;
     std::optional<AccountEditorResult> m_account;
     std::optional<WorkspaceScenario> m_scenario;
+    std::optional<WorkspaceBackupDialogResult> m_backup;
+    std::optional<TemplateImportSummary> m_templateSummary;
 };
 
 } // namespace vantrel::test

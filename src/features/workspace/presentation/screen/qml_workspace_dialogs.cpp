@@ -3,6 +3,9 @@
 #include "app/l10n/l10n_scope.h"
 
 #include "features/workspace/presentation/drafts/account_editor_draft.h"
+#include "features/workspace/presentation/drafts/backup_dialog_draft.h"
+#include "features/workspace/presentation/drafts/cross_project_import_draft.h"
+#include "features/workspace/presentation/drafts/template_import_dialog_draft.h"
 #include "features/workspace/presentation/drafts/company_editor_draft.h"
 #include "features/workspace/presentation/drafts/password_migration_draft.h"
 #include "features/workspace/presentation/drafts/project_editor_draft.h"
@@ -150,6 +153,34 @@ QCoro::Task<void> QmlWorkspaceDialogs::editRunNotes(RunNotesRequest request) {
     // The editor saves on its own; it closes only once its last save went through.
     co_await showCenteredWorkspaceDialog(QStringLiteral("RunNotesDialog"),
                                          new RunNotesDialogDraft(std::move(request), m_l10n.data()));
+}
+
+QCoro::Task<std::optional<WorkspaceBackupDialogResult>>
+QmlWorkspaceDialogs::showBackupDialog(BackupDialogRequest request) {
+    QPointer<WorkspaceBackupDialogDraft> draft =
+        new WorkspaceBackupDialogDraft(std::move(request), m_l10n.data());
+    const bool accepted = co_await showCenteredWorkspaceDialog(
+        QStringLiteral("WorkspaceBackupDialog"), draft.data());
+    if (!accepted || !draft)
+        co_return std::nullopt;
+    co_return draft->result();
+}
+
+QCoro::Task<std::optional<TemplateImportSummary>>
+QmlWorkspaceDialogs::showTemplateImportDialog(TemplateImportDialogRequest request) {
+    QPointer<AiTemplateImportDialogDraft> draft =
+        new AiTemplateImportDialogDraft(std::move(request), m_l10n.data());
+    const bool accepted = co_await showCenteredWorkspaceDialog(
+        QStringLiteral("AiTemplateImportDialog"), draft.data());
+    if (!accepted || !draft)
+        co_return std::nullopt;
+    co_return draft->result();
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmCrossProjectImport(CrossProjectImportRequest request) {
+    co_return co_await showCenteredWorkspaceDialog(
+        QStringLiteral("CrossProjectTemplateImportDialog"),
+        new CrossProjectTemplateImportDraft(std::move(request), m_l10n.data()));
 }
 
 } // namespace vantrel

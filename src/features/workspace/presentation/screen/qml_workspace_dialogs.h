@@ -57,6 +57,11 @@ public:
     QCoro::Task<bool> confirmMissingCredentials() override;
     QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) override;
     QCoro::Task<void> editRunNotes(RunNotesRequest request) override;
+    QCoro::Task<std::optional<WorkspaceBackupDialogResult>>
+    showBackupDialog(BackupDialogRequest request) override;
+    QCoro::Task<std::optional<TemplateImportSummary>>
+    showTemplateImportDialog(TemplateImportDialogRequest request) override;
+    QCoro::Task<bool> confirmCrossProjectImport(CrossProjectImportRequest request) override;
 
 private:
     QPointer<QQmlEngine> m_engine;

@@ -4,12 +4,18 @@
 // completing with the dialog's result, or none when it was closed without one. The real
 // implementation shows the QML dialogs; tests give the controller a scripted one.
 
+#include "features/workspace/data/backup/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup_file_gateway.h"
+#include "features/workspace/data/templates/template_import.h"
 #include "features/workspace/domain/workspace_models.h"
 
 #include <QCoroTask>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <variant>
 
 namespace vantrel {
 
@@ -83,6 +89,43 @@ struct RunNotesRequest {
     std::function<QCoro::Task<void>(QString)> save = {};
 };
 
+// The backup dialog: what it exports, the language the backup records, whether runs are active
+// (export and import are refused then), where files go and the codec.
+struct BackupDialogRequest {
+    WorkspaceCatalogSnapshot catalog;
+    QString locale;
+    bool runsActive = false;
+    std::shared_ptr<WorkspaceBackupFileGateway> files;
+    WorkspaceBackupCodec codec;
+};
+
+// A restored backup to apply, and how.
+struct WorkspaceBackupImportRequest {
+    WorkspaceBackupPayload payload;
+    WorkspaceBackupImportMode mode = WorkspaceBackupImportMode::initialize;
+};
+
+// The backup dialog closed with a file written or with a backup to apply.
+using WorkspaceBackupDialogResult = std::variant<QString, WorkspaceBackupImportRequest>;
+
+// The template dialog of one kind: its download action (the path written, or none when the
+// save was cancelled), its import action (a summary, or none when a file dialog or the
+// confirmation was cancelled) and the text for an error either raises.
+struct TemplateImportDialogRequest {
+    TemplateImportKind kind = TemplateImportKind::accounts;
+    std::function<QCoro::Task<std::optional<QString>>()> download = {};
+    std::function<QCoro::Task<std::optional<TemplateImportSummary>>(TemplateImportMode)> import =
+        {};
+    std::function<QString(std::exception_ptr)> errorMessage = {};
+};
+
+// The question before a template file made for another project is applied to this one.
+struct CrossProjectImportRequest {
+    TemplateImportKind kind = TemplateImportKind::accounts;
+    QString fileProject;
+    QString currentProject;
+};
+
 // The store a choice dialog starts with: the given one, or local; local also when the given
 // one is the system store and that is not available.
 PasswordStorageMode initialPasswordStorageSelection(const PasswordStorageChoiceRequest &request);
@@ -117,6 +160,14 @@ public:
     virtual QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) = 0;
     // Completes when the notes editor has closed.
     virtual QCoro::Task<void> editRunNotes(RunNotesRequest request) = 0;
+    // None when the backup dialog was closed without a result.
+    virtual QCoro::Task<std::optional<WorkspaceBackupDialogResult>>
+    showBackupDialog(BackupDialogRequest request) = 0;
+    // The summary of the import the dialog closed with; none when it was closed without one.
+    virtual QCoro::Task<std::optional<TemplateImportSummary>>
+    showTemplateImportDialog(TemplateImportDialogRequest request) = 0;
+    // True only for "Import into this project".
+    virtual QCoro::Task<bool> confirmCrossProjectImport(CrossProjectImportRequest request) = 0;
 };
 
 } // namespace vantrel

@@ -44,6 +44,7 @@ WorkspaceScreenState::WorkspaceScreenState(Collaborators collaborators, QObject 
                                     ? m_collaborators.browserRunner
                                     : std::make_shared<LocalBrowserRunner>(),
                                 this))
+    , m_transfers(new TransfersController(*this, m_collaborators.files, this))
     , m_projectList(new ProjectListModel(this))
     , m_environmentList(new EnvironmentListModel(this))
     , m_accountList(new AccountListModel(this))
@@ -261,6 +262,57 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
                 detachOperation(self->ensurePasswordStorageChoice());
         });
     }
+}
+
+void WorkspaceScreenState::setBackupDialogOpen(bool open) {
+    if (open == m_backupDialogOpen)
+        return;
+    m_backupDialogOpen = open;
+    notifyCatalog();
+}
+
+QCoro::Task<void> WorkspaceScreenState::writeCatalogFiles(
+    std::optional<WorkspaceCatalogSnapshot> recovery, WorkspaceCatalogSnapshot catalog) {
+    // In the line of ordinary saves, so that none of them overwrites the new catalog with the
+    // old one afterwards.
+    QPointer<WorkspaceScreenState> self(this);
+    const std::shared_ptr<SerialQueue> queue = m_saveQueue;
+    co_await SerialQueue::turn(queue);
+    const SerialQueue::Release release(queue);
+    if (!self)
+        co_return;
+    const WorkspaceCatalogStore store = m_collaborators.catalogStore;
+    if (recovery)
+        co_await store.saveRecoverySnapshot(std::move(*recovery));
+    co_await store.save(std::move(catalog));
+}
+
+void WorkspaceScreenState::adoptCatalog(const WorkspaceCatalogSnapshot &catalog) {
+    const QString previous = m_selectedProjectId;
+    m_companyName = catalog.companyName;
+    m_globalPasswordStorage = catalog.defaultPasswordStorage;
+    m_projects = catalog.projects;
+    m_runsByProject.clear();
+    for (const WorkspaceProject &project : m_projects)
+        m_runsByProject.insert(project.id(), loadedRuns(project));
+    if (m_projects.isEmpty()) {
+        clearProjectState();
+    } else {
+        const auto kept = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                       [&](const auto &project) { return project.id() == previous; });
+        selectProjectState(kept != m_projects.cend() ? *kept : m_projects.first());
+    }
+    notifyCatalog();
+    notifySelection();
+}
+
+AppLanguage WorkspaceScreenState::language() const {
+    return localizations().language();
+}
+
+void WorkspaceScreenState::setLanguage(AppLanguage language) {
+    if (m_l10n)
+        m_l10n->setLanguage(language);
 }
 
 WorkspaceCatalogSnapshot WorkspaceScreenState::currentCatalogSnapshot() const {

@@ -20,6 +20,7 @@
 #include "features/workspace/presentation/models/scenario_list_model.h"
 #include "features/workspace/presentation/models/scenario_page_view.h"
 #include "runs_controller.h"
+#include "transfers_controller.h"
 #include "workspace_dialogs.h"
 
 #include <QCoroTask>
@@ -45,7 +46,8 @@ class SerialQueue;
 // texts built from several of them.
 class WorkspaceScreenState : public QObject,
                              private CatalogEditingController::Host,
-                             private RunsController::Host {
+                             private RunsController::Host,
+                             private TransfersController::Host {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The screen state is created by the application entry.")
@@ -86,6 +88,7 @@ class WorkspaceScreenState : public QObject,
     Q_PROPERTY(vantrel::RunListModel *runList READ runList CONSTANT)
     Q_PROPERTY(vantrel::CatalogEditingController *editing READ editing CONSTANT)
     Q_PROPERTY(vantrel::RunsController *runs READ runsController CONSTANT)
+    Q_PROPERTY(vantrel::TransfersController *transfers READ transfers CONSTANT)
     Q_PROPERTY(int launchRoleCount READ launchRoleCount NOTIFY selectionChanged)
     Q_PROPERTY(QString launchOverlayTitle READ launchOverlayTitle NOTIFY textsChanged)
     Q_PROPERTY(QString launchOverlayLine READ launchOverlayLine NOTIFY textsChanged)
@@ -105,6 +108,9 @@ public:
         L10n *l10n = nullptr;
         // The browsers of the runs; by default the local runner over the data directory.
         std::shared_ptr<BrowserRunner> browserRunner = {};
+        // Where backups and template files come from and go to; by default the platform's
+        // file dialogs.
+        TransfersController::Files files = {};
     };
 
     explicit WorkspaceScreenState(Collaborators collaborators, QObject *parent = nullptr);
@@ -139,6 +145,7 @@ public:
     const AppLocalizations &localizations() const override;
     CatalogEditingController *editing() const { return m_editing; }
     RunsController *runsController() const { return m_runs; }
+    TransfersController *transfers() const { return m_transfers; }
     ProjectListModel *projectList() const { return m_projectList; }
     EnvironmentListModel *environmentList() const { return m_environmentList; }
     AccountListModel *accountList() const { return m_accountList; }
@@ -154,7 +161,7 @@ public:
     // The current project's live run list; an entry is put in for a project that has none.
     QList<WorkspaceRunInstance> runs();
     std::optional<WorkspaceRunInstance> run();
-    bool hasActiveWorkspaceRuns() const;
+    bool hasActiveWorkspaceRuns() const override;
     PrototypeRunState runStateForScenario(const QString &scenarioId) const;
     // The templates the scenarios page shows as active: those with a running or preparing run
     // in the current project, and the current one while it is starting.
@@ -162,7 +169,7 @@ public:
 
     // --- operations ---------------------------------------------------------------------------
     QCoro::Task<void> loadCatalog();
-    WorkspaceCatalogSnapshot currentCatalogSnapshot() const;
+    WorkspaceCatalogSnapshot currentCatalogSnapshot() const override;
     // Writes the whole catalog; a save requested while another runs waits for it and then
     // writes the catalog as it is at that moment, so the file ends with the newest one.
     QCoro::Task<void> saveCatalog();
@@ -173,7 +180,7 @@ public:
     void selectSection(WorkspaceSection section);
     // Catalog edits live in the editing controller; these forward to it.
     QCoro::Task<void> selectEnvironment(WorkspaceEnvironment environment);
-    QCoro::Task<bool> ensurePasswordStorageChoice();
+    QCoro::Task<bool> ensurePasswordStorageChoice() override;
     Q_INVOKABLE void showMessage(const QString &text) override;
     QCoro::Task<void> showAboutLegalDialog();
     // True only when the user confirms the deletion described.
@@ -264,6 +271,14 @@ private:
     void replaceRunsOf(const QString &projectId, const QList<WorkspaceRunInstance> &runs) override;
     void runStateChanged() override;
 
+    // What the transfers controller sees.
+    void setBackupDialogOpen(bool open) override;
+    QCoro::Task<void> writeCatalogFiles(std::optional<WorkspaceCatalogSnapshot> recovery,
+                                        WorkspaceCatalogSnapshot catalog) override;
+    void adoptCatalog(const WorkspaceCatalogSnapshot &catalog) override;
+    AppLanguage language() const override;
+    void setLanguage(AppLanguage language) override;
+
     // Each tells the views and refreshes the lists that depend on it.
     void notifyCatalog();
     void notifySelection();
@@ -278,6 +293,7 @@ private:
     L10n *m_l10n = nullptr;
     CatalogEditingController *m_editing = nullptr;
     RunsController *m_runs = nullptr;
+    TransfersController *m_transfers = nullptr;
     ProjectListModel *m_projectList = nullptr;
     EnvironmentListModel *m_environmentList = nullptr;
     AccountListModel *m_accountList = nullptr;

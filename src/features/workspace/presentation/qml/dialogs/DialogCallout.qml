@@ -36,6 +36,7 @@ Rectangle {
             spacing: 4
             AppLabel {
                 Layout.fillWidth: true
+                visible: callout.title !== ""
                 text: callout.title
                 color: Theme.text
                 font.pixelSize: 14

@@ -25,6 +25,11 @@ Popup {
     property string cancelLabel: L10n.zh ? "取消" : "Cancel"
     property bool scrollingBody: true
     property bool ownsCancel: false
+    // While busy the dialog cannot be closed and its primary button shows a spinner.
+    property bool busy: false
+    // A status at the left of the footer, with a check mark when verified.
+    property string footerStatus: ""
+    property bool footerVerified: false
     default property alias body: bodyColumn.data
 
     signal primaryTriggered()
@@ -37,7 +42,7 @@ Popup {
         close();
     }
 
-    onCancelTriggered: if (!ownsCancel) finish(false)
+    onCancelTriggered: if (!ownsCancel && !busy) finish(false)
     onClosed: finished(accepted_)
 
     readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
@@ -115,6 +120,7 @@ Popup {
                 objectName: "close-modal"
                 iconName: "close"
                 tip: L10n.zh ? "取消" : "Cancel"
+                enabled: !frame.busy
                 onClicked: frame.cancelTriggered()
             }
         }
@@ -150,11 +156,26 @@ Popup {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             spacing: 10
-            Item { Layout.fillWidth: true }
+            Icon {
+                visible: frame.footerVerified
+                Layout.preferredWidth: 16
+                Layout.preferredHeight: 16
+                name: "check"
+                color: Theme.success
+            }
+            AppLabel {
+                objectName: "modal-footer-status"
+                Layout.fillWidth: true
+                text: frame.footerStatus
+                color: frame.footerVerified ? Theme.success : Theme.mutedText
+                font.pixelSize: 12
+                elide: Text.ElideMiddle
+            }
             AppButton {
                 objectName: frame.hasPrimary ? "cancel-modal" : "account-template-cancel"
                 kind: "outlined"
                 text: frame.cancelLabel
+                enabled: !frame.busy
                 Layout.minimumWidth: 96
                 onClicked: frame.cancelTriggered()
             }
@@ -163,6 +184,7 @@ Popup {
                 visible: frame.hasPrimary
                 kind: "filled"
                 text: frame.primaryLabel
+                busy: frame.busy
                 enabled: frame.primaryEnabled
                 Layout.minimumWidth: 96
                 onClicked: frame.primaryTriggered()

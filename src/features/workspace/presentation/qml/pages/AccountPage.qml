@@ -38,8 +38,7 @@ Item {
         secondaryIcon: "sparkle"
         secondaryKey: "account-template-button"
         secondaryAvailable: true
-        // The bulk import's action is not part of the application yet.
-        secondaryEnabled: false
+        onSecondaryRequested: page.screenState.transfers.openAccountTemplates()
         primaryLabel: page.labels.newLabel
         primaryIcon: "plus"
         primaryKey: "new-account-button"

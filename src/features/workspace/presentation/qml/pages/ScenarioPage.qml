@@ -45,8 +45,12 @@ Item {
             secondaryIcon: "sparkle"
             secondaryKey: form.secondaryKey
             secondaryAvailable: true
-            // The account and template imports are not part of the application yet.
-            secondaryEnabled: false
+            onSecondaryRequested: {
+                if (form.toAccounts)
+                    page.screenState.transfers.openAccountTemplates();
+                else
+                    page.screenState.transfers.openScenarioTemplates();
+            }
         }
     }
 
@@ -76,8 +80,7 @@ Item {
                 secondaryIcon: "sparkle"
                 secondaryKey: "scenario-template-button"
                 secondaryAvailable: true
-                // The template import's action is not part of the application yet.
-                secondaryEnabled: false
+                onSecondaryRequested: page.screenState.transfers.openScenarioTemplates()
                 primaryLabel: page.labels.newLabel
                 primaryIcon: "plus"
                 primaryKey: "new-scenario-button"

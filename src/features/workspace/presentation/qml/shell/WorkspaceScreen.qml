@@ -26,7 +26,9 @@ Item {
             height: parent.height
             screenState: screen.screenState
             onSectionChosen: section => screen.screenState.selectSectionByIndex(section)
+            backupAvailable: true
             onAboutRequested: screen.screenState.openAboutLegalDialog()
+            onBackupRequested: screen.screenState.transfers.openDataBackup()
         }
 
         // A repeater of at most one: the sidebar exists only while it is shown.

@@ -1,0 +1,501 @@
+#include "transfers_controller.h"
+
+#include "catalog_editing_controller.h"
+#include "features/workspace/data/templates/workspace_account_template.h"
+#include "features/workspace/data/templates/workspace_scenario_template.h"
+#include "features/workspace/presentation/texts/transfer_error_texts.h"
+#include "features/workspace/presentation/texts/transfer_texts.h"
+#include "platform/off_thread.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+LocalizedText operationErrorText(AccountTemplateOperationError error) {
+    switch (error) {
+    case AccountTemplateOperationError::keychain:
+        return {QStringLiteral("The password could not be saved using this project's setting. "
+                               "Check local storage or OS permissions."),
+                QStringLiteral("无法按当前项目设置保存密码，请检查本机存储或系统权限。")};
+    case AccountTemplateOperationError::activeRun:
+        return {QStringLiteral(
+                    "Full replacement is unavailable while this project has a running instance."),
+                QStringLiteral("当前项目仍有运行实例，无法执行全量覆盖。")};
+    case AccountTemplateOperationError::referencedAccountMissing:
+        return {QStringLiteral("The file omits accounts still referenced by demo templates. "
+                               "Include them or remove those references first."),
+                QStringLiteral("文件缺少仍被演示模板引用的账号，请先补全账号或移除对应引用。")};
+    }
+    return {};
+}
+
+LocalizedText operationErrorText(ScenarioTemplateOperationError) {
+    return {QStringLiteral("Stop this project's running instances before importing demo templates."),
+            QStringLiteral("当前项目仍有运行实例，请先关闭后再导入演示模板。")};
+}
+
+// The store of a project in a catalog: its own choice, or the catalog's global one.
+PasswordStorageMode storageIn(const WorkspaceCatalogSnapshot &catalog,
+                              const WorkspaceProject &project) {
+    return WorkspacePasswordStorage::effectivePasswordStorage(project,
+                                                              catalog.defaultPasswordStorage);
+}
+
+QString languageCode(AppLanguage language) {
+    return language == AppLanguage::chinese ? QStringLiteral("zh") : QStringLiteral("en");
+}
+
+} // namespace
+
+LocalizedText templateErrorText(std::exception_ptr error, TemplateImportKind kind) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ScenarioTemplateFormatException &format) {
+        return scenarioTemplateErrorText(format.error());
+    } catch (const AccountTemplateFormatException &format) {
+        return accountTemplateErrorText(format.error());
+    } catch (const AccountTemplateOperationException &operation) {
+        return operationErrorText(operation.error());
+    } catch (const ScenarioTemplateOperationException &operation) {
+        return operationErrorText(operation.error());
+    } catch (...) {
+    }
+    return templateFileErrorText(kind);
+}
+
+TransfersController::TransfersController(Host &host, Files files, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_files(std::move(files)) {
+    if (!m_files.backups)
+        m_files.backups = std::make_shared<FileSelectorWorkspaceBackupFileGateway>();
+    if (!m_files.accountTemplates)
+        m_files.accountTemplates = std::make_shared<FileSelectorWorkspaceTemplateFileGateway>();
+    if (!m_files.scenarioTemplates)
+        m_files.scenarioTemplates = std::make_shared<FileSelectorWorkspaceTemplateFileGateway>();
+}
+
+void TransfersController::openDataBackup() {
+    detachOperation(showDataBackupDialog());
+}
+
+void TransfersController::openAccountTemplates() {
+    detachOperation(showAccountTemplateDialog());
+}
+
+void TransfersController::openScenarioTemplates() {
+    detachOperation(showScenarioTemplateDialog());
+}
+
+QString TransfersController::templateErrorMessage(std::exception_ptr error,
+                                                  TemplateImportKind kind) const {
+    return m_host.localizations().pick(templateErrorText(error, kind));
+}
+
+bool TransfersController::currentProjectRunning() {
+    const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
+    return std::any_of(runs.cbegin(), runs.cend(), [](const WorkspaceRunInstance &run) {
+        return run.status == RunInstanceStatus::running;
+    });
+}
+
+// --- backups -------------------------------------------------------------------------------------
+
+QCoro::Task<void> TransfersController::showDataBackupDialog() {
+    QPointer<TransfersController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs || m_host.disposed())
+        co_return;
+    m_host.setBackupDialogOpen(true);
+    BackupDialogRequest request{m_host.currentCatalogSnapshot(), languageCode(m_host.language()),
+                                m_host.hasActiveWorkspaceRuns(), m_files.backups, m_codec};
+    std::optional<WorkspaceBackupDialogResult> result;
+    try {
+        result = co_await dialogs->showBackupDialog(std::move(request));
+    } catch (...) {
+    }
+    if (!self || m_host.disposed())
+        co_return;
+    m_host.setBackupDialogOpen(false);
+    if (!result)
+        co_return;
+    if (const auto *path = std::get_if<QString>(&*result)) {
+        m_host.showMessage(m_host.localizations().pick(backupSavedNotice(*path)));
+        co_return;
+    }
+    co_await applyBackupImport(std::get<WorkspaceBackupImportRequest>(std::move(*result)));
+}
+
+QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRequest request) {
+    QPointer<TransfersController> self(this);
+    if (m_host.disposed())
+        co_return;
+    if (m_host.hasActiveWorkspaceRuns()) {
+        m_host.showMessage(m_host.localizations().pick(activeRunsTransferRefusal()));
+        co_return;
+    }
+    const bool initialize = request.mode == WorkspaceBackupImportMode::initialize;
+    const WorkspaceCatalogSnapshot current = m_host.currentCatalogSnapshot();
+    WorkspaceCatalogSnapshot next = request.payload.catalog;
+    if (!initialize) {
+        // A merge of catalogs at the backup's limits takes a while; the window keeps drawing.
+        auto merge = [current, incoming = request.payload.catalog] {
+            return mergeWorkspaceBackupCatalogs(current, incoming);
+        };
+        next = co_await runOffThread(std::move(merge));
+        if (!self || m_host.disposed())
+            co_return;
+        if (m_host.hasActiveWorkspaceRuns()) {
+            m_host.showMessage(m_host.localizations().pick(activeRunsTransferRefusal()));
+            co_return;
+        }
+    }
+
+    // The passwords the replaced workspace leaves behind, each store and reference once.
+    QList<std::pair<PasswordStorageMode, QString>> leftBehind;
+    if (initialize) {
+        for (const WorkspaceProject &project : current.projects) {
+            const PasswordStorageMode storage = storageIn(current, project);
+            for (const WorkspaceAccount &account : project.accounts()) {
+                if (!account.secretRef || account.secretRef->isEmpty())
+                    continue;
+                const std::pair<PasswordStorageMode, QString> credential{storage,
+                                                                         *account.secretRef};
+                if (!leftBehind.contains(credential))
+                    leftBehind.append(credential);
+            }
+        }
+    }
+
+    try {
+        // Coroutine arguments are named values: g++ 12 destroys some temporaries twice.
+        std::optional<WorkspaceCatalogSnapshot> recovery;
+        if (initialize)
+            recovery = current;
+        WorkspaceCatalogSnapshot written = next;
+        co_await m_host.writeCatalogFiles(std::move(recovery), std::move(written));
+    } catch (...) {
+        if (self && !m_host.disposed())
+            m_host.showMessage(m_host.localizations().pick(
+                workspaceBackupErrorText(WorkspaceBackupError::operationFailed)));
+        co_return;
+    }
+    if (!self || m_host.disposed())
+        co_return;
+    m_host.adoptCatalog(next);
+
+    if (initialize) {
+        const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+        for (const auto &[storage, reference] : leftBehind) {
+            if (passwords)
+                co_await passwords->deletePasswordAndStaleCopy(storage, reference);
+            if (!self || m_host.disposed())
+                co_return;
+        }
+        const AppLanguage restored = request.payload.locale == QLatin1String("zh")
+                                         ? AppLanguage::chinese
+                                         : AppLanguage::english;
+        if (restored != m_host.language())
+            m_host.setLanguage(restored);
+    }
+    m_host.showMessage(
+        m_host.localizations().pick(backupImportCompleteNotice(request.payload.preview())));
+    if (initialize && !next.defaultPasswordStorage)
+        co_await m_host.ensurePasswordStorageChoice();
+}
+
+// --- templates -----------------------------------------------------------------------------------
+
+QCoro::Task<bool> TransfersController::confirmOtherProject(TemplateImportKind kind,
+                                                           QString fileProjectId,
+                                                           QString fileProjectName) {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project || fileProjectId == project->id())
+        co_return true;
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return false;
+    CrossProjectImportRequest request{
+        kind, fileProjectName.isEmpty() ? fileProjectId : fileProjectName, project->name()};
+    co_return co_await dialogs->confirmCrossProjectImport(std::move(request));
+}
+
+QCoro::Task<void> TransfersController::showAccountTemplateDialog() {
+    QPointer<TransfersController> self(this);
+    if (m_host.disposed() || !m_host.currentProject())
+        co_return;
+    const bool chosen = co_await m_host.ensurePasswordStorageChoice();
+    if (!self || m_host.disposed())
+        co_return;
+    if (!chosen) {
+        m_host.showMessage(m_host.localizations().pick(
+            QStringLiteral("Choose a password storage method before saving account passwords."),
+            QStringLiteral("请先选择密码存储方式，再保存账号密码。")));
+        co_return;
+    }
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (!dialogs)
+        co_return;
+    TemplateImportDialogRequest request = templateDialogRequest(TemplateImportKind::accounts);
+    const std::optional<TemplateImportSummary> summary =
+        co_await dialogs->showTemplateImportDialog(std::move(request));
+    if (!self || m_host.disposed() || !summary)
+        co_return;
+    m_host.showMessage(m_host.localizations().pick(templateImportSummaryNotice(*summary)));
+}
+
+TemplateImportDialogRequest TransfersController::templateDialogRequest(TemplateImportKind kind) {
+    // The dialog calls back through a guarded pointer: once the screen is gone, its actions do
+    // nothing.
+    const QPointer<TransfersController> self(this);
+    TemplateImportDialogRequest request;
+    request.kind = kind;
+    request.download = [self, kind] { return downloadFor(self, kind); };
+    request.import = [self, kind](TemplateImportMode mode) { return importFor(self, kind, mode); };
+    request.errorMessage = [self, kind](std::exception_ptr error) {
+        return self ? self->templateErrorMessage(error, kind)
+                    : templateErrorText(error, kind).english;
+    };
+    return request;
+}
+
+QCoro::Task<std::optional<QString>> TransfersController::downloadFor(QPointer<TransfersController> self,
+                                                                     TemplateImportKind kind) {
+    if (!self)
+        co_return std::nullopt;
+    if (kind == TemplateImportKind::accounts)
+        co_return co_await self->downloadAccountTemplate();
+    co_return co_await self->downloadScenarioTemplate();
+}
+
+QCoro::Task<std::optional<TemplateImportSummary>>
+TransfersController::importFor(QPointer<TransfersController> self, TemplateImportKind kind,
+                               TemplateImportMode mode) {
+    if (!self)
+        co_return std::nullopt;
+    if (kind == TemplateImportKind::accounts) {
+        const std::optional<AccountImportSummary> summary =
+            co_await self->importAccountTemplate(mode);
+        if (!summary)
+            co_return std::nullopt;
+        co_return TemplateImportSummary(*summary);
+    }
+    const std::optional<ScenarioImportSummary> summary = co_await self->importScenarioTemplate(mode);
+    if (!summary)
+        co_return std::nullopt;
+    co_return TemplateImportSummary(*summary);
+}
+
+QCoro::Task<void> TransfersController::showScenarioTemplateDialog() {
+    QPointer<TransfersController> self(this);
+    const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+    if (m_host.disposed() || !m_host.currentProject() || !dialogs)
+        co_return;
+    TemplateImportDialogRequest request = templateDialogRequest(TemplateImportKind::scenarios);
+    const std::optional<TemplateImportSummary> summary =
+        co_await dialogs->showTemplateImportDialog(std::move(request));
+    if (!self || m_host.disposed() || !summary)
+        co_return;
+    m_host.showMessage(m_host.localizations().pick(templateImportSummaryNotice(*summary)));
+}
+
+QCoro::Task<std::optional<QString>> TransfersController::downloadAccountTemplate() {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return std::nullopt;
+    const std::shared_ptr<WorkspaceTemplateFileGateway> files = m_files.accountTemplates;
+    QString text = WorkspaceAccountTemplateCodec::encode(*project);
+    QString name = QString::fromLatin1(kAccountTemplateName);
+    co_return co_await files->save(std::move(text), std::move(name));
+}
+
+QCoro::Task<std::optional<QString>> TransfersController::downloadScenarioTemplate() {
+    const std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return std::nullopt;
+    const std::shared_ptr<WorkspaceTemplateFileGateway> files = m_files.scenarioTemplates;
+    QString text = WorkspaceScenarioTemplateCodec::encode(*project);
+    QString name = QString::fromLatin1(kScenarioTemplateName);
+    co_return co_await files->save(std::move(text), std::move(name));
+}
+
+QCoro::Task<std::optional<AccountImportSummary>>
+TransfersController::importAccountTemplate(TemplateImportMode mode) {
+    QPointer<TransfersController> self(this);
+    const std::shared_ptr<WorkspaceTemplateFileGateway> files = m_files.accountTemplates;
+    const std::optional<WorkspaceTemplateDocument> document = co_await files->open();
+    if (!document || !self || m_host.disposed())
+        co_return std::nullopt;
+    const AccountTemplateImport file = WorkspaceAccountTemplateCodec::decode(document->text);
+    if (!co_await confirmOtherProject(TemplateImportKind::accounts, file.projectId,
+                                      file.projectName))
+        co_return std::nullopt;
+    if (!self || m_host.disposed())
+        co_return std::nullopt;
+    std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return std::nullopt;
+
+    if (mode == TemplateImportMode::replaceAll) {
+        if (currentProjectRunning())
+            throw AccountTemplateOperationException(AccountTemplateOperationError::activeRun);
+        QSet<QString> fileIds;
+        for (const AccountTemplateEntry &entry : file.entries)
+            fileIds.insert(entry.id);
+        for (const WorkspaceScenario &scenario : project->scenarios()) {
+            for (const QString &id : scenario.accountIds()) {
+                if (!fileIds.contains(id))
+                    throw AccountTemplateOperationException(
+                        AccountTemplateOperationError::referencedAccountMissing);
+            }
+        }
+    }
+
+    // Passwords are stored first; the catalog changes only once every one of them is.
+    const PasswordStorageMode storage =
+        WorkspacePasswordStorage::effectivePasswordStorage(*project, m_host.globalPasswordStorage());
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    QList<WorkspaceAccount> accounts =
+        mode == TemplateImportMode::merge ? project->accounts() : QList<WorkspaceAccount>();
+    AccountImportSummary summary;
+    for (const AccountTemplateEntry &entry : file.entries) {
+        std::optional<WorkspaceAccount> existing = project->accountById(entry.id);
+        const WorkspaceAccount account = entry.toWorkspaceAccount(existing, project->id());
+        if (entry.hasFilledPassword()) {
+            try {
+                if (!passwords || !account.secretRef)
+                    throw std::runtime_error("no password store");
+                co_await passwords->writePassword(storage, *account.secretRef, entry.password);
+            } catch (...) {
+                throw AccountTemplateOperationException(AccountTemplateOperationError::keychain);
+            }
+            ++summary.passwordsSaved;
+        }
+        if (!self || m_host.disposed())
+            co_return std::nullopt;
+        const auto place = std::find_if(accounts.begin(), accounts.end(),
+                                        [&](const WorkspaceAccount &a) { return a.id == entry.id; });
+        if (mode == TemplateImportMode::merge && place != accounts.end()) {
+            *place = account;
+            ++summary.updated;
+        } else {
+            accounts.append(account);
+            ++(existing ? summary.updated : summary.added);
+        }
+    }
+    QList<WorkspaceAccount> removed;
+    if (mode == TemplateImportMode::replaceAll) {
+        QSet<QString> kept;
+        for (const AccountTemplateEntry &entry : file.entries)
+            kept.insert(entry.id);
+        for (const WorkspaceAccount &account : project->accounts()) {
+            if (!kept.contains(account.id))
+                removed.append(account);
+        }
+    }
+    summary.removed = removed.size();
+
+    // The project as it is now: only its accounts change.
+    project = m_host.currentProject();
+    if (!project)
+        co_return std::nullopt;
+    const WorkspaceProject updated = project->copyWith({.accounts = accounts});
+    m_host.replaceProject(updated);
+    QSet<QString> checked;
+    for (const QString &id : m_host.checkedAccountIds()) {
+        if (updated.accountById(id))
+            checked.insert(id);
+    }
+    m_host.setAccountSelection(file.entries.isEmpty() ? QString() : file.entries.last().id,
+                               checked);
+    co_await m_host.save();
+    if (!self)
+        co_return summary;
+    for (const WorkspaceAccount &account : removed) {
+        if (account.secretRef && passwords)
+            co_await passwords->deletePasswordAndStaleCopy(storage, *account.secretRef);
+    }
+    co_return summary;
+}
+
+QCoro::Task<std::optional<ScenarioImportSummary>>
+TransfersController::importScenarioTemplate(TemplateImportMode mode) {
+    QPointer<TransfersController> self(this);
+    if (currentProjectRunning())
+        throw ScenarioTemplateOperationException(ScenarioTemplateOperationError::activeRun);
+    const std::shared_ptr<WorkspaceTemplateFileGateway> files = m_files.scenarioTemplates;
+    const std::optional<WorkspaceTemplateDocument> document = co_await files->open();
+    if (!document || !self || m_host.disposed())
+        co_return std::nullopt;
+    std::optional<WorkspaceProject> project = m_host.currentProject();
+    if (!project)
+        co_return std::nullopt;
+    const ScenarioTemplateImport file =
+        WorkspaceScenarioTemplateCodec::decode(document->text, *project);
+    if (!co_await confirmOtherProject(TemplateImportKind::scenarios, file.projectId,
+                                      file.projectName))
+        co_return std::nullopt;
+    if (!self || m_host.disposed())
+        co_return std::nullopt;
+    project = m_host.currentProject();
+    if (!project)
+        co_return std::nullopt;
+
+    const QList<WorkspaceScenario> previous = project->scenarios();
+    QSet<QString> previousIds;
+    QHash<QString, QString> previousNames;
+    for (const WorkspaceScenario &scenario : previous) {
+        previousIds.insert(scenario.id);
+        if (!previousNames.contains(scenario.id))
+            previousNames.insert(scenario.id, scenario.name);
+    }
+    QList<WorkspaceScenario> scenarios =
+        mode == TemplateImportMode::merge ? previous : QList<WorkspaceScenario>();
+    ScenarioImportSummary summary;
+    QSet<QString> importedIds;
+    for (const WorkspaceScenario &scenario : file.scenarios) {
+        importedIds.insert(scenario.id);
+        const auto place =
+            std::find_if(scenarios.begin(), scenarios.end(),
+                         [&](const WorkspaceScenario &s) { return s.id == scenario.id; });
+        if (mode == TemplateImportMode::merge && place != scenarios.end())
+            *place = scenario;
+        else
+            scenarios.append(scenario);
+        ++(previousIds.contains(scenario.id) ? summary.updated : summary.added);
+    }
+    if (mode == TemplateImportMode::replaceAll) {
+        for (const WorkspaceScenario &scenario : previous)
+            summary.removed += importedIds.contains(scenario.id) ? 0 : 1;
+    }
+
+    // Runs of templates that go keep the name they were launched under.
+    QList<WorkspaceRunInstance> runs = m_host.currentRuns();
+    for (WorkspaceRunInstance &run : runs) {
+        if ((!run.scenarioName || run.scenarioName->trimmed().isEmpty()) &&
+            previousNames.contains(run.scenarioId))
+            run.scenarioName = previousNames.value(run.scenarioId);
+    }
+    m_host.replaceCurrentRuns(runs);
+    const WorkspaceProject updated = project->copyWith({.scenarios = scenarios});
+    m_host.replaceProject(updated);
+    const QString selected = !file.scenarios.isEmpty() ? file.scenarios.last().id
+                             : !scenarios.isEmpty()    ? scenarios.first().id
+                                                       : QString();
+    QSet<QString> checked;
+    for (const QString &id : m_host.checkedScenarioIds()) {
+        if (updated.scenarioById(id))
+            checked.insert(id);
+    }
+    m_host.setScenarioSelection(selected, checked);
+    co_await m_host.save();
+    co_return summary;
+}
+
+} // namespace vantrel

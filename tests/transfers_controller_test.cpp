@@ -1,0 +1,614 @@
+// Data in and out of the workspace: applying a restored backup (replace or merge), and the
+// account and demo template imports with their refusals, passwords and cross-project question.
+// The screen state is the real one over a catalog in a temporary directory; the dialogs are
+// scripted, template files come from memory, and the system store is one in memory that can be
+// told to refuse writes.
+
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
+
+#include "app/l10n/l10n_scope.h"
+#include "features/workspace/data/storage/workspace_credential_store.h"
+#include "features/workspace/data/storage/workspace_local_password_store.h"
+#include "features/workspace/data/templates/workspace_account_template.h"
+#include "features/workspace/data/templates/workspace_scenario_template.h"
+#include "features/workspace/presentation/screen/transfers_controller.h"
+#include "support/fake_browser_runner.h"
+#include "support/memory_secure_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace vantrel;
+
+namespace {
+
+// A system store whose writes can be refused.
+class RefusingSecureStore : public test::MemorySecureStore {
+public:
+    bool refuseWrites = false;
+    QCoro::Task<void> write(QString key, QString value) override {
+        if (refuseWrites)
+            throw std::runtime_error("refused");
+        co_await test::MemorySecureStore::write(key, value);
+    }
+};
+
+// Template files held in memory: the next file to open, and what was saved.
+class MemoryTemplateFiles : public WorkspaceTemplateFileGateway {
+public:
+    std::optional<QString> nextText;
+    int opened = 0;
+    QStringList savedNames;
+    QStringList savedTexts;
+    QCoro::Task<std::optional<QString>> save(QString text, QString suggestedName) override {
+        savedNames.append(suggestedName);
+        savedTexts.append(text);
+        co_return QStringLiteral("/chosen/") + suggestedName;
+    }
+    QCoro::Task<std::optional<WorkspaceTemplateDocument>> open() override {
+        ++opened;
+        if (!nextText)
+            co_return std::nullopt;
+        co_return WorkspaceTemplateDocument{QStringLiteral("file.json"), *nextText};
+    }
+};
+
+WorkspaceAccount account(const QString &id, bool withPassword) {
+    WorkspaceAccount result;
+    result.id = id;
+    result.role = QStringLiteral("Role ") + id;
+    result.displayName = QStringLiteral("Name ") + id;
+    result.department = QStringLiteral("Dept");
+    result.entryPath = QStringLiteral("/");
+    result.username = QStringLiteral("user-") + id;
+    if (withPassword) {
+        result.credentialConfigured = true;
+        result.secretRef = QStringLiteral("vantrel/p/") + id;
+    }
+    return result;
+}
+
+WorkspaceScenario scenario(const QString &id, const QStringList &accountIds) {
+    WorkspaceScenario result;
+    result.id = id;
+    result.name = QStringLiteral("Template ") + id;
+    result.estimatedMinutes = 10;
+    for (const QString &accountId : accountIds)
+        result.roles.append({accountId, true, std::nullopt});
+    return result;
+}
+
+WorkspaceRunInstance run(const QString &id, const QString &scenarioId, RunInstanceStatus status) {
+    WorkspaceRunInstance result;
+    result.id = id;
+    result.scenarioId = scenarioId;
+    result.environmentId = QStringLiteral("env");
+    result.accountIds = {QStringLiteral("a1")};
+    result.status = status;
+    result.startedAt = *WorkspaceDateTime::parse(QStringLiteral("2026-08-13T09:30:00.000"));
+    return result;
+}
+
+const WorkspaceEnvironment kEnvironment{QStringLiteral("env"), QStringLiteral("Demo"),
+                                        EnvironmentKind::demo, QStringLiteral("http://127.0.0.1:9/"),
+                                        QStringLiteral("/login")};
+
+// Project p (system store): a1 and a2 with passwords, a3 without; template review uses a1 and
+// a2. Project q (local store): b1 with a password.
+WorkspaceCatalogSnapshot localCatalog() {
+    WorkspaceCatalogSnapshot result;
+    result.companyName = QStringLiteral("Local company");
+    result.defaultPasswordStorage = PasswordStorageMode::system;
+    result.projects.append(WorkspaceProject(
+        QStringLiteral("p"), QStringLiteral("Project P"), QString(), {kEnvironment},
+        {account(QStringLiteral("a1"), true), account(QStringLiteral("a2"), true),
+         account(QStringLiteral("a3"), false)},
+        {scenario(QStringLiteral("review"), {QStringLiteral("a1"), QStringLiteral("a2")})},
+        kEnvironment.id, ProjectPasswordStoragePreference::followGlobal,
+        {run(QStringLiteral("old-run"), QStringLiteral("review"), RunInstanceStatus::stopped)}));
+    result.projects.append(WorkspaceProject(
+        QStringLiteral("q"), QStringLiteral("Project Q"), QString(), {kEnvironment},
+        {account(QStringLiteral("b1"), true)}, {}, kEnvironment.id,
+        ProjectPasswordStoragePreference::local, {}));
+    return result;
+}
+
+// A backup of another machine: project q with one more account, and a new project r.
+WorkspaceBackupPayload backupPayload(WorkspaceBackupPurpose purpose, const QString &locale) {
+    WorkspaceCatalogSnapshot source;
+    source.companyName = QStringLiteral("Other company");
+    source.defaultPasswordStorage = PasswordStorageMode::local;
+    source.projects.append(WorkspaceProject(
+        QStringLiteral("q"), QStringLiteral("Project Q (restored)"), QString(), {kEnvironment},
+        {account(QStringLiteral("b1"), true), account(QStringLiteral("b2"), true)},
+        {scenario(QStringLiteral("demo"), {QStringLiteral("b1"), QStringLiteral("b2")})},
+        kEnvironment.id, ProjectPasswordStoragePreference::followGlobal, {}));
+    source.projects.append(WorkspaceProject(
+        QStringLiteral("r"), QStringLiteral("Project R"), QString(), {kEnvironment},
+        {account(QStringLiteral("c1"), false)}, {}, kEnvironment.id,
+        ProjectPasswordStoragePreference::followGlobal, {}));
+    return WorkspaceBackupPayload::create(source, locale, purpose);
+}
+
+// The account template of project p, its entries changed as an assistant would.
+QString accountTemplate(const QString &projectId,
+                        const std::function<void(nlohmann::ordered_json &)> &edit) {
+    WorkspaceProject project = localCatalog().projects.first();
+    nlohmann::ordered_json json =
+        nlohmann::ordered_json::parse(WorkspaceAccountTemplateCodec::encode(project).toStdString());
+    json["project"]["id"] = projectId.toStdString();
+    edit(json["accounts"]);
+    return QString::fromStdString(json.dump(2));
+}
+
+nlohmann::ordered_json accountEntry(const char *id, const char *password) {
+    return {{"id", id},           {"department", "Dept"}, {"role", "Role"},
+            {"displayName", id},  {"username", id},       {"password", password},
+            {"entryPath", "/"},   {"allowSharedLease", false}};
+}
+
+// A restore request as a named value: g++ 12 destroys braced coroutine arguments twice.
+WorkspaceBackupImportRequest importRequest(const WorkspaceBackupPayload &payload,
+                                           WorkspaceBackupImportMode mode) {
+    WorkspaceBackupImportRequest request;
+    request.payload = payload;
+    request.mode = mode;
+    return request;
+}
+
+// The error value the call raised as E, or none when it returned.
+template <typename E> std::optional<int> errorOf(const std::function<void()> &call) {
+    try {
+        call();
+    } catch (const E &error) {
+        return int(error.error());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TransfersControllerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_support;
+    std::shared_ptr<test::ScriptedDialogs> m_dialogs;
+    std::shared_ptr<RefusingSecureStore> m_secureStore;
+    std::shared_ptr<WorkspaceLocalPasswordStore> m_localStore;
+    std::shared_ptr<MemoryTemplateFiles> m_accountFiles;
+    std::shared_ptr<MemoryTemplateFiles> m_scenarioFiles;
+    std::shared_ptr<test::FakeBrowserRunner> m_runner;
+    std::unique_ptr<L10n> m_l10n;
+    std::unique_ptr<WorkspaceScreenState> m_state;
+
+    // A new screen over the catalog, with project q selected.
+    void start(const WorkspaceCatalogSnapshot &catalog) {
+        m_state.reset();
+        const QString support = m_support->path();
+        test::await(WorkspaceCatalogStore([support] { return support; }).save(catalog));
+        WorkspaceScreenState::Collaborators collaborators;
+        collaborators.catalogStore = WorkspaceCatalogStore([support] { return support; });
+        collaborators.dialogs = m_dialogs;
+        collaborators.browserRunner = m_runner;
+        collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>(
+            std::make_shared<WorkspaceCredentialStore>(m_secureStore), m_localStore);
+        collaborators.l10n = m_l10n.get();
+        collaborators.files = {nullptr, m_accountFiles, m_scenarioFiles};
+        m_state = std::make_unique<WorkspaceScreenState>(std::move(collaborators));
+        test::await(m_state->loadCatalog());
+        m_state->selectProjectById(QStringLiteral("q"));
+    }
+
+    QString dataDirectory() const { return m_support->path() + QStringLiteral("/Vantrel"); }
+    QString catalogPath() const { return dataDirectory() + QStringLiteral("/workspace-catalog.json"); }
+    QString recoveryPath() const {
+        return dataDirectory() + QStringLiteral("/workspace-catalog.before-import.json");
+    }
+    static QByteArray bytesOf(const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    WorkspaceCatalogSnapshot savedCatalog() const {
+        return WorkspaceCatalogStore::parse(bytesOf(catalogPath()));
+    }
+    TransfersController &transfers() { return *m_state->transfers(); }
+    std::optional<QString> localPassword(const QString &reference) {
+        return test::await(m_localStore->read(reference));
+    }
+    // A folder where the catalog file belongs makes every save fail.
+    void failSaves() {
+        QFile::remove(catalogPath());
+        QVERIFY(QDir().mkpath(catalogPath()));
+    }
+    WorkspaceProject projectP() const { return m_state->projects().first(); }
+
+private slots:
+    void init() {
+        m_support = std::make_unique<QTemporaryDir>();
+        m_dialogs = std::make_shared<test::ScriptedDialogs>();
+        m_secureStore = std::make_shared<RefusingSecureStore>();
+        const QString support = m_support->path();
+        m_localStore = std::make_shared<WorkspaceLocalPasswordStore>([support] { return support; });
+        m_accountFiles = std::make_shared<MemoryTemplateFiles>();
+        m_scenarioFiles = std::make_shared<MemoryTemplateFiles>();
+        for (const char *id : {"a1", "a2"})
+            test::await(m_secureStore->write(QStringLiteral("vantrel/p/") + QLatin1String(id),
+                                             QStringLiteral("pw-") + QLatin1String(id)));
+        test::await(m_localStore->write(QStringLiteral("vantrel/p/b1"), QStringLiteral("pw-b1")));
+        m_runner = std::make_shared<test::FakeBrowserRunner>();
+        m_l10n = std::make_unique<L10n>(nullptr);
+        m_l10n->setLanguage(AppLanguage::english);
+        start(localCatalog());
+    }
+    void cleanup() {
+        m_state.reset();
+        m_dialogs.reset();
+    }
+
+    // --- backups ---------------------------------------------------------------------------
+
+    void restoreByReplacementWritesSnapshotThenCatalogThenForgetsOldPasswords() {
+        const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
+        const WorkspaceBackupPayload payload = backupPayload(WorkspaceBackupPurpose::personal,
+                                                            QStringLiteral("zh"));
+        WorkspaceBackupImportRequest request =
+            importRequest(payload, WorkspaceBackupImportMode::initialize);
+        test::await(transfers().applyBackupImport(std::move(request)));
+
+        // The old catalog is kept aside, the backup's catalog is the workspace.
+        QCOMPARE(WorkspaceCatalogStore::parse(bytesOf(recoveryPath())), before);
+        QCOMPARE(savedCatalog(), payload.catalog);
+        QCOMPARE(m_state->currentCatalogSnapshot(), payload.catalog);
+        QCOMPARE(m_state->companyName(), QStringLiteral("Other company"));
+        // The project selected before still exists and stays selected.
+        QCOMPARE(m_state->selectedProjectId(), QStringLiteral("q"));
+        // Every password the old workspace referenced is gone from both stores.
+        QVERIFY(m_secureStore->items().isEmpty());
+        QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), std::nullopt);
+        // The backup was made in Chinese; its own store was chosen, so nothing is asked.
+        QCOMPARE(m_l10n->language(), AppLanguage::chinese);
+        QVERIFY(m_dialogs->choiceRequests.isEmpty());
+        QCOMPARE(m_state->message(), QStringLiteral("导入完成：2 个项目、3 个账号配置、1 个业务场景。"));
+    }
+
+    void teamPackageByReplacementAsksForAStore() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        const WorkspaceBackupPayload payload =
+            backupPayload(WorkspaceBackupPurpose::team, QStringLiteral("en"));
+        QVERIFY(!payload.catalog.defaultPasswordStorage);
+        WorkspaceBackupImportRequest request =
+            importRequest(payload, WorkspaceBackupImportMode::initialize);
+        auto task = transfers().applyBackupImport(std::move(request));
+        QTRY_COMPARE(m_dialogs->choiceRequests.size(), 1);
+        m_dialogs->answer(PasswordStorageMode::local);
+        test::await(std::move(task));
+        QCOMPARE(m_state->globalPasswordStorage(), PasswordStorageMode::local);
+        // Project p is gone: the first project of the backup is selected.
+        QCOMPARE(m_state->selectedProjectId(), QStringLiteral("q"));
+        QCOMPARE(m_l10n->language(), AppLanguage::english);
+    }
+
+    void mergeKeepsLocalDataAndPasswords() {
+        const WorkspaceBackupPayload payload =
+            backupPayload(WorkspaceBackupPurpose::personal, QStringLiteral("zh"));
+        WorkspaceBackupImportRequest request = importRequest(payload, WorkspaceBackupImportMode::merge);
+        test::await(transfers().applyBackupImport(std::move(request)));
+
+        QVERIFY(!QFile::exists(recoveryPath()));
+        QCOMPARE(m_state->companyName(), QStringLiteral("Local company"));
+        QCOMPARE(m_state->globalPasswordStorage(), PasswordStorageMode::system);
+        QCOMPARE(m_state->projects().size(), 3);
+        const WorkspaceProject q = *std::find_if(
+            m_state->projects().cbegin(), m_state->projects().cend(),
+            [](const WorkspaceProject &project) { return project.id() == QLatin1String("q"); });
+        // The matching account keeps its local password; the new one has none.
+        QCOMPARE(q.accountById(QStringLiteral("b1"))->secretRef, QStringLiteral("vantrel/p/b1"));
+        QCOMPARE(q.accountById(QStringLiteral("b2"))->secretRef, std::nullopt);
+        QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), QStringLiteral("pw-b1"));
+        QCOMPARE(m_secureStore->items().size(), 2);
+        QCOMPARE(m_l10n->language(), AppLanguage::english);
+        // The notice counts the backup, not the merged workspace.
+        QCOMPARE(m_state->message(), QStringLiteral("Import complete: 2 projects, 3 account "
+                                                    "configurations, and 1 scenario plans."));
+        QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
+    }
+
+    void restoreRefusalsChangeNothing_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("a run preparing") << "preparing";
+        QTest::newRow("a launch under way") << "starting";
+        QTest::newRow("the catalog cannot be written") << "write";
+    }
+    void restoreRefusalsChangeNothing() {
+        QFETCH(QString, obstacle);
+        if (obstacle == QLatin1String("preparing")) {
+            // A run of another project counts as well.
+            WorkspaceCatalogSnapshot catalog = localCatalog();
+            catalog.projects[0] = catalog.projects[0].copyWith(
+                {.runs = QList<WorkspaceRunInstance>{run(QStringLiteral("busy"), QStringLiteral("review"),
+                                                         RunInstanceStatus::preparing)}});
+            start(catalog);
+        } else if (obstacle == QLatin1String("starting")) {
+            m_state->selectProjectById(QStringLiteral("p"));
+            m_runner->holdLaunches = true;
+            m_state->runsController()->startScenarioById(QStringLiteral("review"));
+            QTRY_COMPARE(m_runner->launches.size(), 1);
+            m_state->selectProjectById(QStringLiteral("q"));
+        } else {
+            failSaves();
+        }
+        const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
+        const QByteArray file = bytesOf(catalogPath());
+        WorkspaceBackupImportRequest request =
+            importRequest(backupPayload(WorkspaceBackupPurpose::personal, QStringLiteral("zh")),
+                          WorkspaceBackupImportMode::initialize);
+        test::await(transfers().applyBackupImport(std::move(request)));
+        QCOMPARE(m_state->currentCatalogSnapshot(), before);
+        QCOMPARE(bytesOf(catalogPath()), file);
+        QCOMPARE(m_secureStore->items().size(), 2);
+        QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), QStringLiteral("pw-b1"));
+        QCOMPARE(m_l10n->language(), AppLanguage::english);
+        const QString notice = m_state->message();
+        if (obstacle == QLatin1String("starting"))
+            m_runner->release();
+        QCOMPARE(notice,
+                 obstacle == QLatin1String("write")
+                     ? QStringLiteral("The encrypted backup could not be created or saved.")
+                     : QStringLiteral("Stop all running or preparing instances before exporting "
+                                      "or importing data."));
+    }
+
+    // --- account templates -----------------------------------------------------------------
+
+    void accountImportStoresPasswordsThenTheCatalog() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [](auto &accounts) {
+            accounts[0]["password"] = "  new a1  ";      // stored with its spaces
+            accounts[1]["password"] = "<FILL_PASSWORD>"; // keeps the stored one
+            accounts[2]["password"] = "   ";             // nothing to store
+            accounts.push_back(accountEntry("a4", "pw-a4"));
+        });
+        const std::optional<AccountImportSummary> summary =
+            test::await(transfers().importAccountTemplate(TemplateImportMode::merge));
+        QCOMPARE(summary, (AccountImportSummary{1, 3, 2, 0}));
+        QCOMPARE(m_secureStore->items().value(QStringLiteral("vantrel/p/a1")),
+                 QStringLiteral("  new a1  "));
+        QCOMPARE(m_secureStore->items().value(QStringLiteral("vantrel/p/a2")),
+                 QStringLiteral("pw-a2"));
+        const WorkspaceProject p = projectP();
+        QCOMPARE(p.accounts().size(), 4);
+        QVERIFY(p.accountById(QStringLiteral("a2"))->credentialConfigured);
+        QVERIFY(!p.accountById(QStringLiteral("a3"))->credentialConfigured);
+        const std::optional<WorkspaceAccount> added = p.accountById(QStringLiteral("a4"));
+        QVERIFY(added && added->credentialConfigured && added->secretRef);
+        QCOMPARE(m_secureStore->items().value(*added->secretRef), QStringLiteral("pw-a4"));
+        QCOMPARE(m_state->selectedAccountId(), QStringLiteral("a4"));
+        QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
+        QVERIFY(m_dialogs->crossProjectRequests.isEmpty());
+    }
+
+    void refusedPasswordLeavesTheCatalogAlone() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        const QByteArray file = bytesOf(catalogPath());
+        const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
+        m_secureStore->refuseWrites = true;
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [](auto &accounts) {
+            accounts.push_back(accountEntry("a4", "pw-a4"));
+        });
+        QCOMPARE(errorOf<AccountTemplateOperationException>([this] {
+                     test::await(transfers().importAccountTemplate(TemplateImportMode::merge));
+                 }),
+                 int(AccountTemplateOperationError::keychain));
+        QCOMPARE(bytesOf(catalogPath()), file);
+        QCOMPARE(m_state->currentCatalogSnapshot(), before);
+    }
+
+    void fullReplacementOfAccounts_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<int>("expected"); // -1: applied
+        QTest::newRow("applied") << "" << -1;
+        QTest::newRow("a run running") << "running" << int(AccountTemplateOperationError::activeRun);
+        QTest::newRow("a template's account left out")
+            << "omit" << int(AccountTemplateOperationError::referencedAccountMissing);
+    }
+    void fullReplacementOfAccounts() {
+        QFETCH(QString, obstacle);
+        QFETCH(int, expected);
+        if (obstacle == QLatin1String("running")) {
+            WorkspaceCatalogSnapshot catalog = localCatalog();
+            catalog.projects[0] = catalog.projects[0].copyWith(
+                {.runs = QList<WorkspaceRunInstance>{
+                     run(QStringLiteral("live"), QStringLiteral("review"), RunInstanceStatus::running)}});
+            start(catalog);
+            // A run loaded from the file is not running any more; this one is started now.
+            m_state->selectProjectById(QStringLiteral("p"));
+            test::await(m_state->runsController()->startPrototypeRun(std::nullopt));
+        }
+        m_state->selectProjectById(QStringLiteral("p"));
+        // The file keeps a1 and a2 (the template's) unless told to omit a2; a3 is left out.
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [&](auto &accounts) {
+            accounts.erase(2);
+            if (obstacle == QLatin1String("omit"))
+                accounts.erase(1);
+        });
+        const QByteArray file = bytesOf(catalogPath());
+        try {
+            const std::optional<AccountImportSummary> summary =
+                test::await(transfers().importAccountTemplate(TemplateImportMode::replaceAll));
+            QCOMPARE(expected, -1);
+            QCOMPARE(summary, (AccountImportSummary{0, 2, 0, 1}));
+            QCOMPARE(projectP().accounts().size(), 2);
+            QVERIFY(!projectP().accountById(QStringLiteral("a3")));
+            // The same file merged would have removed nothing.
+        } catch (const AccountTemplateOperationException &error) {
+            QCOMPARE(int(error.error()), expected);
+            QCOMPARE(bytesOf(catalogPath()), file);
+            // The same file merges.
+            m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [](auto &) {});
+            QVERIFY(test::await(transfers().importAccountTemplate(TemplateImportMode::merge)));
+        }
+    }
+
+    void replacementForgetsThePasswordsOfRemovedAccounts() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        // a3 has no password; dropping a template first lets a2 go too.
+        WorkspaceProject p = projectP().copyWith({.scenarios = QList<WorkspaceScenario>{}});
+        m_state->replaceCurrentProject(p);
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [](auto &accounts) {
+            accounts.erase(1);
+        });
+        QVERIFY(test::await(transfers().importAccountTemplate(TemplateImportMode::replaceAll)));
+        QCOMPARE(m_secureStore->items().keys(), QStringList{QStringLiteral("vantrel/p/a1")});
+    }
+
+    void otherProjectsFileAsksFirst_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("declined") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void otherProjectsFileAsksFirst() {
+        QFETCH(bool, confirmed);
+        m_state->selectProjectById(QStringLiteral("p"));
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("elsewhere"), [](auto &accounts) {
+            accounts.push_back(accountEntry("a4", "pw-a4"));
+        });
+        const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
+        auto task = transfers().importAccountTemplate(TemplateImportMode::merge);
+        QTRY_COMPARE(m_dialogs->crossProjectRequests.size(), 1);
+        const CrossProjectImportRequest request = m_dialogs->crossProjectRequests.first();
+        QCOMPARE(request.kind, TemplateImportKind::accounts);
+        QCOMPARE(request.currentProject, QStringLiteral("Project P"));
+        m_dialogs->confirm(confirmed);
+        const std::optional<AccountImportSummary> summary = test::await(std::move(task));
+        QCOMPARE(summary.has_value(), confirmed);
+        if (!confirmed) {
+            QCOMPARE(m_state->currentCatalogSnapshot(), before);
+            QCOMPARE(m_secureStore->items().size(), 2);
+        } else {
+            QVERIFY(projectP().accountById(QStringLiteral("a4")));
+        }
+    }
+
+    void accountDialogNeedsAStoreChoice() {
+        WorkspaceCatalogSnapshot catalog = localCatalog();
+        catalog.defaultPasswordStorage = std::nullopt;
+        start(catalog);
+        auto task = transfers().showAccountTemplateDialog();
+        QTRY_COMPARE(m_dialogs->choiceRequests.size(), 1);
+        m_dialogs->answer(std::nullopt);
+        test::await(std::move(task));
+        QVERIFY(m_dialogs->templateRequests.isEmpty());
+        QCOMPARE(m_state->message(),
+                 QStringLiteral("Choose a password storage method before saving account passwords."));
+    }
+
+    void templateDialogShowsTheSummaryItClosedWith() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        auto task = transfers().showAccountTemplateDialog();
+        QTRY_COMPARE(m_dialogs->templateRequests.size(), 1);
+        // The dialog's download action writes the project's template under its name.
+        const std::optional<QString> path = test::await(m_dialogs->templateRequests.first().download());
+        QCOMPARE(path, QStringLiteral("/chosen/vantrel-accounts.json"));
+        QCOMPARE(m_accountFiles->savedTexts.first(),
+                 WorkspaceAccountTemplateCodec::encode(projectP()));
+        m_dialogs->answerTemplate(AccountImportSummary{1, 2, 3, 4});
+        test::await(std::move(task));
+        QCOMPARE(m_state->message(),
+                 QStringLiteral("Imported: 1 added, 2 updated, 4 removed, 3 passwords saved."));
+    }
+
+    // --- demo templates --------------------------------------------------------------------
+
+    void scenarioImportRefusedWhileRunningBeforeAnyFileDialog_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("merge") << int(TemplateImportMode::merge);
+        QTest::newRow("replace") << int(TemplateImportMode::replaceAll);
+    }
+    void scenarioImportRefusedWhileRunningBeforeAnyFileDialog() {
+        QFETCH(int, mode);
+        m_state->selectProjectById(QStringLiteral("p"));
+        test::await(m_state->runsController()->startPrototypeRun(std::nullopt));
+        m_scenarioFiles->nextText = WorkspaceScenarioTemplateCodec::encode(projectP());
+        QCOMPARE(errorOf<ScenarioTemplateOperationException>([&] {
+                     test::await(transfers().importScenarioTemplate(TemplateImportMode(mode)));
+                 }),
+                 int(ScenarioTemplateOperationError::activeRun));
+        QCOMPARE(m_scenarioFiles->opened, 0);
+    }
+
+    void emptyReplacementRemovesEveryTemplateAndRunsKeepTheirNames() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        WorkspaceProject p = projectP();
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(
+            WorkspaceScenarioTemplateCodec::encode(p).toStdString());
+        json["scenarios"] = nlohmann::ordered_json::array();
+        m_scenarioFiles->nextText = QString::fromStdString(json.dump(2));
+        const std::optional<ScenarioImportSummary> summary =
+            test::await(transfers().importScenarioTemplate(TemplateImportMode::replaceAll));
+        QCOMPARE(summary, (ScenarioImportSummary{0, 0, 1}));
+        QVERIFY(projectP().scenarios().isEmpty());
+        QCOMPARE(m_state->selectedScenarioId(), QString());
+        QCOMPARE(m_state->runs().first().scenarioName, QStringLiteral("Template review"));
+        QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
+    }
+
+    void scenarioMergeUpdatesAndAdds() {
+        m_state->selectProjectById(QStringLiteral("p"));
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(
+            WorkspaceScenarioTemplateCodec::encode(projectP()).toStdString());
+        json["scenarios"][0]["name"] = "Renamed";
+        nlohmann::ordered_json added = json["scenarios"][0];
+        added["id"] = "fresh";
+        added["name"] = "Fresh";
+        json["scenarios"].push_back(added);
+        m_scenarioFiles->nextText = QString::fromStdString(json.dump(2));
+        const std::optional<ScenarioImportSummary> summary =
+            test::await(transfers().importScenarioTemplate(TemplateImportMode::merge));
+        QCOMPARE(summary, (ScenarioImportSummary{1, 1, 0}));
+        QCOMPARE(projectP().scenarios().size(), 2);
+        QCOMPARE(projectP().scenarios().first().name, QStringLiteral("Renamed"));
+        QCOMPARE(m_state->selectedScenarioId(), QStringLiteral("fresh"));
+    }
+
+    void errorTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("keychain") << 0
+            << "The password could not be saved using this project's setting. Check local storage or OS permissions.";
+        QTest::newRow("account active run") << 1
+            << "Full replacement is unavailable while this project has a running instance.";
+        QTest::newRow("referenced missing") << 2
+            << "The file omits accounts still referenced by demo templates. Include them or remove those references first.";
+        QTest::newRow("scenario active run") << 3
+            << "Stop this project's running instances before importing demo templates.";
+        QTest::newRow("unreadable account file") << 4 << "The template file could not be read or saved.";
+        QTest::newRow("unreadable demo template file") << 5
+            << "The demo template file could not be read or saved.";
+    }
+    void errorTexts() {
+        QFETCH(int, kind);
+        QFETCH(QString, expected);
+        std::exception_ptr error;
+        TemplateImportKind templateKind = TemplateImportKind::accounts;
+        if (kind < 3)
+            error = std::make_exception_ptr(
+                AccountTemplateOperationException(AccountTemplateOperationError(kind)));
+        else if (kind == 3)
+            error = std::make_exception_ptr(
+                ScenarioTemplateOperationException(ScenarioTemplateOperationError::activeRun));
+        else
+            error = std::make_exception_ptr(WorkspaceTemplateFileException());
+        if (kind == 3 || kind == 5)
+            templateKind = TemplateImportKind::scenarios;
+        QCOMPARE(transfers().templateErrorMessage(error, templateKind), expected);
+    }
+};
+
+QTEST_MAIN(TransfersControllerTest)
+#include "transfers_controller_test.moc"
