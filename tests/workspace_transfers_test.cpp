@@ -55,6 +55,22 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The sample workspace with its run in preparation stopped: export and restore are refused
+// while runs are under way.
+QByteArray quietSample() {
+    WorkspaceCatalogSnapshot catalog = WorkspaceCatalogSnapshot::fromJsonText(
+        readFile(test::testDataDirectory() + QStringLiteral("/sample_catalog.json")).toStdString());
+    for (WorkspaceProject &project : catalog.projects) {
+        QList<WorkspaceRunInstance> runs = project.runs();
+        for (WorkspaceRunInstance &run : runs) {
+            if (run.isActive())
+                run.status = RunInstanceStatus::stopped;
+        }
+        project = project.copyWith({.runs = runs});
+    }
+    return QByteArray::fromStdString(catalog.toJson().dump(2));
+}
+
 bool loaded(const UiDriver &driver) {
     return driver.waitUntil([&] { return driver.root().screenState->loaded(); });
 }
@@ -76,7 +92,7 @@ class WorkspaceTransfersTest : public QObject {
     // Exports the driver's workspace as a backup of the purpose with the passphrase.
     void exportBackup(UiDriver &d, bool team, const QString &path, const QString &passphrase) {
         d.click(QStringLiteral("data-backup-button"));
-        d.require(QStringLiteral("workspace-backup-dialog"));
+        d.require(QStringLiteral("backup-export-tab"));
         QVERIFY(d.root().screenState->backupDialogOpen());
         if (team)
             d.click(QStringLiteral("backup-purpose-team"));
@@ -84,7 +100,7 @@ class WorkspaceTransfersTest : public QObject {
         d.typeText(QStringLiteral("backup-export-repeat"), passphrase);
         m_paths->next = {path};
         d.click(QStringLiteral("save-modal"));
-        QVERIFY(d.waitForGone(QStringLiteral("workspace-backup-dialog"), 20000));
+        QVERIFY(d.waitForGone(QStringLiteral("backup-export-tab"), 20000));
         QVERIFY(noticeIs(d, QStringLiteral("Encrypted backup saved to ") + path));
         QVERIFY(!d.root().screenState->backupDialogOpen());
     }
@@ -106,11 +122,13 @@ class WorkspaceTransfersTest : public QObject {
             d.click(QStringLiteral("backup-initialize-confirm"));
         }
         d.click(QStringLiteral("save-modal"));
-        QVERIFY(d.waitForGone(QStringLiteral("workspace-backup-dialog")));
+        QVERIFY(d.waitForGone(QStringLiteral("backup-export-tab")));
     }
 
 private slots:
     void initTestCase() {
+        qDBusRegisterMetaType<test::SecretAttributes>();
+        qDBusRegisterMetaType<QList<QDBusObjectPath>>();
         m_paths = std::make_shared<ChosenPaths>();
         PlatformServices::setFileDialogs(m_paths);
     }
@@ -121,7 +139,7 @@ private slots:
         WorkspaceCatalogSnapshot exported;
         {
             UiDriver::Options options;
-            options.catalogFixture = QStringLiteral("sample_catalog.json");
+            options.catalogBytes = quietSample();
             UiDriver d(options);
             QVERIFY(loaded(d));
             exported = d.root().screenState->currentCatalogSnapshot();
@@ -152,8 +170,10 @@ private slots:
         }
         // What the window shows: the first project's templates and its name.
         QVERIFY(d.visibleTexts().contains(exported.projects.first().name()));
-        for (const WorkspaceScenario &scenario : exported.projects.first().scenarios())
-            QVERIFY(d.find(QStringLiteral("scenario-row-") + scenario.id));
+        for (const WorkspaceScenario &scenario : exported.projects.first().scenarios()) {
+            const QString row = QStringLiteral("scenario-row-") + scenario.id;
+            QVERIFY2(d.waitUntil([&] { return d.find(row) != nullptr; }), qPrintable(row));
+        }
     }
 
     void aTeamPackageMergesWithoutTouchingLocalPasswords() {
@@ -161,7 +181,7 @@ private slots:
         const QString passphrase = QStringLiteral("team secret 1");
         {
             UiDriver::Options options;
-            options.catalogFixture = QStringLiteral("sample_catalog.json");
+            options.catalogBytes = quietSample();
             UiDriver d(options);
             QVERIFY(loaded(d));
             exportBackup(d, true, package, passphrase);
@@ -169,8 +189,8 @@ private slots:
         }
 
         // This machine knows the butler account with a password in the local file.
-        WorkspaceCatalogSnapshot local = WorkspaceCatalogSnapshot::fromJsonText(
-            readFile(test::testDataDirectory() + QStringLiteral("/sample_catalog.json")).toStdString());
+        WorkspaceCatalogSnapshot local =
+            WorkspaceCatalogSnapshot::fromJsonText(quietSample().toStdString());
         QList<WorkspaceAccount> accounts = local.projects.first().accounts();
         for (WorkspaceAccount &account : accounts) {
             if (account.id == QLatin1String("butler")) {
@@ -227,7 +247,7 @@ private slots:
 
         d.click(QStringLiteral("nav-accounts"));
         d.click(QStringLiteral("account-template-button"));
-        d.require(QStringLiteral("template-import-dialog"));
+        d.require(QStringLiteral("template-download-button"));
 
         // The prompt goes to the clipboard exactly as written for accounts in English.
         d.click(QStringLiteral("template-copy-button"));
@@ -259,7 +279,7 @@ private slots:
 
         m_paths->next = {path};
         d.click(QStringLiteral("template-import-button"));
-        QVERIFY(d.waitForGone(QStringLiteral("template-import-dialog"), 20000));
+        QVERIFY(d.waitForGone(QStringLiteral("template-download-button"), 20000));
         QVERIFY(noticeIs(d, QStringLiteral("Imported: 1 added, 1 updated, 0 removed, 2 passwords saved.")));
         QCOMPARE(state.projectOrNull()->accounts().size(), 2);
         QVERIFY(d.find(QStringLiteral("account-row-reviewer")));

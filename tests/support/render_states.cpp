@@ -512,18 +512,20 @@ int main(int argc, char *argv[]) {
                       runCatalog, passwords});
         }
     }
+    // The backup and template dialogs over a workspace with no run under way.
+    const QByteArray quiet = vantrel::test::scenarioCatalogBytes();
     // The backup dialog: export with passphrases typed, export busy (the save dialog never
     // answers), a backup chosen and unlocked, and a text file refused.
     dialogStates.emplace(QStringLiteral("backup-export"),
-                         State{{1360, 900}, sample, [](UiDriver &d) {
+                         State{{1360, 900}, {}, [](UiDriver &d) {
                                    d.click(QStringLiteral("data-backup-button"));
                                    d.typeText(QStringLiteral("backup-export-passphrase"),
                                               QStringLiteral("correct horse"));
                                    d.typeText(QStringLiteral("backup-export-repeat"),
                                               QStringLiteral("correct horse"));
-                               }});
+                               }, quiet});
     dialogStates.emplace(QStringLiteral("backup-busy"),
-                         State{{1360, 900}, sample, [](UiDriver &d) {
+                         State{{1360, 900}, {}, [](UiDriver &d) {
                                    static std::shared_ptr<RenderFileDialogs> dialogs;
                                    dialogs = renderFileDialogs({});
                                    d.click(QStringLiteral("data-backup-button"));
@@ -534,9 +536,9 @@ int main(int argc, char *argv[]) {
                                               QStringLiteral("correct horse"));
                                    d.click(QStringLiteral("save-modal"));
                                    QTest::qWait(800);
-                               }});
+                               }, quiet});
     dialogStates.emplace(QStringLiteral("backup-unlocked"),
-                         State{{1360, 1000}, sample, [](UiDriver &d) {
+                         State{{1360, 1000}, {}, [](UiDriver &d) {
                                    static std::shared_ptr<RenderFileDialogs> dialogs;
                                    dialogs = renderFileDialogs(sampleBackupFile());
                                    d.click(QStringLiteral("data-backup-button"));
@@ -548,9 +550,9 @@ int main(int argc, char *argv[]) {
                                    d.click(QStringLiteral("save-modal"));
                                    d.require(QStringLiteral("backup-import-preview"));
                                    d.click(QStringLiteral("backup-initialize-confirm"));
-                               }});
+                               }, quiet});
     dialogStates.emplace(QStringLiteral("backup-error"),
-                         State{{1360, 900}, sample, [](UiDriver &d) {
+                         State{{1360, 900}, {}, [](UiDriver &d) {
                                    static std::shared_ptr<RenderFileDialogs> dialogs;
                                    dialogs = renderFileDialogs(
                                        qEnvironmentVariable("VANTREL_TEST_DATA") +
@@ -559,10 +561,10 @@ int main(int argc, char *argv[]) {
                                    d.click(QStringLiteral("backup-import-tab"));
                                    d.click(QStringLiteral("backup-file-chooser"));
                                    d.require(QStringLiteral("backup-error"));
-                               }});
+                               }, quiet});
     // The template dialogs of both kinds, the accounts one after a download.
     dialogStates.emplace(QStringLiteral("template-accounts"),
-                         State{{1360, 900}, sample, [](UiDriver &d) {
+                         State{{1360, 900}, {}, [](UiDriver &d) {
                                    static QTemporaryDir folder;
                                    static std::shared_ptr<RenderFileDialogs> dialogs;
                                    dialogs = renderFileDialogs(
@@ -571,12 +573,12 @@ int main(int argc, char *argv[]) {
                                    d.click(QStringLiteral("account-template-button"));
                                    d.click(QStringLiteral("template-download-button"));
                                    d.require(QStringLiteral("template-notice"));
-                               }});
+                               }, quiet});
     dialogStates.emplace(QStringLiteral("template-scenarios"),
-                         State{{1360, 900}, sample, [](UiDriver &d) {
+                         State{{1360, 900}, {}, [](UiDriver &d) {
                                    d.click(QStringLiteral("scenario-template-button"));
                                    d.click(QStringLiteral("template-mode-replace"));
-                               }});
+                               }, quiet});
     for (const auto &[name, state] : dialogStates) {
         allStates.emplace(name + QStringLiteral("-en"), state);
         State chinese = state;

@@ -11,7 +11,6 @@ WorkspaceDialogFrame {
     id: dialog
     required property AiTemplateImportDialogDraft draft
 
-    objectName: "template-import-dialog"
     requestedWidth: 720
     title: dialog.draft.title
     hasPrimary: false

@@ -8,7 +8,6 @@ WorkspaceDialogFrame {
     id: dialog
     required property CrossProjectTemplateImportDraft draft
 
-    objectName: "cross-project-import-dialog"
     requestedWidth: 500
     title: dialog.draft.title
     hasPrimary: true

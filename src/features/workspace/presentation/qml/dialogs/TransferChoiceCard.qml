@@ -42,27 +42,16 @@ AbstractButton {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: 14
+        anchors.rightMargin: 40
         spacing: 6
-        RowLayout {
+        AppLabel {
             Layout.fillWidth: true
-            spacing: 8
-            AppLabel {
-                Layout.fillWidth: true
-                text: card.title
-                color: Theme.text
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
-                Accessible.ignored: true
-            }
-            Rectangle {
-                Layout.preferredWidth: 16
-                Layout.preferredHeight: 16
-                radius: 8
-                color: "white"
-                border.width: card.selected ? 5 : 1.5
-                border.color: card.selected ? Theme.accent : Theme.mutedText
-            }
+            text: card.title
+            color: Theme.text
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            Accessible.ignored: true
         }
         AppLabel {
             Layout.fillWidth: true
@@ -72,5 +61,17 @@ AbstractButton {
             wrapMode: Text.Wrap
             Accessible.ignored: true
         }
+    }
+    Rectangle {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 16
+        anchors.rightMargin: 14
+        width: 16
+        height: 16
+        radius: 8
+        color: "white"
+        border.width: card.selected ? 5 : 1.5
+        border.color: card.selected ? Theme.accent : Theme.mutedText
     }
 }

@@ -12,7 +12,6 @@ WorkspaceDialogFrame {
     required property WorkspaceBackupDialogDraft draft
     readonly property bool exporting: dialog.draft.tab === WorkspaceBackupDialogDraft.Export
 
-    objectName: "workspace-backup-dialog"
     requestedWidth: 680
     title: L10n.zh ? "数据备份与恢复" : "Data backup & restore"
     hasPrimary: true
