@@ -192,6 +192,26 @@ private slots:
                            QStringLiteral("Name"), QStringLiteral("Username"),
                            QStringLiteral("Entry path"), QStringLiteral("Password (optional)"),
                            QStringLiteral("Allow concurrent use")};
+        QTest::newRow("backup dialog")
+            << QStringLiteral("sample_catalog.json") << QStringList{QStringLiteral("data-backup-button")}
+            << QStringList{QStringLiteral("Export backup"), QStringLiteral("Import & restore"),
+                           QStringLiteral("Personal full backup"),
+                           QStringLiteral("Team initialization package"),
+                           QStringLiteral("Unlock password"), QStringLiteral("Repeat password"),
+                           QStringLiteral("Export encrypted backup")};
+        QTest::newRow("backup dialog, import tab")
+            << QStringLiteral("sample_catalog.json")
+            << QStringList{QStringLiteral("data-backup-button"), QStringLiteral("backup-import-tab")}
+            << QStringList{QStringLiteral("Choose .vntrel file"), QStringLiteral("Initialize this app"),
+                           QStringLiteral("Merge into existing data"),
+                           QStringLiteral("Unlock password"), QStringLiteral("Unlock & preview")};
+        QTest::newRow("account template dialog")
+            << QStringLiteral("sample_catalog.json")
+            << QStringList{QStringLiteral("nav-accounts"), QStringLiteral("account-template-button")}
+            << QStringList{QStringLiteral("Download JSON template"), QStringLiteral("Prompt"),
+                           QStringLiteral("Copy prompt"), QStringLiteral("Incremental import"),
+                           QStringLiteral("Full replacement"),
+                           QStringLiteral("Choose JSON file and import")};
         QTest::newRow("demo template editor")
             << QStringLiteral("sample_catalog.json") << QStringList{QStringLiteral("@scenario")}
             << QStringList{QStringLiteral("Scenario"), QStringLiteral("Description"),
@@ -218,7 +238,7 @@ private slots:
                 driver.click(key);
         }
         if (!clicks.isEmpty() && clicks.last() != QLatin1String("nav-accounts"))
-            driver.require(QStringLiteral("save-modal"));
+            driver.require(QStringLiteral("workspace-modal"));
 
         // Rows of a list are laid out over a few frames; the tree is read once it has settled.
         QStringList unnamed;

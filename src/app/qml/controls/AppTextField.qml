@@ -49,6 +49,7 @@ ColumnLayout {
         Accessible.role: Accessible.EditableText
         Accessible.name: root.label
         Accessible.description: root.errorText
+        Accessible.ignored: !input.visible
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
         background: Rectangle {
