@@ -11,7 +11,10 @@
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "features/workspace/data/templates/workspace_account_template.h"
 #include "features/workspace/data/templates/workspace_scenario_template.h"
+#include "features/workspace/presentation/drafts/backup_dialog_draft.h"
 #include "features/workspace/presentation/screen/transfers_controller.h"
+#include "platform/file_dialogs.h"
+#include "platform/platform_services.h"
 #include "support/fake_browser_runner.h"
 #include "support/memory_secure_store.h"
 #include "support/scripted_dialogs.h"
@@ -19,7 +22,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <ctime>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -160,6 +167,84 @@ WorkspaceBackupImportRequest importRequest(const WorkspaceBackupPayload &payload
     request.payload = payload;
     request.mode = mode;
     return request;
+}
+
+// The processor time this thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Watches the interface thread while work runs: the processor time it used, and the longest
+// gap between two ticks of a 5 ms timer.
+class ThreadWatch {
+public:
+    ThreadWatch() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longestGapMs = std::max(m_longestGapMs, double(m_sinceTick.nsecsElapsed()) / 1e6);
+            m_sinceTick.restart();
+        });
+        m_sinceTick.start();
+        m_timer.start();
+        m_cpuAtStart = threadCpuMs();
+    }
+    double cpuMs() const { return threadCpuMs() - m_cpuAtStart; }
+    double longestGapMs() const { return m_longestGapMs; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    double m_cpuAtStart = 0;
+    double m_longestGapMs = 0;
+};
+
+// The save and open dialogs, answered at once with one path.
+class OnePath final : public FileDialogs {
+public:
+    explicit OnePath(QString path)
+        : m_path(std::move(path)) {}
+    QCoro::Task<std::optional<QString>> chooseFileToOpen(FileDialogRequest) override {
+        co_return m_path;
+    }
+    QCoro::Task<std::optional<QString>> chooseFileToSave(FileDialogRequest) override {
+        co_return m_path;
+    }
+
+private:
+    QString m_path;
+};
+
+// A large workspace: 20 projects of 200 accounts, 200 templates and 1,000 runs with notes.
+WorkspaceCatalogSnapshot largeCatalog() {
+    WorkspaceCatalogSnapshot catalog = localCatalog();
+    for (int p = 0; p < 20; ++p) {
+        QList<WorkspaceAccount> accounts;
+        QList<WorkspaceScenario> scenarios;
+        QList<WorkspaceRunInstance> runs;
+        for (int i = 0; i < 200; ++i) {
+            accounts.append(account(QStringLiteral("acc-%1").arg(i), false));
+            scenarios.append(scenario(QStringLiteral("sc-%1").arg(i),
+                                      {accounts.last().id,
+                                       QStringLiteral("acc-%1").arg((i + 1) % 200)}));
+        }
+        for (int i = 0; i < 1000; ++i) {
+            WorkspaceRunInstance item = run(QStringLiteral("run-%1").arg(i),
+                                            QStringLiteral("sc-%1").arg(i % 200),
+                                            RunInstanceStatus::stopped);
+            item.notes = QStringLiteral("## Notes\n- the client asked about exports and the "
+                                        "audit log; follow up next week.\n").repeated(4);
+            runs.append(item);
+        }
+        catalog.projects.append(WorkspaceProject(QStringLiteral("big-%1").arg(p),
+                                                 QStringLiteral("Big %1").arg(p), QString(),
+                                                 {kEnvironment}, accounts, scenarios,
+                                                 kEnvironment.id,
+                                                 ProjectPasswordStoragePreference::followGlobal,
+                                                 runs));
+    }
+    return catalog;
 }
 
 // The error value the call raised as E, or none when it returned.
@@ -607,6 +692,66 @@ private slots:
         if (kind == 3 || kind == 5)
             templateKind = TemplateImportKind::scenarios;
         QCOMPARE(transfers().templateErrorMessage(error, templateKind), expected);
+    }
+
+    // Key derivation, encryption, JSON work and file access of an export and a restore run on
+    // workers: the interface thread spends a fraction of what the same work costs when done on
+    // it directly, and keeps ticking.
+    void exportAndRestoreLeaveTheInterfaceThreadFree() {
+        start(largeCatalog());
+        const QString passphrase = QStringLiteral("correct horse");
+        const WorkspaceCatalogSnapshot catalog = m_state->currentCatalogSnapshot();
+        const WorkspaceBackupCodec codec;
+
+        // The same work done here, for comparison.
+        const double directStart = threadCpuMs();
+        const QByteArray direct = codec.encryptNow(
+            WorkspaceBackupPayload::create(catalog, QStringLiteral("en"),
+                                           WorkspaceBackupPurpose::personal),
+            passphrase);
+        const double directCpuMs = threadCpuMs() - directStart;
+
+        const QString file = m_support->filePath(QStringLiteral("large.vntrel"));
+        PlatformServices::setFileDialogs(std::make_shared<OnePath>(file));
+        WorkspaceBackupDialogDraft draft(
+            {catalog, QStringLiteral("en"), false,
+             std::make_shared<FileSelectorWorkspaceBackupFileGateway>(), codec},
+            nullptr);
+        draft.setPassphrase(passphrase);
+        draft.setRepeat(passphrase);
+        double exportCpuMs = 0;
+        double exportGapMs = 0;
+        {
+            ThreadWatch watch;
+            draft.triggerPrimary();
+            QTRY_VERIFY_WITH_TIMEOUT(draft.result().has_value(), 60000);
+            exportCpuMs = watch.cpuMs();
+            exportGapMs = watch.longestGapMs();
+        }
+        QCOMPARE(std::get<QString>(*draft.result()), file);
+
+        // Unlocking the file and applying it as a merge.
+        double restoreCpuMs = 0;
+        double restoreGapMs = 0;
+        {
+            ThreadWatch watch;
+            QByteArray bytes = bytesOf(file);
+            QString secret = passphrase;
+            WorkspaceBackupPayload payload =
+                test::await(codec.decrypt(std::move(bytes), std::move(secret)), 60000);
+            WorkspaceBackupImportRequest request =
+                importRequest(payload, WorkspaceBackupImportMode::merge);
+            test::await(transfers().applyBackupImport(std::move(request)), 60000);
+            restoreCpuMs = watch.cpuMs();
+            restoreGapMs = watch.longestGapMs();
+        }
+        QCOMPARE(savedCatalog().projects.size(), catalog.projects.size());
+        qInfo("export: interface thread %.0f ms of processor time (the work done on it: %.0f ms), "
+              "longest stall %.0f ms; restore: %.0f ms, longest stall %.0f ms; file %.1f MB",
+              exportCpuMs, directCpuMs, exportGapMs, restoreCpuMs, restoreGapMs,
+              double(direct.size()) / 1e6);
+        QVERIFY2(exportCpuMs < directCpuMs / 4, "the export worked on the interface thread");
+        QVERIFY2(restoreCpuMs < directCpuMs / 2, "the restore worked on the interface thread");
     }
 };
 

@@ -58,11 +58,10 @@ WorkspaceBackupDocument FileSelectorWorkspaceBackupFileGateway::readDocument(con
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(WorkspaceBackupError::operationFailed);
-    // The size is checked before anything is read; a file that grows meanwhile is cut at the
-    // limit plus one byte, which the codec refuses as too large.
+    // The size is checked before anything is read.
     if (file.size() > kBackupMaxFileSize)
         fail(WorkspaceBackupError::fileTooLarge);
-    QByteArray bytes = file.read(kBackupMaxFileSize + 1);
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(WorkspaceBackupError::operationFailed);
     if (bytes.size() > kBackupMaxFileSize)
