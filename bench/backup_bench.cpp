@@ -122,11 +122,15 @@ class ImmediateSave final : public FileDialogs {
 public:
     explicit ImmediateSave(QString path)
         : m_path(std::move(path)) {}
+    // Each answer is a copy: g++ 12 moves a member named in co_return, which would leave the
+    // path empty for the next question.
     QCoro::Task<std::optional<QString>> chooseFileToOpen(FileDialogRequest) override {
-        co_return m_path;
+        QString path = m_path;
+        co_return path;
     }
     QCoro::Task<std::optional<QString>> chooseFileToSave(FileDialogRequest) override {
-        co_return m_path;
+        QString path = m_path;
+        co_return path;
     }
 
 private:

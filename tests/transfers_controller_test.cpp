@@ -205,11 +205,15 @@ class OnePath final : public FileDialogs {
 public:
     explicit OnePath(QString path)
         : m_path(std::move(path)) {}
+    // Each answer is a copy: g++ 12 moves a member named in co_return, which would leave the
+    // path empty for the next question.
     QCoro::Task<std::optional<QString>> chooseFileToOpen(FileDialogRequest) override {
-        co_return m_path;
+        QString path = m_path;
+        co_return path;
     }
     QCoro::Task<std::optional<QString>> chooseFileToSave(FileDialogRequest) override {
-        co_return m_path;
+        QString path = m_path;
+        co_return path;
     }
 
 private:
@@ -730,17 +734,28 @@ private slots:
         }
         QCOMPARE(std::get<QString>(*draft.result()), file);
 
-        // Unlocking the file and applying it as a merge.
+        // Choosing the file in the dialog, unlocking it and applying it as a merge.
+        WorkspaceBackupDialogDraft restore(
+            {catalog, QStringLiteral("en"), false,
+             std::make_shared<FileSelectorWorkspaceBackupFileGateway>(), codec},
+            nullptr);
+        restore.selectTab(WorkspaceBackupDialogDraft::Tab::Import);
         double restoreCpuMs = 0;
         double restoreGapMs = 0;
         {
             ThreadWatch watch;
-            QByteArray bytes = bytesOf(file);
-            QString secret = passphrase;
-            WorkspaceBackupPayload payload =
-                test::await(codec.decrypt(std::move(bytes), std::move(secret)), 60000);
+            restore.chooseFile();
+            QTRY_VERIFY_WITH_TIMEOUT(!restore.busy(), 60000);
+            QVERIFY2(restore.hasDocument(), qPrintable(restore.errorText()));
+            restore.setPassphrase(passphrase);
+            restore.triggerPrimary();
+            QTRY_VERIFY_WITH_TIMEOUT(!restore.busy(), 60000);
+            QVERIFY2(restore.unlocked(), qPrintable(restore.errorText()));
+            restore.selectMergeMode(true);
+            restore.triggerPrimary();
+            QVERIFY(restore.result().has_value());
             WorkspaceBackupImportRequest request =
-                importRequest(payload, WorkspaceBackupImportMode::merge);
+                std::get<WorkspaceBackupImportRequest>(*restore.result());
             test::await(transfers().applyBackupImport(std::move(request)), 60000);
             restoreCpuMs = watch.cpuMs();
             restoreGapMs = watch.longestGapMs();

@@ -83,9 +83,11 @@ public:
 
 private:
     QCoro::Task<std::optional<QString>> answer() {
-        if (path.isEmpty())
+        // A copy: g++ 12 moves a member named in co_return.
+        QString chosen = path;
+        if (chosen.isEmpty())
             co_await QCoro::sleepFor(std::chrono::hours(1));
-        co_return path;
+        co_return chosen;
     }
 };
 
