@@ -1,5 +1,6 @@
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/domain/catalog_json_writer.h"
+#include "platform/atomic_file.h"
 #include "platform/platform_services.h"
 #include "support/catalog_fixtures.h"
 #include "support/test_support.h"
@@ -89,6 +90,31 @@ QString firstDifference(const QByteArray &actual, const QByteArray &expected) {
         .arg(expected.size())
         .arg(QString::fromLatin1(actual.mid(from, 80).toPercentEncoding(" \\\"{}[]:,")),
              QString::fromLatin1(expected.mid(from, 80).toPercentEncoding(" \\\"{}[]:,")));
+}
+
+// Empty when the direct writer, whole and in pieces of several sizes (one byte, an odd size that
+// ends pieces everywhere, the size the store uses), gives the document's bytes; otherwise the
+// first difference.
+QString writersDisagree(const WorkspaceCatalogSnapshot &catalog) {
+    const QByteArray expected = throughDocument(catalog);
+    QString difference = firstDifference(writeCatalogJson(catalog), expected);
+    for (const std::size_t pieceBytes : {std::size_t(1), std::size_t(61), std::size_t(256 * 1024)}) {
+        if (!difference.isEmpty())
+            break;
+        QByteArray streamed;
+        writeCatalogJson(
+            catalog,
+            [&streamed, pieceBytes](const char *bytes, std::size_t size) {
+                // A piece is never empty and never much longer than asked for.
+                QVERIFY(size > 0 && size <= std::max<std::size_t>(pieceBytes, 6 * 4096 + 1));
+                streamed.append(bytes, qsizetype(size));
+            },
+            pieceBytes);
+        difference = firstDifference(streamed, expected);
+        if (!difference.isEmpty())
+            difference = QStringLiteral("in pieces of %1: ").arg(pieceBytes) + difference;
+    }
+    return difference;
 }
 
 // A small catalog with the text in every string member, optional ones included.
@@ -343,8 +369,7 @@ private slots:
             json = json.at(toUtf8(member));
         const auto catalog = WorkspaceCatalogSnapshot::fromJson(json);
         QVERIFY(!catalog.projects.isEmpty());
-        const QString difference =
-            firstDifference(writeCatalogJson(catalog), throughDocument(catalog));
+        const QString difference = writersDisagree(catalog);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -383,8 +408,7 @@ private slots:
     void directWriterMatchesDocumentOnTexts() {
         QFETCH(QString, text);
         const WorkspaceCatalogSnapshot catalog = catalogWithText(text);
-        const QString difference =
-            firstDifference(writeCatalogJson(catalog), throughDocument(catalog));
+        const QString difference = writersDisagree(catalog);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -393,8 +417,7 @@ private slots:
             RandomCatalogs catalogs(seed);
             for (int round = 0; round < 25; ++round) {
                 const WorkspaceCatalogSnapshot catalog = catalogs.next();
-                const QString difference =
-                    firstDifference(writeCatalogJson(catalog), throughDocument(catalog));
+                const QString difference = writersDisagree(catalog);
                 QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("seed %1, catalog %2: %3")
                                                               .arg(seed)
                                                               .arg(round)
@@ -502,6 +525,25 @@ private slots:
             raised = true;
         }
         QVERIFY(raised);
+    }
+
+    // A save cut short while the text is written (a full disk, say) leaves the catalog as it
+    // was and no temporary file behind.
+    void interruptedWriteLeavesTheFileAsItWas() {
+        test::await(store().save(test::generatedCatalog(1, 1, 1)));
+        const QByteArray before = readBytes(catalogPath());
+        bool raised = false;
+        try {
+            writeFileAtomically(catalogPath(), [](const FileContentSink &sink) {
+                sink("{\"half", 6);
+                throw FileOperationException("write: no space left on device");
+            });
+        } catch (const FileOperationException &) {
+            raised = true;
+        }
+        QVERIFY(raised);
+        QCOMPARE(readBytes(catalogPath()), before);
+        QVERIFY(!QFileInfo::exists(catalogPath() + QStringLiteral(".tmp")));
     }
 
     void defaultDirectoryFollowsPlatformServices() {

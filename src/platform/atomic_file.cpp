@@ -55,36 +55,50 @@ void syncDirectoryOf(const QString &path) {
 } // namespace
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode) {
+    writeFileAtomically(
+        path, [&bytes](const FileContentSink &sink) { sink(bytes.constData(), std::size_t(bytes.size())); },
+        mode);
+}
+
+void writeFileAtomically(const QString &path,
+                         const std::function<void(const FileContentSink &)> &produce, int mode) {
     const QString temporary = path + QStringLiteral(".tmp");
     const QByteArray temporaryName = QFile::encodeName(temporary);
     FileDescriptor fd(
         ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
     if (fd.get() < 0)
         raise("create", temporary, errno);
-    // A left-over temporary file may carry other bits; the new content gets ours.
-    if (::fchmod(fd.get(), mode_t(mode)) != 0)
-        raise("chmod", temporary, errno);
-    const char *data = bytes.constData();
-    qsizetype remaining = bytes.size();
-    while (remaining > 0) {
-        const ssize_t written = ::write(fd.get(), data, size_t(remaining));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            raise("write", temporary, errno);
-        }
-        data += written;
-        remaining -= written;
-    }
+    try {
+        // A left-over temporary file may carry other bits; the new content gets ours.
+        if (::fchmod(fd.get(), mode_t(mode)) != 0)
+            raise("chmod", temporary, errno);
+        const FileContentSink sink = [&](const char *data, std::size_t remaining) {
+            while (remaining > 0) {
+                const ssize_t written = ::write(fd.get(), data, remaining);
+                if (written < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    raise("write", temporary, errno);
+                }
+                data += written;
+                remaining -= std::size_t(written);
+            }
+        };
+        produce(sink);
 #ifdef __APPLE__
-    if (::fcntl(fd.get(), F_FULLFSYNC) != 0 && ::fsync(fd.get()) != 0)
-        raise("sync", temporary, errno);
+        if (::fcntl(fd.get(), F_FULLFSYNC) != 0 && ::fsync(fd.get()) != 0)
+            raise("sync", temporary, errno);
 #else
-    if (::fsync(fd.get()) != 0)
-        raise("sync", temporary, errno);
+        if (::fsync(fd.get()) != 0)
+            raise("sync", temporary, errno);
 #endif
-    if (::close(fd.release()) != 0)
-        raise("close", temporary, errno);
+        if (::close(fd.release()) != 0)
+            raise("close", temporary, errno);
+    } catch (...) {
+        // A half-written temporary file is of no use to anyone.
+        ::unlink(temporaryName.constData());
+        throw;
+    }
     if (::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0)
         raise("rename", temporary, errno);
     syncDirectoryOf(path);

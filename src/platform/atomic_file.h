@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <stdexcept>
 
 namespace vantrel {
@@ -18,6 +20,16 @@ public:
 // disk and renamed over the target in one step; then the directory entry is flushed too.
 // The file gets the given permission bits (also when it replaces an existing file).
 void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode = 0600);
+
+// Takes the content piece by piece, in order.
+using FileContentSink = std::function<void(const char *bytes, std::size_t size)>;
+
+// The same, for content produced piece by piece: produce hands every piece to the sink it is
+// given. When produce or a write throws, the temporary file is removed, the target is left as
+// it was and the exception goes on to the caller.
+void writeFileAtomically(const QString &path,
+                         const std::function<void(const FileContentSink &)> &produce,
+                         int mode = 0600);
 
 // Creates the directory with its missing parents and gives it the permission bits.
 // Throws FileOperationException on failure.

@@ -68,6 +68,14 @@ inline bool copyPlainAscii(const char16_t *units, char *out) {
 class CatalogTextWriter {
 public:
     CatalogTextWriter() { grow(64 * 1024); }
+    // Hands the text to the sink whenever the buffer is full instead of growing it.
+    CatalogTextWriter(const CatalogTextSink &sink, std::size_t pieceBytes)
+        : m_sink(&sink) {
+        grow(std::max<std::size_t>(pieceBytes, 1));
+    }
+
+    // Hands what is left to the sink.
+    void finish() { flush(); }
 
     QByteArray take() {
         m_bytes.truncate(m_at - m_begin);
@@ -423,20 +431,33 @@ private:
         std::memcpy(m_at, text, N - 1);
         m_at += N - 1;
     }
+    // Nothing holds a pointer into the buffer across a call of reserve: it may flush or move it.
     void reserve(std::size_t count) {
+        if (std::size_t(m_end - m_at) >= count)
+            return;
+        flush();
         if (std::size_t(m_end - m_at) < count)
             grow(count);
     }
-    // Growing doubles the buffer; a large block is moved by the allocator without copying.
+    void flush() {
+        if (!m_sink || m_at == m_begin)
+            return;
+        (*m_sink)(m_begin, std::size_t(m_at - m_begin));
+        m_at = m_begin;
+    }
+    // Growing a whole text doubles the buffer; a large block is moved by the allocator without copying.
     void grow(std::size_t count) {
         const qsizetype used = m_at - m_begin;
-        const qsizetype capacity = std::max(2 * m_bytes.size(), used + qsizetype(count));
+        // Written in pieces, the buffer is empty here and takes just what is asked for.
+        const qsizetype capacity = m_sink ? std::max(m_bytes.size(), used + qsizetype(count))
+                                          : std::max(2 * m_bytes.size(), used + qsizetype(count));
         m_bytes.resize(capacity);
         m_begin = m_bytes.data();
         m_at = m_begin + used;
         m_end = m_begin + capacity;
     }
 
+    const CatalogTextSink *m_sink = nullptr;
     QByteArray m_bytes;
     char *m_begin = nullptr;
     char *m_at = nullptr;
@@ -451,6 +472,13 @@ QByteArray writeCatalogJson(const WorkspaceCatalogSnapshot &catalog) {
     CatalogTextWriter writer;
     writer.catalog(catalog);
     return writer.take();
+}
+
+void writeCatalogJson(const WorkspaceCatalogSnapshot &catalog, const CatalogTextSink &sink,
+                      std::size_t pieceBytes) {
+    CatalogTextWriter writer(sink, pieceBytes);
+    writer.catalog(catalog);
+    writer.finish();
 }
 
 } // namespace vantrel

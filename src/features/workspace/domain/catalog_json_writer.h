@@ -11,8 +11,19 @@
 
 #include <QByteArray>
 
+#include <cstddef>
+#include <functional>
+
 namespace vantrel {
 
 QByteArray writeCatalogJson(const WorkspaceCatalogSnapshot &catalog);
+
+// Receives the text piece by piece, in order; an exception it throws ends the writing.
+using CatalogTextSink = std::function<void(const char *bytes, std::size_t size)>;
+
+// The same bytes, handed to the sink in pieces of about pieceBytes through one reused buffer,
+// so that a large catalog goes to its file without ever being whole in memory.
+void writeCatalogJson(const WorkspaceCatalogSnapshot &catalog, const CatalogTextSink &sink,
+                      std::size_t pieceBytes = 256 * 1024);
 
 } // namespace vantrel

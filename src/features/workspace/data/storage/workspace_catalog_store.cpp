@@ -81,7 +81,10 @@ WorkspaceCatalogLoadResult WorkspaceCatalogStore::loadFile(const QString &path) 
 
 void WorkspaceCatalogStore::writeSnapshot(const QString &path,
                                           const WorkspaceCatalogSnapshot &snapshot) {
-    writeFileAtomically(path, serialize(snapshot));
+    // The text goes to the file as it is written, never whole in memory.
+    writeFileAtomically(path, [&snapshot](const FileContentSink &sink) {
+        writeCatalogJson(snapshot, sink);
+    });
 }
 
 QCoro::Task<WorkspaceCatalogLoadResult> WorkspaceCatalogStore::load() const {
