@@ -5,7 +5,9 @@
 #include "features/workspace/data/backup/workspace_backup.h"
 #include "features/workspace/data/backup/workspace_backup_file_gateway.h"
 #include "features/workspace/presentation/drafts/backup_dialog_draft.h"
+#include "platform/atomic_file.h"
 #include "platform/file_dialogs.h"
+#include "platform/memory_arena.h"
 #include "platform/platform_services.h"
 
 #include <QCoreApplication>
@@ -161,6 +163,8 @@ double dialogExportMs(const WorkspaceBackupPayload &payload, const QString &pass
 } // namespace
 
 int main(int argc, char **argv) {
+    // As the app does: the dialog path builds the backup on a worker thread.
+    useOneMemoryArena();
     QCoreApplication app(argc, argv);
     const QString passphrase = QStringLiteral("correct horse battery staple");
     const QByteArray salt("0123456789abcdef");
@@ -252,6 +256,19 @@ int main(int argc, char **argv) {
     std::vector<double> dialogMs;
     for (int i = 0; i < 3; ++i)
         dialogMs.push_back(dialogExportMs(payload, passphrase));
+    // What the dialog does beyond the codec: the payload made from the catalog (secrets taken
+    // out), and the file written, synced and renamed.
+    std::vector<double> createMs, writeMs;
+    for (int i = 0; i < 3; ++i) {
+        createMs.push_back(timeMs([&] {
+            const WorkspaceBackupPayload made = WorkspaceBackupPayload::create(
+                payload.catalog, payload.locale, WorkspaceBackupPurpose::personal);
+            if (made.catalog.projects.size() != payload.catalog.projects.size())
+                std::abort();
+        }));
+        writeMs.push_back(timeMs(
+            [&] { writeFileAtomically(folder.filePath(QStringLiteral("plain.vntrel")), file); }));
+    }
 
     // The cipher alone over the same plaintext.
     const backup_crypto::SecureBytes key(ourKey.constData(), std::size_t(ourKey.size()));
@@ -303,6 +320,9 @@ int main(int argc, char **argv) {
     std::printf("  dialog path (press export to file written) median of 3: %.0f ms, %.2f times "
                 "the codec's encrypt\n",
                 medianMs(dialogMs), medianMs(dialogMs) / medianMs(encryptMs));
+    std::printf("    of which beyond the codec: payload made from the catalog %.0f ms, file written "
+                "and synced %.0f ms\n",
+                medianMs(createMs), medianMs(writeMs));
     std::printf("AES-256-GCM over the plaintext, median of 5: seal %.0f MB/s, open %.0f MB/s\n",
                 megabytes / (medianMs(sealMs) / 1e3), megabytes / (medianMs(openMs) / 1e3));
     return 0;

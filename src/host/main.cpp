@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "platform/memory_arena.h"
 #include "dock_recents_cleaner.h"
 #include "host_window.h"
 #include "platform_registration.h"
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 
 int main(int argc, char *argv[]) {
+    vantrel::useOneMemoryArena();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vantrel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));

@@ -198,13 +198,20 @@ QByteArray sealPayload(const WorkspaceBackupPayload &payload, const QString &pas
     envelope["createdAt"] = toUtf8(toUtcIsoString(payload.createdAt));
     envelope["kdf"] = std::move(kdf);
     envelope["cipher"] = std::move(cipher);
-    envelope["cipherText"] = backup_crypto::base64Encode(viewOf(sealed.cipherText)).toStdString();
-    const std::string text = envelope.dump();
-
+    // The cipher text, by far the largest member, is the last one and Base64 needs no escaping:
+    // it goes straight into the file after the rest of the envelope, the same bytes the JSON
+    // writer would give without a pass over tens of megabytes and two copies of them.
+    const std::string head = envelope.dump();
+    const QByteArray cipherText = backup_crypto::base64Encode(viewOf(sealed.cipherText));
+    static constexpr char kCipherTextMember[] = ",\"cipherText\":\"";
     QByteArray file;
-    file.reserve(kBackupHeaderSize + qsizetype(text.size()));
+    file.reserve(kBackupHeaderSize + qsizetype(head.size()) + qsizetype(sizeof kCipherTextMember) +
+                 cipherText.size() + 2);
     file.append(kBackupHeader, kBackupHeaderSize);
-    file.append(text.data(), qsizetype(text.size()));
+    file.append(head.data(), qsizetype(head.size()) - 1); // all but the closing brace
+    file.append(kCipherTextMember, qsizetype(sizeof kCipherTextMember) - 1);
+    file.append(cipherText);
+    file.append("\"}", 2);
     return file;
 }
 
