@@ -57,8 +57,8 @@ private slots:
         QCOMPARE(d.textOf(QStringLiteral("scenario-detail-name")),
                  QStringLiteral("Member onboarding"));
         QCOMPARE(d.textOf(QStringLiteral("scenario-status-handover")), QStringLiteral("Ready"));
-        // The template import is shown but not offered yet.
-        QVERIFY(!enabled(d, QStringLiteral("scenario-template-button")));
+        // The assistant's template import is offered beside the templates.
+        QVERIFY(enabled(d, QStringLiteral("scenario-template-button")));
 
         d.click(QStringLiteral("start-scenario-handover"));
         QVERIFY(d.waitUntil([&] {
@@ -232,8 +232,8 @@ private slots:
         QVERIFY(!d.find(QStringLiteral("scenario-table")));
         QVERIFY(!d.find(QStringLiteral("page-title")));
         QVERIFY(!d.find(QStringLiteral("scenario-detail-panel")));
-        // The imports are shown but not offered yet.
-        QVERIFY(!enabled(d, secondary));
+        // The assistant's template import is offered beside the way on.
+        QVERIFY(enabled(d, secondary));
         QVERIFY(enabled(d, primary));
 
         d.click(primary);
