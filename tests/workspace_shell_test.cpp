@@ -325,8 +325,8 @@ private slots:
         QCOMPARE(driver.textOf(QStringLiteral("page-title")), QStringLiteral("Role accounts"));
         QCOMPARE(driver.textOf(danger), QStringLiteral("Delete selected (0)"));
         QVERIFY(!driver.find(danger)->isEnabled());
-        // The bulk import is shown but not offered yet.
-        QVERIFY(!driver.require(QStringLiteral("account-template-button"))->isEnabled());
+        // The assistant's bulk import is offered beside the accounts.
+        QVERIFY(driver.require(QStringLiteral("account-template-button"))->isEnabled());
 
         // The account a template uses cannot be ticked, and its tooltip says why, even though
         // the box is disabled.
