@@ -14,3 +14,6 @@ vantrel_add_test(browser_session_script_test LABEL browser SOURCES browser_sessi
   LIBRARIES vantrel_browser_test_support TIMEOUT 180)
 vantrel_add_test(local_browser_runner_test LABEL browser SOURCES local_browser_runner_test.cpp
   LIBRARIES vantrel_browser_test_support TIMEOUT 180)
+# Real browser windows on an X display (Xvfb), placed side by side.
+vantrel_add_test(browser_window_arrangement_test LABEL browser LAUNCHER display
+  SOURCES browser_window_arrangement_test.cpp LIBRARIES vantrel_browser_test_support TIMEOUT 180)

@@ -14,6 +14,8 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
+#include <QRect>
+#include <QScreen>
 #include <QUrl>
 
 namespace vantrel {
@@ -46,6 +48,19 @@ void installFonts() {
     QGuiApplication::setFont(font);
 }
 
+// The available area of the screen the window is on, where other windows can be placed: not
+// under Wayland (a client cannot place its windows there) nor without a display.
+std::optional<QRect> browserWindowArea(const QWindow *window) {
+    const QString platform = QGuiApplication::platformName();
+    if (!window || platform.startsWith(QLatin1String("wayland")) ||
+        platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return std::nullopt;
+    const QScreen *screen = window->screen();
+    if (!screen || screen->availableGeometry().isEmpty())
+        return std::nullopt;
+    return screen->availableGeometry();
+}
+
 } // namespace
 
 ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner) {
@@ -68,6 +83,9 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
     collaborators.dialogs = dialogs;
     collaborators.l10n = l10n;
     collaborators.browserRunner = std::move(browserRunner);
+    collaborators.browserWindowArea = [window = QPointer<QQuickView>(window)] {
+        return browserWindowArea(window);
+    };
     auto *screenState = new WorkspaceScreenState(std::move(collaborators), window);
     dialogs->setNoticeSink([state = QPointer<WorkspaceScreenState>(screenState)](
                                const QString &text) {

@@ -6,7 +6,8 @@
 # Fault injection for the tests: when VANTREL_TEST_BROWSER_LOG names a file, every launch
 # appends one line with its arguments separated by tabs; when VANTREL_TEST_BROWSER_EXIT_FOR is
 # set and the first argument (the profile directory) contains it, the browser exits at once.
-# Browsers start concurrently, so the line is built first and appended in one write: separate
+# When VANTREL_TEST_BROWSER_WINDOWED is 1, the browser opens real windows on the display instead
+# of running headless. Browsers start concurrently, so the line is built first and appended in one write: separate
 # writes of several launches would interleave.
 if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
     tab=$(printf '\t')
@@ -19,4 +20,7 @@ if [ -n "${VANTREL_TEST_BROWSER_EXIT_FOR:-}" ]; then
     *"$VANTREL_TEST_BROWSER_EXIT_FOR"*) exit 1 ;;
     esac
 fi
-exec /usr/lib/chromium/chromium --no-sandbox --headless=new --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" "$@"
+mode=--headless=new
+# --test-type keeps the bar about the resolver rules off the windows.
+if [ "${VANTREL_TEST_BROWSER_WINDOWED:-0}" = 1 ]; then mode=--test-type; fi
+exec /usr/lib/chromium/chromium --no-sandbox "$mode" --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" "$@"

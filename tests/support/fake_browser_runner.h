@@ -28,6 +28,8 @@ public:
     QList<Launch> launches;
     QStringList stopped;
     int stopAllCalls = 0;
+    // Each arrangement asked for: the run and the area.
+    QList<std::pair<QString, QRect>> arrangements;
     // When set, launches wait for release(); otherwise they complete at once.
     bool holdLaunches = false;
     // The failure of the next launches; none for success.
@@ -69,6 +71,10 @@ public:
         co_return;
     }
     bool holdsRun(const QString &runId) const override { return m_held.contains(runId); }
+    QCoro::Task<void> arrangeWindows(QString runId, QRect area) override {
+        arrangements.append({runId, area});
+        co_return;
+    }
 
     // Completes every launch that waits.
     void release() {

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <stdexcept>
@@ -60,6 +61,10 @@ public:
     virtual QCoro::Task<void> stopAll() = 0;
     // True while the runner holds the browsers of the run.
     virtual bool holdsRun(const QString &runId) const = 0;
+    // Places the run's role windows side by side over the area (screen coordinates), in role
+    // order; a run of one role keeps the browser's placement. Only looks: a window that cannot
+    // be placed stays where it is, and nothing fails.
+    virtual QCoro::Task<void> arrangeWindows(QString runId, QRect area) = 0;
 };
 
 } // namespace vantrel

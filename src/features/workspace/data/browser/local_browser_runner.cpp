@@ -2,6 +2,7 @@
 
 #include "features/workspace/data/browser/browser_run_errors.h"
 #include "features/workspace/data/browser/browser_session_script.h"
+#include "features/workspace/data/browser/browser_window_grid.h"
 #include "features/workspace/data/browser/chrome_devtools_client.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "platform/atomic_file.h"
@@ -13,8 +14,10 @@
 #include <QCoroSignal>
 #include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -36,12 +39,15 @@ const char *const kExitedBeforeTarget = "Chrome exited before a page target was 
 const char *const kTargetTimedOut = "Chrome page target did not become ready.";
 const char *const kNoSupportDirectory = "The application support directory is not available.";
 
-constexpr int kPortAttempts = 100;
-constexpr auto kPortExitCheck = 75ms;
-constexpr auto kPortPause = 75ms;
-constexpr int kTargetAttempts = 80;
-constexpr auto kTargetExitCheck = 100ms;
-constexpr auto kTargetPause = 100ms;
+// The longest waits: about 15 seconds for the port file, at least 16 for a page target.
+constexpr auto kPortLimit = 100 * (75ms + 75ms);
+constexpr auto kTargetLimit = 80 * (100ms + 100ms);
+// Between two looks the wait grows from the first to the last of these; a change in the
+// profile folder or the end of the browser cuts it short. The longest is the old fixed rhythm,
+// so a folder whose changes are not reported is still looked at as often as before.
+constexpr auto kFirstLook = 4ms;
+constexpr auto kPortLastLook = 150ms;
+constexpr auto kTargetLastLook = 200ms;
 constexpr int kTargetConnectTimeoutMs = 1000;
 constexpr auto kTermGrace = 4s;
 constexpr auto kKillGrace = 2s;
@@ -149,6 +155,64 @@ std::optional<QUrl> pageTargetFrom(const QByteArray &body) {
     return std::nullopt;
 }
 
+// Waits until the process ends, the watched paths change, or the time passes; true when
+// something happened before the time was up.
+QCoro::Task<bool> waitForChange(std::shared_ptr<QProcess> process, QFileSystemWatcher *watcher,
+                                std::chrono::milliseconds timeout) {
+    if (process->state() == QProcess::NotRunning)
+        co_return true;
+    auto changed = std::make_shared<OneShotSignal>();
+    QList<QMetaObject::Connection> connections{
+        QObject::connect(process.get(), &QProcess::finished, changed.get(),
+                         [changed] { changed->fire(); }),
+        QObject::connect(process.get(), &QProcess::stateChanged, changed.get(),
+                         [changed](QProcess::ProcessState state) {
+                             if (state == QProcess::NotRunning)
+                                 changed->fire();
+                         }),
+    };
+    if (watcher) {
+        connections.append(QObject::connect(watcher, &QFileSystemWatcher::directoryChanged,
+                                            changed.get(), [changed] { changed->fire(); }));
+        connections.append(QObject::connect(watcher, &QFileSystemWatcher::fileChanged,
+                                            changed.get(), [changed] { changed->fire(); }));
+    }
+    const bool fired = co_await changed->wait(timeout);
+    for (const auto &connection : connections)
+        QObject::disconnect(connection);
+    co_return fired;
+}
+
+// Moves the page's window to the tile. A maximised or full-screen window is made normal first:
+// the browser takes a position and a size only for a normal window.
+QCoro::Task<void> placeWindow(std::shared_ptr<ChromeDevToolsClient> client, QRect tile) {
+    try {
+        const Json window = co_await client->send(QStringLiteral("Browser.getWindowForTarget"));
+        const Json &result = window.at("result");
+        const auto windowId = result.at("windowId").get<qint64>();
+        const std::string state = result.value("bounds", Json::object()).value("windowState", "");
+        if (state != "normal") {
+            Json bounds = Json::object();
+            bounds["windowState"] = "normal";
+            Json normal = Json::object();
+            normal["windowId"] = windowId;
+            normal["bounds"] = bounds;
+            co_await client->send(QStringLiteral("Browser.setWindowBounds"), std::move(normal));
+        }
+        Json bounds = Json::object();
+        bounds["left"] = tile.left();
+        bounds["top"] = tile.top();
+        bounds["width"] = tile.width();
+        bounds["height"] = tile.height();
+        Json place = Json::object();
+        place["windowId"] = windowId;
+        place["bounds"] = bounds;
+        co_await client->send(QStringLiteral("Browser.setWindowBounds"), std::move(place));
+    } catch (const std::exception &) {
+        // A window the browser would not move (closed meanwhile, no window manager) stays put.
+    }
+}
+
 } // namespace
 
 struct LocalBrowserRunner::Browser {
@@ -162,6 +226,8 @@ struct LocalBrowserRunner::RunLaunch {
     // In the order the processes were started.
     QList<Browser> browsers;
     QList<std::shared_ptr<ChromeDevToolsClient>> clients;
+    // The same clients by role, in role order; a role not attached yet has none.
+    QList<std::shared_ptr<ChromeDevToolsClient>> roleClients;
     std::exception_ptr firstError;
 
     QList<std::shared_ptr<QProcess>> processes() const {
@@ -279,6 +345,7 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
                             QLatin1String(kRunOwnershipMarkerName),
                         runId.toUtf8(), 0600);
 
+    launch->roleClients.resize(accounts.size());
     m_launches.push_back(launch);
     QList<WorkspaceRoleSession> sessions;
     std::exception_ptr failure;
@@ -387,6 +454,7 @@ LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString execut
     std::shared_ptr<ChromeDevToolsClient> client =
         co_await attachDevTools(account, password, allowedOrigins, process, profile);
     launch->clients.append(client);
+    launch->roleClients[roleIndex] = client;
 
     WorkspaceRoleSession session;
     session.id = launch->runId + QLatin1Char('-') + account.id;
@@ -407,21 +475,31 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     const QString script =
         buildBrowserSessionInitScript(account, password.value_or(QString()), allowedOrigins);
     const std::string source = toUtf8(script);
+    // The four commands go out at once, in this order on the wire, so that a slow reply holds
+    // none of the others; every reply is still checked, the first failure in order counts.
+    Json addScript = Json::object();
+    addScript["source"] = source;
+    Json evaluate = Json::object();
+    evaluate["expression"] = source;
+    evaluate["awaitPromise"] = false;
+    evaluate["returnByValue"] = false;
+    const QString runtimeEnable = QStringLiteral("Runtime.enable");
+    const QString pageEnable = QStringLiteral("Page.enable");
+    const QString addScriptMethod = QStringLiteral("Page.addScriptToEvaluateOnNewDocument");
+    const QString evaluateMethod = QStringLiteral("Runtime.evaluate");
+    std::vector<QCoro::Task<Json>> commands;
+    commands.push_back(client->send(runtimeEnable));
+    commands.push_back(client->send(pageEnable));
+    commands.push_back(client->send(addScriptMethod, std::move(addScript)));
+    commands.push_back(client->send(evaluateMethod, std::move(evaluate)));
     std::exception_ptr failure;
-    try {
-        co_await client->send(QStringLiteral("Runtime.enable"));
-        co_await client->send(QStringLiteral("Page.enable"));
-        Json addScript = Json::object();
-        addScript["source"] = source;
-        co_await client->send(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
-                              std::move(addScript));
-        Json evaluate = Json::object();
-        evaluate["expression"] = source;
-        evaluate["awaitPromise"] = false;
-        evaluate["returnByValue"] = false;
-        co_await client->send(QStringLiteral("Runtime.evaluate"), std::move(evaluate));
-    } catch (...) {
-        failure = std::current_exception();
+    for (auto &command : commands) {
+        try {
+            co_await command;
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
     if (failure) {
         co_await client->close();
@@ -434,28 +512,42 @@ QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProces
                                                          QString profileDirectory) {
     const QString portFile =
         profileDirectory + QLatin1Char('/') + QLatin1String(kDevToolsActivePortName);
-    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+    // The browser writes the port file once it serves DevTools; the folder's changes say when.
+    QFileSystemWatcher watcher({profileDirectory});
+    QElapsedTimer clock;
+    clock.start();
+    std::chrono::milliseconds pause = kFirstLook;
+    while (true) {
         if (QFileInfo::exists(portFile)) {
             if (const std::optional<int> port = readDevToolsPort(portFile))
                 co_return *port;
+            // Written but not complete yet: its own changes say when it is.
+            if (!watcher.files().contains(portFile))
+                watcher.addPath(portFile);
         }
-        if (co_await waitForProcessEnd(process, kPortExitCheck))
+        if (process->state() == QProcess::NotRunning)
             throw BrowserLaunchError(BrowserRunFailure::exitedBeforeDevTools, kExitedBeforePort);
-        co_await QCoro::sleepFor(kPortPause);
+        if (std::chrono::milliseconds(clock.elapsed()) >= kPortLimit)
+            throw BrowserLaunchError(BrowserRunFailure::devToolsNotReady, kPortTimedOut);
+        const bool changed = co_await waitForChange(process, &watcher, pause);
+        pause = changed ? kFirstLook : std::min<std::chrono::milliseconds>(2 * pause, kPortLastLook);
     }
-    throw BrowserLaunchError(BrowserRunFailure::devToolsNotReady, kPortTimedOut);
 }
 
 QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess> process,
                                                         int port) {
     const QUrl listUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port));
-    for (int attempt = 0; attempt < kTargetAttempts; ++attempt) {
+    // One client for all the looks: its connection to the browser stays open between them.
+    QNetworkAccessManager client;
+    // The loopback address is never reached through a proxy.
+    client.setProxy(QNetworkProxy::NoProxy);
+    client.setTransferTimeout(kTargetConnectTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    std::chrono::milliseconds pause = kFirstLook;
+    while (true) {
         std::optional<QUrl> target;
         {
-            QNetworkAccessManager client;
-            // The loopback address is never reached through a proxy.
-            client.setProxy(QNetworkProxy::NoProxy);
-            client.setTransferTimeout(kTargetConnectTimeoutMs);
             QNetworkRequest request(listUrl);
             std::unique_ptr<QNetworkReply> reply(client.get(request));
             co_await qCoro(reply.get()).waitForFinished();
@@ -465,11 +557,13 @@ QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess
         }
         if (target)
             co_return *target;
-        if (co_await waitForProcessEnd(process, kTargetExitCheck))
+        if (process->state() == QProcess::NotRunning)
             throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kExitedBeforeTarget);
-        co_await QCoro::sleepFor(kTargetPause);
+        if (std::chrono::milliseconds(clock.elapsed()) >= kTargetLimit)
+            throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kTargetTimedOut);
+        co_await waitForChange(process, nullptr, pause);
+        pause = std::min<std::chrono::milliseconds>(2 * pause, kTargetLastLook);
     }
-    throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kTargetTimedOut);
 }
 
 QCoro::Task<void> LocalBrowserRunner::shutDown(QList<std::shared_ptr<ChromeDevToolsClient>> clients,
@@ -499,6 +593,24 @@ QCoro::Task<void> LocalBrowserRunner::waitForExit(QList<std::shared_ptr<QProcess
     }
     // A process that outlives SIGKILL is given up on silently.
     for (auto &task : kills)
+        co_await task;
+}
+
+QCoro::Task<void> LocalBrowserRunner::arrangeWindows(QString runId, QRect area) {
+    const auto found =
+        std::find_if(m_recorded.cbegin(), m_recorded.cend(),
+                     [&runId](const auto &launch) { return launch->runId == runId; });
+    if (found == m_recorded.cend())
+        co_return;
+    const QList<std::shared_ptr<ChromeDevToolsClient>> clients = (*found)->roleClients;
+    const QList<QRect> tiles = browserWindowGrid(area, int(clients.size()));
+    std::vector<QCoro::Task<void>> placing;
+    for (qsizetype index = 0; index < tiles.size(); ++index) {
+        std::shared_ptr<ChromeDevToolsClient> client = clients.at(index);
+        QRect tile = tiles.at(index);
+        placing.push_back(placeWindow(client, tile));
+    }
+    for (auto &task : placing)
         co_await task;
 }
 

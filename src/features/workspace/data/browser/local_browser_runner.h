@@ -59,6 +59,7 @@ public:
     QCoro::Task<void> stop(QString runId) override;
     QCoro::Task<void> stopAll() override;
     bool holdsRun(const QString &runId) const override;
+    QCoro::Task<void> arrangeWindows(QString runId, QRect area) override;
 
     // Paths below the support directory. Each id becomes exactly one path component.
     static QString runDirectory(const QString &supportDirectory, const QString &runId);

@@ -11,6 +11,15 @@ namespace vantrel {
 
 namespace {
 
+// Arranges the run's windows over the area, where there is one.
+QCoro::Task<void> arrangeRoleWindows(std::shared_ptr<BrowserRunner> runner, QString runId,
+                                     std::optional<QRect> area) {
+    if (!area)
+        co_return;
+    const QRect tiles = *area;
+    co_await runner->arrangeWindows(runId, tiles);
+}
+
 std::optional<WorkspaceRunInstance> findRun(const QList<WorkspaceRunInstance> &runs,
                                             const QString &runId) {
     for (const WorkspaceRunInstance &run : runs) {
@@ -260,6 +269,8 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
     if (currentProjectId() == projectId)
         m_host.selectRun(runId);
     m_host.runStateChanged();
+    // The windows are arranged once the run is recorded; the run is saved meanwhile.
+    QCoro::Task<void> arranging = arrangeRoleWindows(m_runner, runId, m_host.browserWindowArea());
     try {
         co_await m_host.save();
     } catch (const std::exception &) {
@@ -268,6 +279,7 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
                 QStringLiteral("The role windows are open, but the run could not be saved."),
                 QStringLiteral("角色窗口已打开，但运行记录未能保存。")));
     }
+    co_await arranging;
 }
 
 QCoro::Task<void> RunsController::stopPrototypeRun() {

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QQmlEngine>
 #include <QSet>
 #include <QTimer>
@@ -65,6 +66,9 @@ public:
         virtual std::shared_ptr<WorkspaceDialogs> dialogs() const = 0;
         virtual const AppLocalizations &localizations() const = 0;
         virtual bool disposed() const = 0;
+        // Where the role windows of a launch are arranged (screen coordinates): the available
+        // area of the screen the app is on; none where windows cannot be placed.
+        virtual std::optional<QRect> browserWindowArea() const = 0;
     };
 
     RunsController(Host &host, std::shared_ptr<BrowserRunner> runner, QObject *parent = nullptr);

@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QObject>
 #include <QQmlEngine>
+#include <QRect>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -104,6 +105,9 @@ public:
         // registered and the local password file.
         std::shared_ptr<WorkspacePasswordStorage> passwordStorage = {};
         AfterNextFrame afterNextFrame = {};
+        // Where the role windows of a launch are arranged (screen coordinates); without it, or
+        // when it gives none, the browsers place their windows themselves.
+        std::function<std::optional<QRect>()> browserWindowArea = {};
         // The holder of the interface language; without one the state keeps its own.
         L10n *l10n = nullptr;
         // The browsers of the runs; by default the local runner over the data directory.
@@ -262,6 +266,10 @@ private:
     // What the runs controller sees.
     std::optional<WorkspaceEnvironment> currentEnvironment() const override {
         return environment();
+    }
+    std::optional<QRect> browserWindowArea() const override {
+        return m_collaborators.browserWindowArea ? m_collaborators.browserWindowArea()
+                                                 : std::nullopt;
     }
     const QString &currentScenarioId() const override { return m_selectedScenarioId; }
     void focusScenario(const QString &scenarioId) override;
