@@ -1,8 +1,10 @@
 #include "local_browser_runner.h"
 
+#include "features/workspace/data/browser/browser_profile_preparation.h"
 #include "features/workspace/data/browser/browser_run_errors.h"
 #include "features/workspace/data/browser/browser_session_script.h"
 #include "features/workspace/data/browser/chrome_devtools_client.h"
+#include "features/workspace/data/browser/profile_lock.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
@@ -36,10 +38,8 @@ const char *const kExitedBeforeTarget = "Chrome exited before a page target was 
 const char *const kTargetTimedOut = "Chrome page target did not become ready.";
 const char *const kNoSupportDirectory = "The application support directory is not available.";
 
-constexpr int kPortAttempts = 100;
 constexpr auto kPortExitCheck = 75ms;
 constexpr auto kPortPause = 75ms;
-constexpr int kTargetAttempts = 80;
 constexpr auto kTargetExitCheck = 100ms;
 constexpr auto kTargetPause = 100ms;
 constexpr int kTargetConnectTimeoutMs = 1000;
@@ -255,6 +255,21 @@ bool LocalBrowserRunner::profileHeldByLiveBrowser(const QString &profileDirector
     return false;
 }
 
+QList<std::pair<QString, QString>>
+LocalBrowserRunner::ownProfilesNotInUse(const QList<WorkspaceAccount> &accounts,
+                                        const QString &environmentId,
+                                        const QString &projectId) const {
+    const QString support = supportDirectory();
+    QList<std::pair<QString, QString>> result;
+    for (const WorkspaceAccount &account : accounts) {
+        const QString profile = profileDirectory(support, projectId, environmentId, account.id);
+        // A profile this runner's own browser holds is shared use, served by a fresh profile.
+        if (!profileHeldByLiveBrowser(profile))
+            result.append({account.id, profile});
+    }
+    return result;
+}
+
 void LocalBrowserRunner::forget(const std::shared_ptr<RunLaunch> &launch) {
     m_launches.erase(std::remove(m_launches.begin(), m_launches.end(), launch), m_launches.end());
     m_recorded.erase(std::remove(m_recorded.begin(), m_recorded.end(), launch), m_recorded.end());
@@ -269,6 +284,18 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
         throw BrowserLaunchError(BrowserRunFailure::browserNotFound, kBrowserNotFound);
 
     const QString support = supportDirectory();
+    // A browser left open by an earlier start would take the new window's address and exit
+    // the new one; the user decides about it before anything of this launch starts.
+    QStringList leftovers;
+    const QList<std::pair<QString, QString>> ownProfiles =
+        ownProfilesNotInUse(accounts, environment.id, projectId);
+    for (const std::pair<QString, QString> &own : ownProfiles) {
+        if (findProfileHolder(own.second))
+            leftovers.append(own.first);
+    }
+    if (!leftovers.isEmpty())
+        throw LeftoverBrowserError(leftovers);
+
     auto launch = std::make_shared<RunLaunch>();
     launch->runId = runId;
     launch->runDirectory = runDirectory(support, runId);
@@ -360,6 +387,9 @@ LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString execut
     // A port file left by an earlier browser would point at a port nobody serves any more.
     if (QFileInfo::exists(portFile) && !QFile::remove(portFile))
         throw FileOperationException("Cannot remove the stale file " + portFile.toStdString());
+    // No browser runs on the profile now: the leftover check and the shared-use rule above saw
+    // to that.
+    prepareBrowserProfile(profile);
 
     const QString entryUrl = resolveEntryUrl(environment.baseUrl, account.entryPath);
 
@@ -400,8 +430,8 @@ QCoro::Task<std::shared_ptr<ChromeDevToolsClient>>
 LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QString> password,
                                    QStringList allowedOrigins, std::shared_ptr<QProcess> process,
                                    QString profileDirectory) {
-    const int port = co_await waitForDevToolsPort(process, profileDirectory);
-    const QUrl pageUrl = co_await waitForPageTarget(process, port);
+    const int port = co_await waitForDevToolsPort(process, profileDirectory, m_waits.portAttempts);
+    const QUrl pageUrl = co_await waitForPageTarget(process, port, m_waits.targetAttempts);
     std::shared_ptr<ChromeDevToolsClient> client = co_await ChromeDevToolsClient::connect(pageUrl);
 
     const QString script =
@@ -431,10 +461,10 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
 }
 
 QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProcess> process,
-                                                         QString profileDirectory) {
+                                                         QString profileDirectory, int attempts) {
     const QString portFile =
         profileDirectory + QLatin1Char('/') + QLatin1String(kDevToolsActivePortName);
-    for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (QFileInfo::exists(portFile)) {
             if (const std::optional<int> port = readDevToolsPort(portFile))
                 co_return *port;
@@ -447,9 +477,9 @@ QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProces
 }
 
 QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess> process,
-                                                        int port) {
+                                                        int port, int attempts) {
     const QUrl listUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port));
-    for (int attempt = 0; attempt < kTargetAttempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         std::optional<QUrl> target;
         {
             QNetworkAccessManager client;
@@ -499,6 +529,22 @@ QCoro::Task<void> LocalBrowserRunner::waitForExit(QList<std::shared_ptr<QProcess
     }
     // A process that outlives SIGKILL is given up on silently.
     for (auto &task : kills)
+        co_await task;
+}
+
+QCoro::Task<void> LocalBrowserRunner::closeLeftoverBrowsers(QList<WorkspaceAccount> accounts,
+                                                           WorkspaceEnvironment environment,
+                                                           QString projectId) {
+    const QList<std::pair<QString, QString>> ownProfiles =
+        ownProfilesNotInUse(accounts, environment.id, projectId);
+    std::vector<QCoro::Task<bool>> ending;
+    for (const std::pair<QString, QString> &own : ownProfiles) {
+        QString profile = own.second;
+        ending.push_back(endProfileHolder(profile, m_waits.leftoverTermGrace,
+                                          m_waits.leftoverKillGrace));
+    }
+    // A browser that outlives SIGKILL is found again by the next start.
+    for (auto &task : ending)
         co_await task;
 }
 
