@@ -5,7 +5,10 @@
 #
 # Fault injection for the tests: when VANTREL_TEST_BROWSER_LOG names a file, every launch
 # appends one line with its arguments separated by tabs; when VANTREL_TEST_BROWSER_EXIT_FOR is
-# set and the first argument (the profile directory) contains it, the browser exits at once.
+# set and the first argument (the profile directory) contains it, the browser exits at once;
+# when VANTREL_TEST_BROWSER_HANG_FOR is set and the first argument contains it, the browser never
+# gets ready: a shell sleeps in its place with all the arguments on its command line, so that it
+# shows in the process table with the profile until it is ended.
 # Browsers start concurrently, so the line is built first and appended in one write: separate
 # writes of several launches would interleave.
 if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
@@ -17,6 +20,11 @@ fi
 if [ -n "${VANTREL_TEST_BROWSER_EXIT_FOR:-}" ]; then
     case "${1:-}" in
     *"$VANTREL_TEST_BROWSER_EXIT_FOR"*) exit 1 ;;
+    esac
+fi
+if [ -n "${VANTREL_TEST_BROWSER_HANG_FOR:-}" ]; then
+    case "${1:-}" in
+    *"$VANTREL_TEST_BROWSER_HANG_FOR"*) exec /bin/sh -c 'while :; do sleep 1; done' hanging-browser "$@" ;;
     esac
 fi
 exec /usr/lib/chromium/chromium --no-sandbox --headless=new --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" "$@"
