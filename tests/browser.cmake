@@ -5,7 +5,8 @@ add_library(vantrel_browser_test_support STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/support/browser_test_support.cpp)
 target_link_libraries(vantrel_browser_test_support PUBLIC vantrel_test_support)
 target_compile_definitions(vantrel_browser_test_support PRIVATE
-  VANTREL_CHROMIUM_WRAPPER="${CMAKE_CURRENT_SOURCE_DIR}/support/chromium_for_tests.sh")
+  VANTREL_CHROMIUM_WRAPPER="${CMAKE_CURRENT_SOURCE_DIR}/support/chromium_for_tests.sh"
+  VANTREL_CHROMIUM_TEST_HOSTS_WRAPPER="${CMAKE_CURRENT_SOURCE_DIR}/support/chromium_with_test_hosts.sh")
 vantrel_warnings(vantrel_browser_test_support)
 
 vantrel_add_test(chrome_devtools_client_test LABEL browser SOURCES chrome_devtools_client_test.cpp
@@ -17,3 +18,4 @@ vantrel_add_test(local_browser_runner_test LABEL browser SOURCES local_browser_r
 # Real browser windows on an X display (Xvfb), placed side by side.
 vantrel_add_test(browser_window_arrangement_test LABEL browser LAUNCHER display
   SOURCES browser_window_arrangement_test.cpp LIBRARIES vantrel_browser_test_support TIMEOUT 180)
+vantrel_add_test(browser_profile_test LABEL browser SOURCES browser_profile_test.cpp TIMEOUT 60)

@@ -1,6 +1,7 @@
 // The session script: its text, and what it does in real Chromium pages served on 127.0.0.1
 // by the test, read back through a DevTools connection of the test's own. One launch of three
-// role windows serves every page case; each case navigates a window to its fixture.
+// role windows serves every page case; each case navigates a window to its fixture. Test host
+// names, a look-alike among them, reach the same server through the test-hosts wrapper.
 
 #include "features/workspace/data/browser/browser_session_script.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,7 +74,10 @@ private:
     void openPage(test::ChromeTestPage &page, const QString &url);
 
     QTemporaryDir m_support;
-    test::LocalHttpServer m_site;
+    // The allowed site on a port P of at most 6553, and the same pages on 10·P + k, whose
+    // origin begins with the allowed one's; another port of the same length besides.
+    std::unique_ptr<test::LocalHttpServer> m_site;
+    std::unique_ptr<test::LocalHttpServer> m_longerPortSite;
     test::LocalHttpServer m_otherSite;
     ChannelMessenger m_messenger;
     std::unique_ptr<LocalBrowserRunner> m_runner;
@@ -84,13 +89,28 @@ private:
 
 void BrowserSessionScriptTest::initTestCase() {
     QVERIFY(m_support.isValid());
+    // Ports below 1700 and their tenfold are all ones the browser agrees to load from.
+    for (int attempt = 0; attempt < 200 && !m_longerPortSite; ++attempt) {
+        const quint16 port = quint16(1100 + QRandomGenerator::global()->bounded(600));
+        const quint16 longer = quint16(10 * port + QRandomGenerator::global()->bounded(10));
+        try {
+            auto site = std::make_unique<test::LocalHttpServer>(port);
+            m_longerPortSite = std::make_unique<test::LocalHttpServer>(longer);
+            m_site = std::move(site);
+        } catch (const std::runtime_error &) {
+            continue; // one of the two is taken
+        }
+    }
+    QVERIFY(m_site && m_longerPortSite);
+    qputenv("VANTREL_TEST_HOSTS_PORT", QByteArray::number(m_site->port()));
     const QDir fixtures(test::testDataDirectory() + QStringLiteral("/browser"));
     for (const QString &name : fixtures.entryList({QStringLiteral("*.html")}, QDir::Files)) {
         QFile file(fixtures.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray html = file.readAll();
         const QString path = QLatin1Char('/') + name.chopped(5);
-        m_site.setPage(path, html);
+        m_site->setPage(path, html);
+        m_longerPortSite->setPage(path, html);
         m_otherSite.setPage(path, html);
     }
 
@@ -108,12 +128,14 @@ void BrowserSessionScriptTest::initTestCase() {
     WorkspaceEnvironment environment;
     environment.id = QStringLiteral("environment-local");
     environment.name = QStringLiteral("Local");
-    environment.baseUrl = m_site.url(QStringLiteral("/"));
-    environment.loginUrl = QStringLiteral("/login");
+    environment.baseUrl = m_site->url(QStringLiteral("/"));
+    // The login page on a host name of its own (on the same server) allows that origin too,
+    // with the default port: a look-alike host name begins with it.
+    environment.loginUrl = QStringLiteral("http://crm.vantrel.test/login");
 
     const QString support = m_support.path();
     m_runner = std::make_unique<LocalBrowserRunner>(
-        QStringList{test::chromiumWrapper()}, [support] { return support; },
+        QStringList{test::chromiumWithTestHostsWrapper()}, [support] { return support; },
         PlatformDockRecentsCleaner(
             NamedChannel(QString::fromLatin1(kDockChannelName), &m_messenger)));
     const QHash<QString, QString> passwords{{m_alice.id, QStringLiteral("pw-alice")},
@@ -131,6 +153,7 @@ void BrowserSessionScriptTest::initTestCase() {
 }
 
 void BrowserSessionScriptTest::cleanupTestCase() {
+    qunsetenv("VANTREL_TEST_HOSTS_PORT");
     m_pages.clear();
     if (m_runner)
         test::await(m_runner->stopAll(), 30000);
@@ -187,33 +210,46 @@ void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
 }
 
 void BrowserSessionScriptTest::fillRules_data() {
-    QTest::addColumn<bool>("otherOrigin");
+    QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("values");
 
-    QTest::newRow("plain form") << false << "/plain"
+    QTest::newRow("plain form") << "allowed" << "/plain"
                                 << "[\"alice\",\"pw-alice\"]";
-    QTest::newRow("hidden first password field, unnamed visible one") << false << "/hidden-first"
+    QTest::newRow("hidden first password field, unnamed visible one") << "allowed" << "/hidden-first"
                                                                       << "[\"\",\"\",\"\"]";
     QTest::newRow("hidden first password field, visible one named password")
-        << false << "/hidden-first-named"
+        << "allowed" << "/hidden-first-named"
         << "[\"alice\",\"\",\"pw-alice\"]";
-    QTest::newRow("first text input hidden") << false << "/first-text-hidden"
+    QTest::newRow("first text input hidden") << "allowed" << "/first-text-hidden"
                                              << "[\"\",\"\",\"pw-alice\"]";
-    QTest::newRow("first text input visible") << false << "/unnamed-text"
+    QTest::newRow("first text input visible") << "allowed" << "/unnamed-text"
                                               << "[\"alice\",\"pw-alice\"]";
-    QTest::newRow("placeholder before plain text input") << false << "/placeholder"
+    QTest::newRow("placeholder before plain text input") << "allowed" << "/placeholder"
                                                          << "[\"\",\"alice\",\"pw-alice\"]";
-    QTest::newRow("another origin") << true << "/plain"
+    QTest::newRow("allowed host name") << "allowed host name" << "/plain"
+                                       << "[\"alice\",\"pw-alice\"]";
+    QTest::newRow("another origin") << "other" << "/plain"
                                     << "[\"\",\"\"]";
+    QTest::newRow("port with digits appended") << "longer port" << "/plain"
+                                               << "[\"\",\"\"]";
+    QTest::newRow("look-alike host name") << "look-alike host" << "/plain"
+                                          << "[\"\",\"\"]";
 }
 
 void BrowserSessionScriptTest::fillRules() {
-    QFETCH(bool, otherOrigin);
+    QFETCH(QString, site);
     QFETCH(QString, path);
     QFETCH(QString, values);
+    const std::map<QString, QString> sites{
+        {QStringLiteral("allowed"), m_site->url(path)},
+        {QStringLiteral("allowed host name"), QStringLiteral("http://crm.vantrel.test") + path},
+        {QStringLiteral("other"), m_otherSite.url(path)},
+        {QStringLiteral("longer port"), m_longerPortSite->url(path)},
+        {QStringLiteral("look-alike host"), QStringLiteral("http://crm.vantrel.test.evil.test") + path},
+    };
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, (otherOrigin ? m_otherSite : m_site).url(path));
+    openPage(page, sites.at(site));
     // Several refreshes (observer and timer) have run by then, so a fill would have happened.
     QTest::qWait(1000);
     QCOMPARE(
@@ -225,7 +261,7 @@ void BrowserSessionScriptTest::fillRules() {
 
 void BrowserSessionScriptTest::formInsertedLaterIsFilledRightAfter() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/late")));
+    openPage(page, m_site->url(QStringLiteral("/late")));
     QVERIFY(page.waitFor(QStringLiteral("document.body.dataset.atInsert !== undefined")));
     QCOMPARE(text(page.evaluate(QStringLiteral("document.body.dataset.atInsert"))),
              text(Json("alice|pw-alice")));
@@ -233,14 +269,14 @@ void BrowserSessionScriptTest::formInsertedLaterIsFilledRightAfter() {
 
 void BrowserSessionScriptTest::frameworkInputNoticesTheNativeSetter() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/framework")));
+    openPage(page, m_site->url(QStringLiteral("/framework")));
     QVERIFY(page.waitFor(QStringLiteral("document.body.dataset.noticedusername === 'alice' && "
                                         "document.body.dataset.noticedpassword === 'pw-alice'")));
 }
 
 void BrowserSessionScriptTest::userEditsAfterTheFillSurvive() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     QVERIFY(page.waitFor(
         QStringLiteral("document.querySelector('input[name=password]').value === 'pw-alice'")));
     page.evaluate(QStringLiteral("document.querySelector('input[name=username]').value = 'typed'; "
@@ -253,7 +289,7 @@ void BrowserSessionScriptTest::userEditsAfterTheFillSurvive() {
 
 void BrowserSessionScriptTest::emptyPasswordLeavesThePasswordFieldAlone() {
     test::ChromeTestPage &page = *m_pages[m_bob.id];
-    openPage(page, m_site.url(QStringLiteral("/prefilled")));
+    openPage(page, m_site->url(QStringLiteral("/prefilled")));
     QVERIFY(page.waitFor(
         QStringLiteral("document.querySelector('input[name=username]').value === 'bob'")));
     // The form counts as filled, so the user's own edit is not overwritten by a retry.
@@ -268,7 +304,7 @@ void BrowserSessionScriptTest::emptyPasswordLeavesThePasswordFieldAlone() {
 
 void BrowserSessionScriptTest::badgeNamesTheRoleInItsColour() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     const Json badge = page.evaluate(QStringLiteral(
         "(() => { const badge = document.getElementById('vantrel-role-badge');"
         " return [...badge.children].map((line) => line.className + '=' + line.textContent)"
@@ -305,7 +341,7 @@ void BrowserSessionScriptTest::badgeNamesTheRoleInItsColour() {
 
 void BrowserSessionScriptTest::badgeShowsTheDisplayNameWhenTheRoleIsEmpty() {
     test::ChromeTestPage &page = *m_pages[m_bob.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     QCOMPARE(text(page.evaluate(
                  QStringLiteral("document.querySelector('.vantrel-role-name').textContent"))),
              text(Json("Bob Builder")));
@@ -313,7 +349,7 @@ void BrowserSessionScriptTest::badgeShowsTheDisplayNameWhenTheRoleIsEmpty() {
 
 void BrowserSessionScriptTest::badgeComesBackAfterRemoval() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     page.evaluate(
         QStringLiteral("document.getElementById('vantrel-role-badge').remove();"
                        "document.getElementById('vantrel-role-badge-style').remove(); true"));
@@ -327,13 +363,13 @@ void BrowserSessionScriptTest::badgeComesBackAfterRemoval() {
 
 void BrowserSessionScriptTest::runningTheScriptTwiceCreatesNoDuplicates() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     const QString counts =
         QStringLiteral("document.querySelectorAll('#vantrel-role-badge').length + ',' + "
                        "document.querySelectorAll('#vantrel-role-badge-style').length");
     QCOMPARE(text(page.evaluate(counts)), text(Json("1,1")));
     page.evaluate(
-        buildBrowserSessionInitScript(m_alice, QStringLiteral("pw-alice"), {m_site.origin()}) +
+        buildBrowserSessionInitScript(m_alice, QStringLiteral("pw-alice"), {m_site->origin()}) +
         QStringLiteral("; true"));
     // Both runs' observers react to a change of the tree; neither adds a second badge.
     page.evaluate(QStringLiteral("document.body.appendChild(document.createElement('p')); true"));
@@ -343,7 +379,7 @@ void BrowserSessionScriptTest::runningTheScriptTwiceCreatesNoDuplicates() {
 
 void BrowserSessionScriptTest::markupInTextsStaysText() {
     test::ChromeTestPage &page = *m_pages[m_markup.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     QVERIFY(page.waitFor(
         QStringLiteral("document.querySelector('input[name=password]').value === 'pw-markup'")));
     const Json lines = page.evaluate(QStringLiteral(
@@ -363,7 +399,7 @@ void BrowserSessionScriptTest::markupInTextsStaysText() {
 
 void BrowserSessionScriptTest::reloadFillsTheFormAgain() {
     test::ChromeTestPage &page = *m_pages[m_alice.id];
-    openPage(page, m_site.url(QStringLiteral("/plain")));
+    openPage(page, m_site->url(QStringLiteral("/plain")));
     const QString filled =
         QStringLiteral("document.querySelector('input[name=username]').value === 'alice' && "
                        "document.querySelector('input[name=password]').value === 'pw-alice'");

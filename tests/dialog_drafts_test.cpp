@@ -2,6 +2,7 @@
 #include "app/l10n/l10n_scope.h"
 #include "features/workspace/presentation/drafts/company_editor_draft.h"
 #include "features/workspace/presentation/drafts/account_editor_draft.h"
+#include "features/workspace/presentation/drafts/leftover_browser_confirmation_draft.h"
 #include "features/workspace/presentation/drafts/password_migration_draft.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
 #include "features/workspace/presentation/drafts/project_editor_draft.h"
@@ -472,6 +473,34 @@ private slots:
         QVERIFY(draft.canConfirm());
         request.to = PasswordStorageMode::system;
         QVERIFY(PasswordMigrationDraft(request, &l10n).canConfirm());
+    }
+
+    void leftoverWindowsSentence_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("roles");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("one role") << false << QStringList{"Approver"}
+                                  << "The window of Approver from an earlier start is still open.";
+        QTest::newRow("three roles")
+            << false << QStringList{"Approver", "Clerk", "<b>Lead</b>"}
+            << "The windows of Approver, Clerk and <b>Lead</b> from an earlier start are still "
+               "open.";
+        QTest::newRow("one role, Chinese") << true << QStringList{"审批人"}
+                                           << "上次启动的「审批人」窗口仍未关闭。";
+        QTest::newRow("two roles, Chinese") << true << QStringList{"审批人", "Clerk"}
+                                            << "上次启动的「审批人」、「Clerk」窗口仍未关闭。";
+    }
+    void leftoverWindowsSentence() {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, roles);
+        QFETCH(QString, sentence);
+        L10n l10n(nullptr);
+        LeftoverBrowserConfirmationDraft draft(roles, &l10n);
+        QSignalSpy texts(&draft, &LeftoverBrowserConfirmationDraft::textsChanged);
+        if (chinese)
+            l10n.setLanguage(AppLanguage::chinese);
+        QCOMPARE(texts.count(), chinese ? 1 : 0);
+        QCOMPARE(draft.windowsText(), sentence);
     }
 };
 

@@ -1,8 +1,11 @@
 // The browser runner: discovery, paths, the dock channel calls, and launches of real Chromium
 // (through support/chromium_for_tests.sh) that succeed, fail in one role, share an account
-// with another run, and are stopped.
+// with another run, and are stopped; the profiles they prepare, read back from the browser; and
+// browsers of an earlier start, or a lock from another machine, on a role's profile.
 
+#include "features/workspace/data/browser/browser_profile_preparation.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
+#include "features/workspace/data/browser/profile_lock.h"
 #include "platform/named_channel.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"
@@ -11,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +26,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace vantrel;
 
@@ -140,8 +146,12 @@ private slots:
     void dockCallsIgnoreMissingHandlersAndErrors();
     void stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing();
 
+    void oneFailingRoleTearsDownTheWholeLaunch_data();
     void oneFailingRoleTearsDownTheWholeLaunch();
     void launchSharedUseAndStop();
+    void theBrowserRunsWithThePasswordManagerOffAndTheUsersSettings();
+    void aBrowserOfAnEarlierStartIsNamedAndClosedOnlyOnRequest();
+    void aLockFromAnotherMachineIsRemoved();
 
 private:
     std::unique_ptr<LocalBrowserRunner> runner(DockRecorder &dock,
@@ -168,6 +178,7 @@ void LocalBrowserRunnerTest::init() {
 void LocalBrowserRunnerTest::cleanup() {
     qunsetenv("VANTREL_TEST_BROWSER_LOG");
     qunsetenv("VANTREL_TEST_BROWSER_EXIT_FOR");
+    qunsetenv("VANTREL_TEST_BROWSER_HANG_FOR");
     // Nothing of a failed case may outlive it.
     for (const qint64 pid : test::processesMentioning({m_support->path()}))
         ::kill(pid_t(pid), SIGKILL);
@@ -370,10 +381,28 @@ void LocalBrowserRunnerTest::stopAllWithoutRunsTellsTheHostOnceAndDeletesNothing
     QVERIFY(QFileInfo::exists(marker.fileName()));
 }
 
+void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch_data() {
+    QTest::addColumn<QByteArray>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("exits at once") << QByteArray("VANTREL_TEST_BROWSER_EXIT_FOR")
+                                   << "Chrome exited before its DevTools port was ready."
+                                   << int(BrowserRunFailure::exitedBeforeDevTools);
+    // Never writes its port file and keeps running on its profile until it is ended.
+    QTest::newRow("hangs") << QByteArray("VANTREL_TEST_BROWSER_HANG_FOR")
+                           << "Chrome DevTools did not become ready."
+                           << int(BrowserRunFailure::devToolsNotReady);
+}
+
 void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
-    qputenv("VANTREL_TEST_BROWSER_EXIT_FOR", "/account-two");
+    QFETCH(QByteArray, fault);
+    QFETCH(QString, message);
+    QFETCH(int, failure);
+    qputenv(fault.constData(), "/account-two");
     DockRecorder dock;
     auto subject = runner(dock);
+    // About six seconds for the port file instead of fifteen.
+    subject->setWaitLimits({.portLimit = std::chrono::milliseconds(6000)});
     const QString runId = QStringLiteral("instance-1700000000001");
     const QString runDirectory = LocalBrowserRunner::runDirectory(m_support->path(), runId);
     const QStringList profiles{profileOf(QStringLiteral("account-one")),
@@ -386,8 +415,8 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
                                        account(QStringLiteral("account-three"))},
                                       environment(), {}, QStringLiteral("project-1"), runId),
                        &kind),
-             QStringLiteral("Chrome exited before its DevTools port was ready."));
-    QCOMPARE(kind, std::optional(BrowserRunFailure::exitedBeforeDevTools));
+             message);
+    QCOMPARE(kind, std::optional(BrowserRunFailure(failure)));
 
     // All three browsers were started, each with exactly the eight arguments. They start
     // concurrently, so the log may hold them in any order.
@@ -498,6 +527,148 @@ void LocalBrowserRunnerTest::launchSharedUseAndStop() {
     QCOMPARE(userDataDirOf(launches(m_log).value(3)), sharedProfile);
     test::await(subject->stop(third), 30000);
     QVERIFY(test::waitUntilNoProcessMentions({sharedProfile}));
+}
+
+void LocalBrowserRunnerTest::theBrowserRunsWithThePasswordManagerOffAndTheUsersSettings() {
+    DockRecorder dock;
+    auto subject = runner(dock);
+    const WorkspaceAccount used = account(QStringLiteral("account-used"));
+    const WorkspaceAccount fresh = account(QStringLiteral("account-fresh"));
+    // A profile from before: the user changed the page languages and had the password manager
+    // and its leak warnings on.
+    const QString usedPreferences = browserPreferencesPath(profileOf(used.id));
+    QVERIFY(QDir().mkpath(QFileInfo(usedPreferences).absolutePath()));
+    QFile file(usedPreferences);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"intl":{"accept_languages":"fr-FR,fr"},"credentials_enable_service":true,)"
+               R"("credentials_enable_autosignin":true,)"
+               R"("profile":{"password_manager_leak_detection":true}})");
+    file.close();
+
+    const QString runId = QStringLiteral("instance-1700000000005");
+    test::await(subject->start({used, fresh}, environment(), {{used.id, QStringLiteral("pw")}},
+                               QStringLiteral("project-1"), runId),
+                90000);
+    for (const WorkspaceAccount &role : {used, fresh}) {
+        auto page = test::ChromeTestPage::attach(profileOf(role.id));
+        const bool isUsed = role.id == used.id;
+        // The user's languages reach the pages of that profile only.
+        const QString languages = QString::fromStdString(
+            page->evaluate(QStringLiteral("navigator.languages.join()")).get<std::string>());
+        QCOMPARE(languages == QStringLiteral("fr-FR,fr"), isUsed);
+        // The settings the browser runs with, from its own page of them.
+        page->navigate(QStringLiteral("chrome://prefs-internals/"));
+        const Json settings = page->evaluate(QStringLiteral(
+            "(() => { const all = JSON.parse(document.querySelector('pre').textContent);"
+            " const at = (path) => path.split('.').reduce((node, key) => node && node[key], all);"
+            " return ['credentials_enable_service', 'credentials_enable_autosignin',"
+            " 'credentials_enable_passkeys', 'profile.password_manager_leak_detection',"
+            " 'intl.accept_languages'].map((path) => at(path) && at(path).value); })()"));
+        Json expected = Json::array({false, false, false, false});
+        if (isUsed)
+            expected.push_back("fr-FR,fr");
+        else
+            expected.push_back(settings.at(4)); // the browser's own default
+        QCOMPARE(QString::fromStdString(settings.dump()), QString::fromStdString(expected.dump()));
+    }
+    test::await(subject->stop(runId), 30000);
+    QVERIFY(test::waitUntilNoProcessMentions({profileOf(used.id), profileOf(fresh.id)}));
+}
+
+void LocalBrowserRunnerTest::aBrowserOfAnEarlierStartIsNamedAndClosedOnlyOnRequest() {
+    DockRecorder dock;
+    auto subject = runner(dock);
+    const WorkspaceAccount held = account(QStringLiteral("account-held"));
+    const WorkspaceAccount other = account(QStringLiteral("account-free"));
+    const QString heldProfile = profileOf(held.id);
+
+    // A browser left from an earlier start: started by the test, not by this runner.
+    QVERIFY(QDir().mkpath(heldProfile));
+    QProcess leftover;
+    leftover.setProgram(test::chromiumWrapper());
+    leftover.setArguments({QStringLiteral("--user-data-dir=") + heldProfile,
+                           QStringLiteral("--no-first-run"),
+                           QStringLiteral("--remote-debugging-address=127.0.0.1"),
+                           QStringLiteral("--remote-debugging-port=0"),
+                           m_site->url(QStringLiteral("/start?role=earlier"))});
+    leftover.setStandardOutputFile(QProcess::nullDevice());
+    leftover.setStandardErrorFile(QProcess::nullDevice());
+    leftover.start();
+    QVERIFY(leftover.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(test::devToolsPortOf(heldProfile) != 0, 60000);
+    const int launchesBefore = launches(m_log).size();
+
+    // Found and named; nothing of the launch starts and the leftover is left alone.
+    const QString runId = QStringLiteral("instance-1700000000006");
+    QStringList named;
+    std::optional<BrowserRunFailure> kind;
+    try {
+        test::await(subject->start({other, held}, environment(), {}, QStringLiteral("project-1"),
+                                   runId),
+                    90000);
+    } catch (const LeftoverBrowserError &error) {
+        named = error.accountIds();
+        kind = error.failure();
+    }
+    QCOMPARE(named, QStringList{held.id});
+    QCOMPARE(kind, std::optional(BrowserRunFailure::leftoverBrowser));
+    QCOMPARE(launches(m_log).size(), launchesBefore);
+    QVERIFY(!QFileInfo::exists(LocalBrowserRunner::runDirectory(m_support->path(), runId)));
+    QVERIFY(dock.calls.isEmpty());
+    QCOMPARE(leftover.state(), QProcess::Running);
+
+    // Closed on request; then the launch goes ahead on the role's own profile.
+    test::await(subject->closeLeftoverBrowsers({other, held}, environment(),
+                                               QStringLiteral("project-1")),
+                30000);
+    QTRY_COMPARE(leftover.state(), QProcess::NotRunning);
+    QVERIFY(test::waitUntilNoProcessMentions({heldProfile}));
+    const BrowserRunResult result = test::await(
+        subject->start({other, held}, environment(), {}, QStringLiteral("project-1"), runId), 90000);
+    QCOMPARE(result.sessions.size(), 2);
+    QCOMPARE(userDataDirOf(launches(m_log).value(launchesBefore + 1)).isEmpty(), false);
+    QStringList profiles;
+    for (const QStringList &arguments : launches(m_log).mid(launchesBefore))
+        profiles.append(userDataDirOf(arguments));
+    profiles.sort();
+    QCOMPARE(profiles, (QStringList{profileOf(other.id), heldProfile}));
+    auto page = test::ChromeTestPage::attach(heldProfile);
+    QVERIFY(page->waitFor(QStringLiteral(
+        "document.querySelector('.vantrel-role-account')?.textContent === 'account-held'")));
+    test::await(subject->stop(runId), 30000);
+    QVERIFY(test::waitUntilNoProcessMentions({heldProfile, profileOf(other.id)}));
+}
+
+void LocalBrowserRunnerTest::aLockFromAnotherMachineIsRemoved() {
+    DockRecorder dock;
+    auto subject = runner(dock);
+    const WorkspaceAccount copied = account(QStringLiteral("account-copied"));
+    const QString profile = profileOf(copied.id);
+    QVERIFY(QDir().mkpath(profile));
+    // As in a profile copied from another machine: the number there is this test's own here,
+    // a live process that is no browser on the profile.
+    const auto link = [&profile](const QString &target, const char *name) {
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(profile + QLatin1Char('/') + QLatin1String(name))
+                             .constData()) == 0;
+    };
+    QVERIFY(link(QStringLiteral("another-machine-") +
+                     QString::number(QCoreApplication::applicationPid()),
+                 "SingletonLock"));
+    QVERIFY(link(QStringLiteral("11054756341508203106"), "SingletonCookie"));
+    QVERIFY(link(QStringLiteral("/tmp/org.chromium.Chromium.gone/SingletonSocket"),
+                 "SingletonSocket"));
+
+    const QString runId = QStringLiteral("instance-1700000000007");
+    test::await(subject->start({copied}, environment(), {}, QStringLiteral("project-1"), runId),
+                90000);
+    // The browser runs on the profile and holds it under this machine's name now.
+    const std::optional<ProfileLockOwner> owner = readProfileLock(profile);
+    QVERIFY(owner);
+    QCOMPARE(owner->hostName, QSysInfo::machineHostName());
+    QVERIFY(processHoldsProfile(owner->processId, profile));
+    test::await(subject->stop(runId), 30000);
+    QVERIFY(test::waitUntilNoProcessMentions({profile}));
 }
 
 QTEST_GUILESS_MAIN(LocalBrowserRunnerTest)

@@ -345,6 +345,61 @@ private slots:
         QVERIFY(!m_state->activeScenarioIds().contains(QStringLiteral("review")));
     }
 
+    void windowsOfAnEarlierStartCloseOnlyWhenTheUserAgrees_data() {
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<bool>("survive");
+        QTest::newRow("cancel") << false << false;
+        QTest::newRow("close and launch") << true << false;
+        QTest::newRow("still open after closing") << true << true;
+    }
+    void windowsOfAnEarlierStartCloseOnlyWhenTheUserAgrees() {
+        QFETCH(bool, agree);
+        QFETCH(bool, survive);
+        // Browsers of an earlier start hold the profiles of both roles of the template.
+        m_runner->leftoverAccountIds = {QStringLiteral("a2"), QStringLiteral("a1")};
+        m_runner->leftoversSurviveClosing = survive;
+        const int messages = m_state->messageSerial();
+        auto launching = runs().startPrototypeRun(template_(QStringLiteral("review")));
+        QTRY_COMPARE(m_dialogs->leftoverRequests.size(), 1);
+        // The roles in role order; nothing is closed while the question is open, and the
+        // overlay is gone.
+        QCOMPARE(m_dialogs->leftoverRequests.first(),
+                 (QStringList{QStringLiteral("Role a1"), QStringLiteral("Role a2")}));
+        QVERIFY(m_runner->closedLeftovers.isEmpty());
+        QVERIFY(!m_state->launchOverlayVisible());
+        QCOMPARE(m_state->runState(), PrototypeRunState::idle);
+        m_dialogs->confirm(agree);
+        test::await(std::move(launching));
+        QVERIFY(!m_state->launchOverlayVisible());
+        QCOMPARE(m_dialogs->leftoverRequests.size(), 1);
+        if (!agree) {
+            QVERIFY(m_runner->closedLeftovers.isEmpty());
+            QCOMPARE(m_runner->launches.size(), 1);
+            QCOMPARE(m_state->messageSerial(), messages);
+            QCOMPARE(m_state->runs().size(), 3);
+            QCOMPARE(m_state->runState(), PrototypeRunState::idle);
+            return;
+        }
+        // Closed for the launch's accounts, then launched again.
+        QCOMPARE(m_runner->closedLeftovers,
+                 (QList<QStringList>{{QStringLiteral("a1"), QStringLiteral("a2")}}));
+        QCOMPARE(m_runner->launches.size(), 2);
+        if (survive) {
+            QCOMPARE(m_state->message(),
+                     QStringLiteral("Chrome could not be launched. Install Google Chrome or "
+                                    "Chromium first.\nA role window from an earlier start could "
+                                    "not be closed."));
+            QCOMPARE(m_state->runs().size(), 3);
+            QCOMPARE(m_state->runState(), PrototypeRunState::idle);
+            return;
+        }
+        QCOMPARE(m_state->messageSerial(), messages);
+        QCOMPARE(m_state->runs().size(), 4);
+        QCOMPARE(liveRun(lastRunId())->status, RunInstanceStatus::running);
+        QCOMPARE(m_state->runState(), PrototypeRunState::running);
+        QTRY_COMPARE(savedRuns().size(), 4);
+    }
+
     void aRunThatCannotBeSavedKeepsItsWindowsAndSaysSo() {
         failSaves(true);
         launch(QStringLiteral("review"));

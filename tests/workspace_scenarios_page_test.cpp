@@ -1,7 +1,8 @@
 // The demo templates page in the real window, as a presenter uses it: a template started from
 // its row runs (its row locked, the detail panel offering to stop it), a held launch shows its
 // roles being prepared, the role popover lists a template's accounts and makes its row current,
-// the keyboard ticks and moves, and the empty page leads to the accounts or to a new template.
+// the keyboard ticks and moves, the empty page leads to the accounts or to a new template, and
+// windows left open by an earlier start are named and closed from the question that follows.
 // The browsers are a runner that starts none.
 
 #include "app/tibrana_app_state.h"
@@ -126,6 +127,35 @@ private slots:
                    QStringLiteral("结束运行");
         }));
         QVERIFY(d.waitForGone(QStringLiteral("button-spinner")));
+    }
+
+    void windowsOfAnEarlierStartAreNamedAndClosedFromTheQuestion() {
+        auto runner = std::make_shared<test::FakeBrowserRunner>();
+        runner->leftoverAccountIds = {QStringLiteral("account-3"), QStringLiteral("account-1")};
+        UiDriver d(withTemplates(runner));
+        QVERIFY(loaded(d));
+
+        d.click(QStringLiteral("start-scenario-onboarding"));
+        QQuickItem *summary = d.require(QStringLiteral("leftover-browser-summary"));
+        QVERIFY(summary);
+        QCOMPARE(summary->property("title").toString(),
+                 QStringLiteral("The windows of Onboarding reviewer and Day concierge from an "
+                                "earlier start are still open."));
+        // The question follows the language while it is open.
+        d.root().appState->changeLocale(QStringLiteral("zh"));
+        QVERIFY(d.waitUntil([&] {
+            return summary->property("title").toString() ==
+                   QStringLiteral("上次启动的「Onboarding reviewer」、「Day concierge」窗口仍未关闭。");
+        }));
+        QVERIFY(runner->closedLeftovers.isEmpty());
+
+        d.click(QStringLiteral("save-modal"));
+        QVERIFY(d.waitForGone(QStringLiteral("leftover-browser-summary")));
+        QVERIFY(d.waitUntil([&] {
+            return d.textOf(QStringLiteral("scenario-status-onboarding")) == QStringLiteral("运行中");
+        }));
+        QCOMPARE(runner->closedLeftovers.size(), 1);
+        QCOMPARE(runner->launches.size(), 2);
     }
 
     void theRolePopoverListsTheAccountsAndSelectsTheRow_data() {

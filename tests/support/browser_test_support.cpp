@@ -18,6 +18,10 @@ QString chromiumWrapper() {
     return QStringLiteral(VANTREL_CHROMIUM_WRAPPER);
 }
 
+QString chromiumWithTestHostsWrapper() {
+    return QStringLiteral(VANTREL_CHROMIUM_TEST_HOSTS_WRAPPER);
+}
+
 QList<qint64> processesMentioning(const QStringList &texts) {
     QList<qint64> found;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);

@@ -15,6 +15,9 @@ namespace vantrel::test {
 
 // The wrapper script that starts Chromium the way this machine needs (tests/support).
 QString chromiumWrapper();
+// The same wrapper with the test host names of chromium_with_test_hosts.sh mapped to the server
+// on the port given in VANTREL_TEST_HOSTS_PORT.
+QString chromiumWithTestHostsWrapper();
 
 // Ids of live processes whose command line contains any of the texts.
 QList<qint64> processesMentioning(const QStringList &texts);

@@ -5,9 +5,13 @@
 #
 # Fault injection for the tests: when VANTREL_TEST_BROWSER_LOG names a file, every launch
 # appends one line with its arguments separated by tabs; when VANTREL_TEST_BROWSER_EXIT_FOR is
-# set and the first argument (the profile directory) contains it, the browser exits at once.
-# When VANTREL_TEST_BROWSER_WINDOWED is 1, the browser opens real windows on the display instead
-# of running headless. Browsers start concurrently, so the line is built first and appended in one write: separate
+# set and the first argument (the profile directory) contains it, the browser exits at once;
+# when VANTREL_TEST_BROWSER_HANG_FOR is set and the first argument contains it, the browser never
+# gets ready: a shell sleeps in its place with all the arguments on its command line, so that it
+# shows in the process table with the profile until it is ended. When
+# VANTREL_TEST_BROWSER_WINDOWED is 1, the browser opens real windows on the display instead of
+# running headless.
+# Browsers start concurrently, so the line is built first and appended in one write: separate
 # writes of several launches would interleave.
 if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
     tab=$(printf '\t')
@@ -18,6 +22,11 @@ fi
 if [ -n "${VANTREL_TEST_BROWSER_EXIT_FOR:-}" ]; then
     case "${1:-}" in
     *"$VANTREL_TEST_BROWSER_EXIT_FOR"*) exit 1 ;;
+    esac
+fi
+if [ -n "${VANTREL_TEST_BROWSER_HANG_FOR:-}" ]; then
+    case "${1:-}" in
+    *"$VANTREL_TEST_BROWSER_HANG_FOR"*) exec /bin/sh -c 'while :; do sleep 1; done' hanging-browser "$@" ;;
     esac
 fi
 mode=--headless=new

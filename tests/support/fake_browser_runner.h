@@ -35,12 +35,26 @@ public:
     // The failure of the next launches; none for success.
     std::optional<BrowserRunFailure> failure;
     qint64 processId = 4242;
+    // Accounts whose profiles a browser of an earlier start holds: a launch with any of them
+    // fails with LeftoverBrowserError until closeLeftoverBrowsers is called for them.
+    QStringList leftoverAccountIds;
+    // When set, the leftover browsers outlive closeLeftoverBrowsers.
+    bool leftoversSurviveClosing = false;
+    // The account ids of each closeLeftoverBrowsers call.
+    QList<QStringList> closedLeftovers;
 
     QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
                                         WorkspaceEnvironment environment,
                                         QHash<QString, QString> passwords, QString projectId,
                                         QString runId) override {
         launches.append({accounts, environment, passwords, projectId, runId});
+        QStringList held;
+        for (const WorkspaceAccount &account : accounts) {
+            if (leftoverAccountIds.contains(account.id))
+                held.append(account.id);
+        }
+        if (!held.isEmpty())
+            throw LeftoverBrowserError(held);
         if (holdLaunches)
             co_await qCoro(this, &FakeBrowserRunner::released);
         if (failure)
@@ -57,6 +71,18 @@ public:
         }
         m_held.insert(runId);
         co_return result;
+    }
+    QCoro::Task<void> closeLeftoverBrowsers(QList<WorkspaceAccount> accounts, WorkspaceEnvironment,
+                                            QString) override {
+        QStringList ids;
+        for (const WorkspaceAccount &account : accounts)
+            ids.append(account.id);
+        closedLeftovers.append(ids);
+        if (!leftoversSurviveClosing) {
+            for (const QString &id : std::as_const(ids))
+                leftoverAccountIds.removeAll(id);
+        }
+        co_return;
     }
     QCoro::Task<void> stop(QString runId) override {
         stopped.append(runId);

@@ -6,8 +6,8 @@
 
 namespace vantrel::test {
 
-LocalHttpServer::LocalHttpServer() {
-    if (!m_server.listen(QHostAddress::LocalHost))
+LocalHttpServer::LocalHttpServer(quint16 port) {
+    if (!m_server.listen(QHostAddress::LocalHost, port))
         throw std::runtime_error("cannot listen on 127.0.0.1");
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {

@@ -12,7 +12,8 @@ namespace vantrel::test {
 
 class LocalHttpServer {
 public:
-    LocalHttpServer();
+    // Listens on the port, or on one the system picks for 0; throws when it cannot.
+    explicit LocalHttpServer(quint16 port = 0);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer &) = delete;
     LocalHttpServer &operator=(const LocalHttpServer &) = delete;

@@ -347,6 +347,15 @@ int main(int argc, char *argv[]) {
               d.click(QStringLiteral("run-notes-preview-tab"));
               d.require(QStringLiteral("local-markdown-text"));
           }}},
+        {QStringLiteral("leftover-confirmation"),
+         {{1360, 840},
+          sample,
+          [ownDialogs](UiDriver &d) {
+              static std::optional<QCoro::Task<bool>> asking;
+              asking.emplace(ownDialogs(d).confirmCloseLeftoverBrowsers(
+                  {QStringLiteral("Approver"), QStringLiteral("<b>Clerk</b>")}));
+              d.require(QStringLiteral("leftover-browser-summary"));
+          }}},
         {QStringLiteral("stop-confirmation"),
          {{1360, 840},
           sample,

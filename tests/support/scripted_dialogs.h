@@ -26,6 +26,8 @@ public:
     int missingCredentialRequests = 0;
     // The role window count of each stop confirmation asked for.
     QList<qsizetype> stopRequests;
+    // The role names of each question about windows left from an earlier start.
+    QList<QStringList> leftoverRequests;
     QList<RunNotesRequest> runNotesRequests;
     QList<BackupDialogRequest> backupRequests;
     // The template dialogs opened; the test runs their actions while they stay open.
@@ -84,6 +86,11 @@ public:
     }
     QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) override {
         stopRequests.append(roleWindowCount);
+        const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
+        co_return answer.toBool();
+    }
+    QCoro::Task<bool> confirmCloseLeftoverBrowsers(QStringList roleNames) override {
+        leftoverRequests.append(roleNames);
         const QVariant answer = co_await qCoro(this, &ScriptedDialogs::answered);
         co_return answer.toBool();
     }

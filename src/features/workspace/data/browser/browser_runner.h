@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -31,6 +32,8 @@ enum class BrowserRunFailure {
     noPageTarget,
     devToolsFailed,
     workingDirectory,
+    // A browser left open by an earlier start of the app still holds a role's profile.
+    leftoverBrowser,
 };
 
 // The one error a failed launch ends with, after everything of it has been torn down. The
@@ -45,16 +48,39 @@ private:
     BrowserRunFailure m_failure;
 };
 
+// A launch refused before anything of it started: browsers left open by an earlier start of the
+// app hold the profiles of these accounts. They can be closed with closeLeftoverBrowsers.
+class LeftoverBrowserError : public BrowserLaunchError {
+public:
+    explicit LeftoverBrowserError(QStringList accountIds)
+        : BrowserLaunchError(BrowserRunFailure::leftoverBrowser,
+                             "A browser from an earlier start still holds a role's profile.")
+        , m_accountIds(std::move(accountIds)) {}
+    // In the order of the accounts given to start.
+    const QStringList &accountIds() const { return m_accountIds; }
+
+private:
+    QStringList m_accountIds;
+};
+
 class BrowserRunner {
 public:
     virtual ~BrowserRunner() = default;
     // Starts one browser per account, concurrently. Fails with BrowserLaunchError after
-    // everything of the launch has been torn down. passwords holds only accounts with a
+    // everything of the launch has been torn down; with LeftoverBrowserError, before anything
+    // started, when browsers of an earlier start hold role profiles. passwords holds only accounts with a
     // non-empty password.
     virtual QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
                                                 WorkspaceEnvironment environment,
                                                 QHash<QString, QString> passwords,
                                                 QString projectId, QString runId) = 0;
+    // Ends the browsers left open by an earlier start of the app that hold the profiles these
+    // accounts get in the environment; the runner finds them again itself and ends only
+    // processes that run on such a profile. Completes when they have ended or were given up
+    // on; a later start fails with LeftoverBrowserError again for any still there.
+    virtual QCoro::Task<void> closeLeftoverBrowsers(QList<WorkspaceAccount> accounts,
+                                                    WorkspaceEnvironment environment,
+                                                    QString projectId) = 0;
     // Ends the run's browsers and removes its directory; an unknown run id does nothing.
     virtual QCoro::Task<void> stop(QString runId) = 0;
     // Stops every run the runner holds.

@@ -1,9 +1,11 @@
 #include "local_browser_runner.h"
 
+#include "features/workspace/data/browser/browser_profile_preparation.h"
 #include "features/workspace/data/browser/browser_run_errors.h"
 #include "features/workspace/data/browser/browser_session_script.h"
 #include "features/workspace/data/browser/browser_window_grid.h"
 #include "features/workspace/data/browser/chrome_devtools_client.h"
+#include "features/workspace/data/browser/profile_lock.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
@@ -39,9 +41,6 @@ const char *const kExitedBeforeTarget = "Chrome exited before a page target was 
 const char *const kTargetTimedOut = "Chrome page target did not become ready.";
 const char *const kNoSupportDirectory = "The application support directory is not available.";
 
-// The longest waits: about 15 seconds for the port file, at least 16 for a page target.
-constexpr auto kPortLimit = 100 * (75ms + 75ms);
-constexpr auto kTargetLimit = 80 * (100ms + 100ms);
 // Between two looks the wait grows from the first to the last of these; a change in the
 // profile folder or the end of the browser cuts it short. The longest is the old fixed rhythm,
 // so a folder whose changes are not reported is still looked at as often as before.
@@ -321,6 +320,21 @@ bool LocalBrowserRunner::profileHeldByLiveBrowser(const QString &profileDirector
     return false;
 }
 
+QList<std::pair<QString, QString>>
+LocalBrowserRunner::ownProfilesNotInUse(const QList<WorkspaceAccount> &accounts,
+                                        const QString &environmentId,
+                                        const QString &projectId) const {
+    const QString support = supportDirectory();
+    QList<std::pair<QString, QString>> result;
+    for (const WorkspaceAccount &account : accounts) {
+        const QString profile = profileDirectory(support, projectId, environmentId, account.id);
+        // A profile this runner's own browser holds is shared use, served by a fresh profile.
+        if (!profileHeldByLiveBrowser(profile))
+            result.append({account.id, profile});
+    }
+    return result;
+}
+
 void LocalBrowserRunner::forget(const std::shared_ptr<RunLaunch> &launch) {
     m_launches.erase(std::remove(m_launches.begin(), m_launches.end(), launch), m_launches.end());
     m_recorded.erase(std::remove(m_recorded.begin(), m_recorded.end(), launch), m_recorded.end());
@@ -335,6 +349,18 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
         throw BrowserLaunchError(BrowserRunFailure::browserNotFound, kBrowserNotFound);
 
     const QString support = supportDirectory();
+    // A browser left open by an earlier start would take the new window's address and exit
+    // the new one; the user decides about it before anything of this launch starts.
+    QStringList leftovers;
+    const QList<std::pair<QString, QString>> ownProfiles =
+        ownProfilesNotInUse(accounts, environment.id, projectId);
+    for (const std::pair<QString, QString> &own : ownProfiles) {
+        if (findProfileHolder(own.second))
+            leftovers.append(own.first);
+    }
+    if (!leftovers.isEmpty())
+        throw LeftoverBrowserError(leftovers);
+
     auto launch = std::make_shared<RunLaunch>();
     launch->runId = runId;
     launch->runDirectory = runDirectory(support, runId);
@@ -427,6 +453,9 @@ LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString execut
     // A port file left by an earlier browser would point at a port nobody serves any more.
     if (QFileInfo::exists(portFile) && !QFile::remove(portFile))
         throw FileOperationException("Cannot remove the stale file " + portFile.toStdString());
+    // No browser runs on the profile now: the leftover check and the shared-use rule above saw
+    // to that.
+    prepareBrowserProfile(profile);
 
     const QString entryUrl = resolveEntryUrl(environment.baseUrl, account.entryPath);
 
@@ -468,8 +497,8 @@ QCoro::Task<std::shared_ptr<ChromeDevToolsClient>>
 LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QString> password,
                                    QStringList allowedOrigins, std::shared_ptr<QProcess> process,
                                    QString profileDirectory) {
-    const int port = co_await waitForDevToolsPort(process, profileDirectory);
-    const QUrl pageUrl = co_await waitForPageTarget(process, port);
+    const int port = co_await waitForDevToolsPort(process, profileDirectory, m_waits.portLimit);
+    const QUrl pageUrl = co_await waitForPageTarget(process, port, m_waits.targetLimit);
     std::shared_ptr<ChromeDevToolsClient> client = co_await ChromeDevToolsClient::connect(pageUrl);
 
     const QString script =
@@ -509,7 +538,8 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
 }
 
 QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProcess> process,
-                                                         QString profileDirectory) {
+                                                         QString profileDirectory,
+                                                         std::chrono::milliseconds limit) {
     const QString portFile =
         profileDirectory + QLatin1Char('/') + QLatin1String(kDevToolsActivePortName);
     // The browser writes the port file once it serves DevTools; the folder's changes say when.
@@ -527,7 +557,7 @@ QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProces
         }
         if (process->state() == QProcess::NotRunning)
             throw BrowserLaunchError(BrowserRunFailure::exitedBeforeDevTools, kExitedBeforePort);
-        if (std::chrono::milliseconds(clock.elapsed()) >= kPortLimit)
+        if (std::chrono::milliseconds(clock.elapsed()) >= limit)
             throw BrowserLaunchError(BrowserRunFailure::devToolsNotReady, kPortTimedOut);
         const bool changed = co_await waitForChange(process, &watcher, pause);
         pause = changed ? kFirstLook : std::min<std::chrono::milliseconds>(2 * pause, kPortLastLook);
@@ -535,7 +565,8 @@ QCoro::Task<int> LocalBrowserRunner::waitForDevToolsPort(std::shared_ptr<QProces
 }
 
 QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess> process,
-                                                        int port) {
+                                                        int port,
+                                                        std::chrono::milliseconds limit) {
     const QUrl listUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port));
     // One client for all the looks: its connection to the browser stays open between them.
     QNetworkAccessManager client;
@@ -559,7 +590,7 @@ QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess
             co_return *target;
         if (process->state() == QProcess::NotRunning)
             throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kExitedBeforeTarget);
-        if (std::chrono::milliseconds(clock.elapsed()) >= kTargetLimit)
+        if (std::chrono::milliseconds(clock.elapsed()) >= limit)
             throw BrowserLaunchError(BrowserRunFailure::noPageTarget, kTargetTimedOut);
         co_await waitForChange(process, nullptr, pause);
         pause = std::min<std::chrono::milliseconds>(2 * pause, kTargetLastLook);
@@ -611,6 +642,22 @@ QCoro::Task<void> LocalBrowserRunner::arrangeWindows(QString runId, QRect area) 
         placing.push_back(placeWindow(client, tile));
     }
     for (auto &task : placing)
+        co_await task;
+}
+
+QCoro::Task<void> LocalBrowserRunner::closeLeftoverBrowsers(QList<WorkspaceAccount> accounts,
+                                                           WorkspaceEnvironment environment,
+                                                           QString projectId) {
+    const QList<std::pair<QString, QString>> ownProfiles =
+        ownProfilesNotInUse(accounts, environment.id, projectId);
+    std::vector<QCoro::Task<bool>> ending;
+    for (const std::pair<QString, QString> &own : ownProfiles) {
+        QString profile = own.second;
+        ending.push_back(endProfileHolder(profile, m_waits.leftoverTermGrace,
+                                          m_waits.leftoverKillGrace));
+    }
+    // A browser that outlives SIGKILL is found again by the next start.
+    for (auto &task : ending)
         co_await task;
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QProcess;
@@ -48,6 +49,18 @@ public:
     LocalBrowserRunner(const LocalBrowserRunner &) = delete;
     LocalBrowserRunner &operator=(const LocalBrowserRunner &) = delete;
 
+    // How long the runner waits for a browser. Tests shorten the waits to see a browser that
+    // never gets ready fail quickly.
+    struct WaitLimits {
+        // The longest waits for the port file and for a page target.
+        std::chrono::milliseconds portLimit{100 * (75 + 75)};
+        std::chrono::milliseconds targetLimit{80 * (100 + 100)};
+        // A browser of an earlier start gets SIGTERM, then SIGKILL after the first grace.
+        std::chrono::milliseconds leftoverTermGrace{4000};
+        std::chrono::milliseconds leftoverKillGrace{2000};
+    };
+    void setWaitLimits(WaitLimits limits) { m_waits = limits; }
+
     // The first candidate that exists as a file, or none.
     std::optional<QString> findBrowserExecutable() const;
 
@@ -56,6 +69,9 @@ public:
                                         WorkspaceEnvironment environment,
                                         QHash<QString, QString> passwords, QString projectId,
                                         QString runId) override;
+    QCoro::Task<void> closeLeftoverBrowsers(QList<WorkspaceAccount> accounts,
+                                            WorkspaceEnvironment environment,
+                                            QString projectId) override;
     QCoro::Task<void> stop(QString runId) override;
     QCoro::Task<void> stopAll() override;
     bool holdsRun(const QString &runId) const override;
@@ -80,6 +96,10 @@ private:
 
     QString supportDirectory() const;
     bool profileHeldByLiveBrowser(const QString &profileDirectory) const;
+    // The accounts' own profiles that this runner does not use itself, each with its account id.
+    QList<std::pair<QString, QString>> ownProfilesNotInUse(const QList<WorkspaceAccount> &accounts,
+                                                          const QString &environmentId,
+                                                          const QString &projectId) const;
 
     QCoro::Task<std::optional<WorkspaceRoleSession>>
     launchRoleGuarded(std::shared_ptr<RunLaunch> launch, QString executable,
@@ -95,8 +115,10 @@ private:
                    QStringList allowedOrigins, std::shared_ptr<QProcess> process,
                    QString profileDirectory);
     static QCoro::Task<int> waitForDevToolsPort(std::shared_ptr<QProcess> process,
-                                                QString profileDirectory);
-    static QCoro::Task<QUrl> waitForPageTarget(std::shared_ptr<QProcess> process, int port);
+                                                QString profileDirectory,
+                                                std::chrono::milliseconds limit);
+    static QCoro::Task<QUrl> waitForPageTarget(std::shared_ptr<QProcess> process, int port,
+                                               std::chrono::milliseconds limit);
     // Closes the clients, signals the processes and waits for them to end.
     static QCoro::Task<void> shutDown(QList<std::shared_ptr<ChromeDevToolsClient>> clients,
                                       QList<std::shared_ptr<QProcess>> processes);
@@ -107,6 +129,7 @@ private:
     QStringList m_browserCandidates;
     SupportDirectoryProvider m_supportDirectory;
     PlatformDockRecentsCleaner m_dockRecentsCleaner;
+    WaitLimits m_waits;
     // Every launch that is starting or recorded, in the order it began. Recorded runs are the
     // processesByRun / devToolsByRun of the runner, in the order they were recorded.
     std::vector<std::shared_ptr<RunLaunch>> m_launches;

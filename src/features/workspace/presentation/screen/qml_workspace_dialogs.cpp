@@ -11,6 +11,7 @@
 #include "features/workspace/presentation/drafts/project_editor_draft.h"
 #include "features/workspace/presentation/drafts/scenario_editor_draft.h"
 #include "features/workspace/presentation/drafts/delete_confirmation_drafts.h"
+#include "features/workspace/presentation/drafts/leftover_browser_confirmation_draft.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
 #include "features/workspace/presentation/drafts/run_notes_dialog_draft.h"
 #include "features/workspace/presentation/drafts/stop_run_confirmation_draft.h"
@@ -147,6 +148,12 @@ QCoro::Task<bool> QmlWorkspaceDialogs::confirmStopRuns(qsizetype roleWindowCount
     co_return co_await showCenteredWorkspaceDialog(
         QStringLiteral("StopRunConfirmationDialog"),
         new StopRunConfirmationDraft(roleWindowCount, m_l10n.data()));
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::confirmCloseLeftoverBrowsers(QStringList roleNames) {
+    co_return co_await showCenteredWorkspaceDialog(
+        QStringLiteral("LeftoverBrowserConfirmationDialog"),
+        new LeftoverBrowserConfirmationDraft(std::move(roleNames), m_l10n.data()));
 }
 
 QCoro::Task<void> QmlWorkspaceDialogs::editRunNotes(RunNotesRequest request) {

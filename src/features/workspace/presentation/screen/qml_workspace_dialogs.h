@@ -56,6 +56,7 @@ public:
     QCoro::Task<bool> confirmPasswordMigration(PasswordMigrationRequest request) override;
     QCoro::Task<bool> confirmMissingCredentials() override;
     QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) override;
+    QCoro::Task<bool> confirmCloseLeftoverBrowsers(QStringList roleNames) override;
     QCoro::Task<void> editRunNotes(RunNotesRequest request) override;
     QCoro::Task<std::optional<WorkspaceBackupDialogResult>>
     showBackupDialog(BackupDialogRequest request) override;

@@ -41,6 +41,53 @@ QCoro::Task<void> persistNotesThrough(QPointer<RunsController> controller, QStri
     co_await controller->persistRunNotes(std::move(runId), std::move(text));
 }
 
+// How one call of the runner's start ended.
+struct LaunchOutcome {
+    std::optional<BrowserRunResult> result;
+    std::optional<BrowserRunFailure> failure;
+    // The accounts whose profiles browsers of an earlier start hold.
+    QStringList leftoverAccountIds;
+};
+
+// Keeps the runner alive while it starts, even when the screen goes first.
+QCoro::Task<LaunchOutcome> startThrough(std::shared_ptr<BrowserRunner> runner,
+                                        QList<WorkspaceAccount> accounts,
+                                        WorkspaceEnvironment environment,
+                                        QHash<QString, QString> passwords, QString projectId,
+                                        QString runId) {
+    LaunchOutcome outcome;
+    try {
+        BrowserRunResult result =
+            co_await runner->start(accounts, environment, passwords, projectId, runId);
+        outcome.result = result;
+    } catch (const LeftoverBrowserError &error) {
+        outcome.failure = error.failure();
+        outcome.leftoverAccountIds = error.accountIds();
+    } catch (const BrowserLaunchError &error) {
+        outcome.failure = error.failure();
+    } catch (const std::exception &) {
+        outcome.failure = BrowserRunFailure::devToolsFailed;
+    }
+    co_return outcome;
+}
+
+// Ends the browsers an earlier start left on the accounts' profiles; a failure to do so shows
+// when the launch that follows fails again.
+QCoro::Task<void> closeLeftoversThrough(std::shared_ptr<BrowserRunner> runner,
+                                        QList<WorkspaceAccount> accounts,
+                                        WorkspaceEnvironment environment, QString projectId) {
+    try {
+        co_await runner->closeLeftoverBrowsers(accounts, environment, projectId);
+    } catch (const std::exception &error) {
+        qWarning("The windows of an earlier start could not be closed: %s", error.what());
+    }
+}
+
+// How the question names a role: as its badge does.
+QString roleName(const WorkspaceAccount &account) {
+    return account.role.isEmpty() ? account.displayName : account.role;
+}
+
 // Keeps the runner alive until every run has stopped, even when the screen goes first.
 QCoro::Task<void> stopAllKeeping(std::shared_ptr<BrowserRunner> runner) {
     co_await runner->stopAll();
@@ -71,6 +118,9 @@ QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure fa
     case BrowserRunFailure::workingDirectory:
         return l10n.pick(QStringLiteral("The run's working folder could not be prepared."),
                          QStringLiteral("无法准备运行所需的工作目录。"));
+    case BrowserRunFailure::leftoverBrowser:
+        return l10n.pick(QStringLiteral("A role window from an earlier start could not be closed."),
+                         QStringLiteral("上次启动留下的角色窗口未能关闭。"));
     }
     return {};
 }
@@ -219,35 +269,64 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
         m_host.runStateChanged();
     }
 
-    const QString runId =
-        QStringLiteral("instance-") + QString::number(uniqueEpochMicroseconds() / 1000);
     const QString projectId = project->id();
-    BrowserRunResult result;
-    std::optional<BrowserRunFailure> failure;
-    try {
-        result = co_await m_runner->start(accounts, *environment, passwords, projectId, runId);
-    } catch (const BrowserLaunchError &error) {
-        failure = error.failure();
-    } catch (const std::exception &) {
-        failure = BrowserRunFailure::devToolsFailed;
+    QString runId;
+    LaunchOutcome outcome;
+    // Windows left open by an earlier start are closed only when the user agrees, and at most
+    // once per launch: the second start reports whatever still holds a profile.
+    for (bool asked = false;; asked = true) {
+        runId = QStringLiteral("instance-") + QString::number(uniqueEpochMicroseconds() / 1000);
+        outcome = co_await startThrough(m_runner, accounts, *environment, passwords, projectId,
+                                        runId);
+        if (!self)
+            co_return;
+        if (m_host.disposed()) {
+            m_startingScenarioIds.remove(scenarioId);
+            co_return;
+        }
+        if (outcome.leftoverAccountIds.isEmpty() || asked)
+            break;
+
+        finishScenarioLaunch(scenarioId);
+        QStringList roleNames;
+        for (const WorkspaceAccount &account : std::as_const(accounts)) {
+            if (outcome.leftoverAccountIds.contains(account.id))
+                roleNames.append(roleName(account));
+        }
+        const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
+        const bool closeThem =
+            dialogs && co_await dialogs->confirmCloseLeftoverBrowsers(roleNames);
+        if (!self || m_host.disposed() || !closeThem)
+            co_return;
+        // While the question was open, the template may have been launched another way.
+        if (m_startingScenarioIds.contains(scenarioId) ||
+            runStateForScenario(scenarioId) != PrototypeRunState::idle)
+            co_return;
+        m_startingScenarioIds.insert(scenarioId);
+        m_host.focusScenario(scenarioId);
+        m_host.runStateChanged();
+        co_await closeLeftoversThrough(m_runner, accounts, *environment, projectId);
+        if (!self)
+            co_return;
+        if (m_host.disposed()) {
+            m_startingScenarioIds.remove(scenarioId);
+            co_return;
+        }
     }
-    if (!self)
-        co_return;
-    if (m_host.disposed()) {
-        m_startingScenarioIds.remove(scenarioId);
-        co_return;
-    }
+    const std::optional<BrowserRunFailure> failure = outcome.failure;
     const AppLocalizations &l10n = m_host.localizations();
-    if (failure) {
+    if (failure || !outcome.result) {
         finishScenarioLaunch(scenarioId);
         m_host.showMessage(
             l10n.pick(QStringLiteral("Chrome could not be launched. Install Google Chrome or "
                                      "Chromium first."),
                       QStringLiteral("无法启动 Chrome，请确认本机已安装 Google Chrome 或 "
                                      "Chromium。")) +
-            QLatin1Char('\n') + browserRunFailureText(l10n, *failure));
+            QLatin1Char('\n') +
+            browserRunFailureText(l10n, failure.value_or(BrowserRunFailure::devToolsFailed)));
         co_return;
     }
+    const BrowserRunResult result = *outcome.result;
 
     WorkspaceRunInstance run;
     run.id = runId;

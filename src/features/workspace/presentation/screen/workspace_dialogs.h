@@ -158,6 +158,9 @@ public:
     // Before runs are stopped: the number of role windows that will close. True only for
     // "Stop instance".
     virtual QCoro::Task<bool> confirmStopRuns(qsizetype roleWindowCount) = 0;
+    // Before a launch that role windows left open by an earlier start would block: the names
+    // of those roles. True only for "Close and launch".
+    virtual QCoro::Task<bool> confirmCloseLeftoverBrowsers(QStringList roleNames) = 0;
     // Completes when the notes editor has closed.
     virtual QCoro::Task<void> editRunNotes(RunNotesRequest request) = 0;
     // None when the backup dialog was closed without a result.
