@@ -190,12 +190,18 @@ QCoro::Task<qint64> windowLaunch(test::UiDriver *window, int count) {
     WorkspaceScreenState *state = window->root().screenState;
     const QString scenarioId = QStringLiteral("roles-%1").arg(count);
     const qsizetype before = state->runs().size();
+    const int noticesBefore = state->messageSerial();
     QElapsedTimer clock;
     clock.start();
     window->click(QStringLiteral("start-scenario-") + scenarioId);
     while (state->runs().size() == before || state->launchOverlayVisible()) {
         if (clock.elapsed() > 60000)
             throw std::runtime_error("the launch from the window never finished");
+        // A launch that ends without a run says why in a notice.
+        if (state->runs().size() == before && !state->launchOverlayVisible() &&
+            state->messageSerial() != noticesBefore)
+            throw std::runtime_error("the launch from the window failed: " +
+                                     state->message().toStdString());
         co_await QCoro::sleepFor(1ms);
     }
     const qint64 elapsed = clock.elapsed();
@@ -213,7 +219,7 @@ qint64 median(std::vector<qint64> values) {
     return values[values.size() / 2];
 }
 
-QCoro::Task<int> benchmark(int rounds) {
+QCoro::Task<int> benchmark(int rounds, QList<int> counts) {
     QTemporaryDir support;
     test::LocalHttpServer site;
     site.setPage(QStringLiteral("/start"),
@@ -232,7 +238,7 @@ QCoro::Task<int> benchmark(int rounds) {
                 "(median of %d rounds after one warm-up)\n",
                 rounds);
     bool withinGoal = true;
-    for (const int count : {1, 3, 6}) {
+    for (const int count : std::as_const(counts)) {
         std::vector<qint64> runnerTimes;
         std::vector<qint64> bareTimes;
         std::vector<qint64> windowTimes;
@@ -273,16 +279,24 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Arguments: the rounds (5), then some of the role counts 1, 3 and 6 separated by commas.
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    QList<int> counts;
+    for (const QString &count :
+         QString::fromLocal8Bit(argc > 2 ? argv[2] : "1,3,6").split(QLatin1Char(','))) {
+        if (QList<int>{1, 3, 6}.contains(count.toInt()))
+            counts.append(count.toInt());
+    }
     int exitCode = 1;
-    auto task = [](int rounds, int *exitCode) -> QCoro::Task<void> {
+    // The task's arguments are named locals: g++ 12 mishandles temporaries of coroutines.
+    auto task = [](int rounds, QList<int> counts, int *exitCode) -> QCoro::Task<void> {
         try {
-            *exitCode = co_await benchmark(rounds);
+            *exitCode = co_await benchmark(rounds, counts);
         } catch (const std::exception &error) {
             std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         }
         QCoreApplication::quit();
-    }(rounds, &exitCode);
+    }(rounds, counts, &exitCode);
     app.exec();
     return exitCode;
 }

@@ -145,6 +145,14 @@ void ChromeDevToolsClientTest::idsGoOnAfterATimeOutAndLateRepliesAreIgnored() {
     server.reply(QStringLiteral("{\"id\":2,\"result\":{\"late\":false}}"));
     QCOMPARE(text(test::await(std::move(second))),
              QStringLiteral("{\"id\":2,\"result\":{\"late\":false}}"));
+
+    // A command given a time-out of its own waits that long, past the client's.
+    Json none = Json::object();
+    auto patient = client->send(QStringLiteral("Page.reload"), std::move(none), 5000ms);
+    QVERIFY(server.waitForFrames(3));
+    QTest::qWait(600);
+    server.reply(QStringLiteral("{\"id\":3,\"result\":{}}"));
+    QCOMPARE(text(test::await(std::move(patient))), QStringLiteral("{\"id\":3,\"result\":{}}"));
 }
 
 void ChromeDevToolsClientTest::eventsAndOtherFramesAreIgnored() {

@@ -102,6 +102,11 @@ ChromeDevToolsClient::~ChromeDevToolsClient() {
 }
 
 QCoro::Task<Json> ChromeDevToolsClient::send(QString method, Json params) {
+    return send(std::move(method), std::move(params), m_commandTimeout);
+}
+
+QCoro::Task<Json> ChromeDevToolsClient::send(QString method, Json params,
+                                             std::chrono::milliseconds timeout) {
     if (m_closed)
         throw BrowserStateError(QString::fromLatin1(kClientClosed));
     const qint64 id = ++m_nextId;
@@ -117,7 +122,7 @@ QCoro::Task<Json> ChromeDevToolsClient::send(QString method, Json params) {
     const std::string text = frame.dump(-1, ' ', false, Json::error_handler_t::replace);
     m_socket->sendTextMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
 
-    const bool settled = co_await pending->settled.wait(m_commandTimeout);
+    const bool settled = co_await pending->settled.wait(timeout);
     if (!settled) {
         // The client is alive here: its destructor settles every pending command first.
         m_pending.erase(id);

@@ -40,6 +40,10 @@ public:
     // Completes with the whole reply object (its "id" and "result"). Empty parameters are
     // left out of the frame.
     QCoro::Task<Json> send(QString method, Json params = Json::object());
+    // The same with a time-out of its own instead of the client's, for a command sent behind
+    // others that the browser answers first.
+    QCoro::Task<Json> send(QString method, Json params, std::chrono::milliseconds timeout);
+    std::chrono::milliseconds commandTimeout() const { return m_commandTimeout; }
     // Fails outstanding commands, stops listening and closes the socket. A second call does
     // nothing.
     QCoro::Task<void> close();

@@ -504,8 +504,8 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     const QString script =
         buildBrowserSessionInitScript(account, password.value_or(QString()), allowedOrigins);
     const std::string source = toUtf8(script);
-    // The four commands go out at once, in this order on the wire, so that a slow reply holds
-    // none of the others; every reply is still checked, the first failure in order counts.
+    // The four commands go out at once, in this order on the wire, so that no reply waits for
+    // another's round trip; every reply is still checked, the first failure in order counts.
     Json addScript = Json::object();
     addScript["source"] = source;
     Json evaluate = Json::object();
@@ -516,11 +516,17 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     const QString pageEnable = QStringLiteral("Page.enable");
     const QString addScriptMethod = QStringLiteral("Page.addScriptToEvaluateOnNewDocument");
     const QString evaluateMethod = QStringLiteral("Runtime.evaluate");
+    // Sent one after the other, each command had its time-out from the previous reply; sent at
+    // once, each has as long as all the commands up to it had together, so a page that is slow
+    // to answer the first fails no sooner than before.
+    const std::chrono::milliseconds step = client->commandTimeout();
+    Json noParameters = Json::object();
+    Json alsoNoParameters = Json::object();
     std::vector<QCoro::Task<Json>> commands;
-    commands.push_back(client->send(runtimeEnable));
-    commands.push_back(client->send(pageEnable));
-    commands.push_back(client->send(addScriptMethod, std::move(addScript)));
-    commands.push_back(client->send(evaluateMethod, std::move(evaluate)));
+    commands.push_back(client->send(runtimeEnable, std::move(noParameters), step));
+    commands.push_back(client->send(pageEnable, std::move(alsoNoParameters), 2 * step));
+    commands.push_back(client->send(addScriptMethod, std::move(addScript), 3 * step));
+    commands.push_back(client->send(evaluateMethod, std::move(evaluate), 4 * step));
     std::exception_ptr failure;
     for (auto &command : commands) {
         try {
