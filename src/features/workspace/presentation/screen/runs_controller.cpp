@@ -164,6 +164,17 @@ std::optional<QDateTime> RunsController::notesSavedAt(const QString &runId) cons
     return found.value();
 }
 
+bool RunsController::resumeScenarioLaunch(const QString &scenarioId) {
+    // While the question was open, the template may have been launched another way.
+    if (m_startingScenarioIds.contains(scenarioId) ||
+        runStateForScenario(scenarioId) != PrototypeRunState::idle)
+        return false;
+    m_startingScenarioIds.insert(scenarioId);
+    m_host.focusScenario(scenarioId);
+    m_host.runStateChanged();
+    return true;
+}
+
 void RunsController::finishScenarioLaunch(const QString &scenarioId) {
     m_startingScenarioIds.remove(scenarioId);
     if (!m_host.disposed())
@@ -260,13 +271,8 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
         const bool launchAnyway = dialogs && co_await dialogs->confirmMissingCredentials();
         if (!self || m_host.disposed() || !launchAnyway)
             co_return;
-        // While the question was open, the template may have been launched another way.
-        if (m_startingScenarioIds.contains(scenarioId) ||
-            runStateForScenario(scenarioId) != PrototypeRunState::idle)
+        if (!resumeScenarioLaunch(scenarioId))
             co_return;
-        m_startingScenarioIds.insert(scenarioId);
-        m_host.focusScenario(scenarioId);
-        m_host.runStateChanged();
     }
 
     const QString projectId = project->id();
@@ -298,13 +304,8 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
             dialogs && co_await dialogs->confirmCloseLeftoverBrowsers(roleNames);
         if (!self || m_host.disposed() || !closeThem)
             co_return;
-        // While the question was open, the template may have been launched another way.
-        if (m_startingScenarioIds.contains(scenarioId) ||
-            runStateForScenario(scenarioId) != PrototypeRunState::idle)
+        if (!resumeScenarioLaunch(scenarioId))
             co_return;
-        m_startingScenarioIds.insert(scenarioId);
-        m_host.focusScenario(scenarioId);
-        m_host.runStateChanged();
         co_await closeLeftoversThrough(m_runner, accounts, *environment, projectId);
         if (!self)
             co_return;

@@ -146,6 +146,9 @@ signals:
 private:
     // The launch of the template is over: it leaves the starting set and the views follow.
     void finishScenarioLaunch(const QString &scenarioId);
+    // After a question during the launch: false when the template was launched another way
+    // while the question was open; otherwise it is starting again and current.
+    bool resumeScenarioLaunch(const QString &scenarioId);
     QCoro::Task<QHash<QString, QString>> readPasswords(QList<WorkspaceAccount> accounts);
     void scheduleNotesSave();
     QList<WorkspaceRunInstance> currentRuns();
