@@ -3,9 +3,13 @@
 // wrapper with the same arguments and polled every 10 ms until each has written its port file
 // and lists a page target: the floor the runner cannot beat. A third row times the whole launch
 // from the window: from the click on a template's launch button to the run recorded with every
-// role attached (password reads, the overlay and the views included). Prints the median of each
-// and their ratios. Run as root only through the wrapper (Chromium needs --no-sandbox there).
+// role attached (password reads, the overlay and the views included). A fourth row starts bare
+// browsers again and waits until each page has also answered one DevTools command, which the
+// runner's pages must do before their script is in: the floor with the page's renderer up.
+// Prints the median of each and their ratios. Run as root only through the wrapper (Chromium
+// needs --no-sandbox there).
 
+#include "features/workspace/data/browser/chrome_devtools_client.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace vantrel;
@@ -39,7 +44,8 @@ namespace {
 
 const QString kWrapper = QStringLiteral(VANTREL_CHROMIUM_WRAPPER);
 
-QCoro::Task<bool> hasPageTarget(int port) {
+// The WebSocket address of the browser's first page target, once it lists one.
+QCoro::Task<std::optional<QUrl>> pageTarget(int port) {
     QNetworkAccessManager manager;
     manager.setProxy(QNetworkProxy::NoProxy);
     std::unique_ptr<QNetworkReply> reply(manager.get(
@@ -48,13 +54,23 @@ QCoro::Task<bool> hasPageTarget(int port) {
     const QByteArray body = reply->readAll();
     const Json list = Json::parse(body.cbegin(), body.cend(), nullptr, false);
     if (!list.is_array())
-        co_return false;
+        co_return std::nullopt;
     for (const Json &target : list) {
         if (target.is_object() && target.value("type", "") == "page" &&
-            target.contains("webSocketDebuggerUrl"))
-            co_return true;
+            target.contains("webSocketDebuggerUrl") && target["webSocketDebuggerUrl"].is_string())
+            co_return QUrl(QString::fromStdString(target["webSocketDebuggerUrl"].get<std::string>()));
     }
-    co_return false;
+    co_return std::nullopt;
+}
+
+// Connects to the page and waits until it has answered one command: its renderer is up.
+QCoro::Task<void> pageAnswers(QUrl url) {
+    std::shared_ptr<ChromeDevToolsClient> client =
+        co_await ChromeDevToolsClient::connect(url, std::chrono::milliseconds(30000));
+    Json expression = Json::object();
+    expression["expression"] = "1";
+    co_await client->send(QStringLiteral("Runtime.evaluate"), std::move(expression));
+    co_await client->close();
 }
 
 int portOf(const QString &profile) {
@@ -64,8 +80,9 @@ int portOf(const QString &profile) {
     return QString::fromUtf8(file.readLine()).trimmed().toInt();
 }
 
-// Milliseconds until every bare browser lists a page target.
-QCoro::Task<qint64> bareLaunch(QString root, int count, QString url) {
+// Milliseconds until every bare browser lists a page target; with answered, until each page
+// has also answered one command, as the runner's pages must before their script is in.
+QCoro::Task<qint64> bareLaunch(QString root, int count, QString url, bool answered) {
     std::vector<std::unique_ptr<QProcess>> processes;
     QStringList profiles;
     QElapsedTimer clock;
@@ -88,16 +105,26 @@ QCoro::Task<qint64> bareLaunch(QString root, int count, QString url) {
         processes.push_back(std::move(process));
     }
     std::vector<bool> ready(std::size_t(count), false);
+    std::vector<QCoro::Task<void>> answers;
     while (std::find(ready.begin(), ready.end(), false) != ready.end()) {
         for (int index = 0; index < count; ++index) {
             if (ready[std::size_t(index)])
                 continue;
             const int port = portOf(profiles.at(index));
-            if (port > 0 && co_await hasPageTarget(port))
+            if (port <= 0)
+                continue;
+            if (const std::optional<QUrl> target = co_await pageTarget(port)) {
                 ready[std::size_t(index)] = true;
+                if (answered) {
+                    QUrl page = *target;
+                    answers.push_back(pageAnswers(page));
+                }
+            }
         }
         co_await QCoro::sleepFor(10ms);
     }
+    for (auto &answer : answers)
+        co_await answer;
     const qint64 elapsed = clock.elapsed();
     for (auto &process : processes)
         process->terminate();
@@ -234,24 +261,28 @@ QCoro::Task<int> benchmark(int rounds, QList<int> counts) {
 
     std::unique_ptr<test::UiDriver> window = benchWindow(site.url(QStringLiteral("/")));
 
-    std::printf("roles  runner_ms  bare_ms  ratio  window_ms  window/bare  window/runner   "
-                "(median of %d rounds after one warm-up)\n",
+    std::printf("roles  runner_ms  bare_ms  ratio  window_ms  window/bare  window/runner  "
+                "answered_ms  runner/answered   (median of %d rounds after one warm-up)\n",
                 rounds);
     bool withinGoal = true;
     for (const int count : std::as_const(counts)) {
         std::vector<qint64> runnerTimes;
         std::vector<qint64> bareTimes;
         std::vector<qint64> windowTimes;
+        std::vector<qint64> answeredTimes;
         // Round 0 warms every set of profiles and is not counted. The kinds alternate, so that
         // load from elsewhere on the machine falls on all alike.
         for (int round = 0; round <= rounds; ++round) {
             const qint64 bare =
-                co_await bareLaunch(root, count, site.url(QStringLiteral("/start")));
+                co_await bareLaunch(root, count, site.url(QStringLiteral("/start")), false);
             const qint64 ran =
                 co_await runnerLaunch(&runner, count, site.url(QStringLiteral("/")), round);
             const qint64 clicked = co_await windowLaunch(window.get(), count);
+            const qint64 answered =
+                co_await bareLaunch(root, count, site.url(QStringLiteral("/start")), true);
             if (round == 0)
                 continue;
+            answeredTimes.push_back(answered);
             bareTimes.push_back(bare);
             runnerTimes.push_back(ran);
             windowTimes.push_back(clicked);
@@ -259,13 +290,16 @@ QCoro::Task<int> benchmark(int rounds, QList<int> counts) {
         const qint64 runnerMedian = median(runnerTimes);
         const qint64 bareMedian = median(bareTimes);
         const qint64 windowMedian = median(windowTimes);
+        const qint64 answeredMedian = median(answeredTimes);
         const double ratio = double(runnerMedian) / double(bareMedian);
         withinGoal = withinGoal && ratio <= 1.10;
-        std::printf("%5d  %9lld  %7lld  %5.2f  %9lld  %11.2f  %13.2f\n", count,
+        std::printf("%5d  %9lld  %7lld  %5.2f  %9lld  %11.2f  %13.2f  %11lld  %15.2f\n", count,
                     static_cast<long long>(runnerMedian), static_cast<long long>(bareMedian),
                     ratio, static_cast<long long>(windowMedian),
                     double(windowMedian) / double(bareMedian),
-                    double(windowMedian) / double(runnerMedian));
+                    double(windowMedian) / double(runnerMedian),
+                    static_cast<long long>(answeredMedian),
+                    double(runnerMedian) / double(answeredMedian));
         std::fflush(stdout);
     }
     std::printf("goal: ratio at most 1.10 for every count: %s\n", withinGoal ? "met" : "not met");
