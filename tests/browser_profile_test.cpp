@@ -250,6 +250,8 @@ void BrowserProfileTest::lockLeadsToTheHolderOrIsRemoved() {
     qint64 processId = 0;
     if (process == QLatin1String("on profile")) {
         processId = keep(standIn({QStringLiteral("--user-data-dir=") + m_profile})).processId();
+        // The new process shows its own command line once the program has replaced the fork.
+        QTRY_VERIFY(processHoldsProfile(processId, m_profile));
     } else if (process == QLatin1String("bystander")) {
         processId = keep(standIn({m_profile, QStringLiteral("--user-data-dir=") + m_profile +
                                                  QStringLiteral("-copy"),
