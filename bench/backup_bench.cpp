@@ -9,6 +9,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/memory_arena.h"
 #include "platform/platform_services.h"
+#include "support/one_path_file_dialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -118,26 +119,6 @@ WorkspaceBackupPayload payloadAtTheLimits() {
     }
     return payload;
 }
-
-// The platform's save dialog, answered at once with one path.
-class ImmediateSave final : public FileDialogs {
-public:
-    explicit ImmediateSave(QString path)
-        : m_path(std::move(path)) {}
-    // Each answer is a copy: g++ 12 moves a member named in co_return, which would leave the
-    // path empty for the next question.
-    QCoro::Task<std::optional<QString>> chooseFileToOpen(FileDialogRequest) override {
-        QString path = m_path;
-        co_return path;
-    }
-    QCoro::Task<std::optional<QString>> chooseFileToSave(FileDialogRequest) override {
-        QString path = m_path;
-        co_return path;
-    }
-
-private:
-    QString m_path;
-};
 
 // From pressing the dialog's export button to the file written, as the window runs it: the
 // payload made and encrypted on a worker, the save dialog, the file written on a worker.
@@ -252,7 +233,7 @@ int main(int argc, char **argv) {
     // The same export through the dialog, beside the codec alone in the same run.
     QTemporaryDir folder;
     PlatformServices::setFileDialogs(
-        std::make_shared<ImmediateSave>(folder.filePath(QStringLiteral("bench.vntrel"))));
+        std::make_shared<test::OnePathFileDialogs>(folder.filePath(QStringLiteral("bench.vntrel"))));
     std::vector<double> dialogMs;
     for (int i = 0; i < 3; ++i)
         dialogMs.push_back(dialogExportMs(payload, passphrase));

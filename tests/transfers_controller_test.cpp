@@ -17,6 +17,7 @@
 #include "platform/platform_services.h"
 #include "support/fake_browser_runner.h"
 #include "support/memory_secure_store.h"
+#include "support/one_path_file_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
@@ -198,26 +199,6 @@ private:
     QElapsedTimer m_sinceTick;
     double m_cpuAtStart = 0;
     double m_longestGapMs = 0;
-};
-
-// The save and open dialogs, answered at once with one path.
-class OnePath final : public FileDialogs {
-public:
-    explicit OnePath(QString path)
-        : m_path(std::move(path)) {}
-    // Each answer is a copy: g++ 12 moves a member named in co_return, which would leave the
-    // path empty for the next question.
-    QCoro::Task<std::optional<QString>> chooseFileToOpen(FileDialogRequest) override {
-        QString path = m_path;
-        co_return path;
-    }
-    QCoro::Task<std::optional<QString>> chooseFileToSave(FileDialogRequest) override {
-        QString path = m_path;
-        co_return path;
-    }
-
-private:
-    QString m_path;
 };
 
 // A large workspace: 20 projects of 200 accounts, 200 templates and 1,000 runs with notes.
@@ -716,7 +697,7 @@ private slots:
         const double directCpuMs = threadCpuMs() - directStart;
 
         const QString file = m_support->filePath(QStringLiteral("large.vntrel"));
-        PlatformServices::setFileDialogs(std::make_shared<OnePath>(file));
+        PlatformServices::setFileDialogs(std::make_shared<test::OnePathFileDialogs>(file));
         WorkspaceBackupDialogDraft draft(
             {catalog, QStringLiteral("en"), false,
              std::make_shared<FileSelectorWorkspaceBackupFileGateway>(), codec},
