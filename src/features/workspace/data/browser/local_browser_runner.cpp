@@ -52,25 +52,39 @@ constexpr auto kTermGrace = 4s;
 constexpr auto kKillGrace = 2s;
 constexpr auto kStartTimeout = 30s;
 
+// Waits until the process ends, the watched paths change, or the time passes; true when
+// something happened before the time was up.
+QCoro::Task<bool> waitForChange(std::shared_ptr<QProcess> process, QFileSystemWatcher *watcher,
+                                std::chrono::milliseconds timeout) {
+    if (process->state() == QProcess::NotRunning)
+        co_return true;
+    auto changed = std::make_shared<OneShotSignal>();
+    QList<QMetaObject::Connection> connections{
+        QObject::connect(process.get(), &QProcess::finished, changed.get(),
+                         [changed] { changed->fire(); }),
+        // A process that never started ends without "finished".
+        QObject::connect(process.get(), &QProcess::stateChanged, changed.get(),
+                         [changed](QProcess::ProcessState state) {
+                             if (state == QProcess::NotRunning)
+                                 changed->fire();
+                         }),
+    };
+    if (watcher) {
+        connections.append(QObject::connect(watcher, &QFileSystemWatcher::directoryChanged,
+                                            changed.get(), [changed] { changed->fire(); }));
+        connections.append(QObject::connect(watcher, &QFileSystemWatcher::fileChanged,
+                                            changed.get(), [changed] { changed->fire(); }));
+    }
+    const bool fired = co_await changed->wait(timeout);
+    for (const auto &connection : connections)
+        QObject::disconnect(connection);
+    co_return fired;
+}
+
 // True when the process has ended, waiting at most the time-out for it.
 QCoro::Task<bool> waitForProcessEnd(std::shared_ptr<QProcess> process,
                                     std::chrono::milliseconds timeout) {
-    if (process->state() == QProcess::NotRunning)
-        co_return true;
-    auto ended = std::make_shared<OneShotSignal>();
-    const QList<QMetaObject::Connection> connections{
-        QObject::connect(process.get(), &QProcess::finished, ended.get(),
-                         [ended] { ended->fire(); }),
-        // A process that never started ends without "finished".
-        QObject::connect(process.get(), &QProcess::stateChanged, ended.get(),
-                         [ended](QProcess::ProcessState state) {
-                             if (state == QProcess::NotRunning)
-                                 ended->fire();
-                         }),
-    };
-    co_await ended->wait(timeout);
-    for (const auto &connection : connections)
-        QObject::disconnect(connection);
+    co_await waitForChange(process, nullptr, timeout);
     co_return process->state() == QProcess::NotRunning;
 }
 
@@ -152,34 +166,6 @@ std::optional<QUrl> pageTargetFrom(const QByteArray &body) {
         return QUrl(fromUtf8(url->get<std::string>()));
     }
     return std::nullopt;
-}
-
-// Waits until the process ends, the watched paths change, or the time passes; true when
-// something happened before the time was up.
-QCoro::Task<bool> waitForChange(std::shared_ptr<QProcess> process, QFileSystemWatcher *watcher,
-                                std::chrono::milliseconds timeout) {
-    if (process->state() == QProcess::NotRunning)
-        co_return true;
-    auto changed = std::make_shared<OneShotSignal>();
-    QList<QMetaObject::Connection> connections{
-        QObject::connect(process.get(), &QProcess::finished, changed.get(),
-                         [changed] { changed->fire(); }),
-        QObject::connect(process.get(), &QProcess::stateChanged, changed.get(),
-                         [changed](QProcess::ProcessState state) {
-                             if (state == QProcess::NotRunning)
-                                 changed->fire();
-                         }),
-    };
-    if (watcher) {
-        connections.append(QObject::connect(watcher, &QFileSystemWatcher::directoryChanged,
-                                            changed.get(), [changed] { changed->fire(); }));
-        connections.append(QObject::connect(watcher, &QFileSystemWatcher::fileChanged,
-                                            changed.get(), [changed] { changed->fire(); }));
-    }
-    const bool fired = co_await changed->wait(timeout);
-    for (const auto &connection : connections)
-        QObject::disconnect(connection);
-    co_return fired;
 }
 
 // Moves the page's window to the tile. A maximised or full-screen window is made normal first:
