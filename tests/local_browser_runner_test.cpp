@@ -12,6 +12,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -148,6 +149,8 @@ private slots:
 
     void oneFailingRoleTearsDownTheWholeLaunch_data();
     void oneFailingRoleTearsDownTheWholeLaunch();
+    void aPageSlowToAnswerIsWaitedForUpToItsLimit_data();
+    void aPageSlowToAnswerIsWaitedForUpToItsLimit();
     void launchSharedUseAndStop();
     void theBrowserRunsWithThePasswordManagerOffAndTheUsersSettings();
     void aBrowserOfAnEarlierStartIsNamedAndClosedOnlyOnRequest();
@@ -179,6 +182,8 @@ void LocalBrowserRunnerTest::cleanup() {
     qunsetenv("VANTREL_TEST_BROWSER_LOG");
     qunsetenv("VANTREL_TEST_BROWSER_EXIT_FOR");
     qunsetenv("VANTREL_TEST_BROWSER_HANG_FOR");
+    qunsetenv("VANTREL_TEST_BROWSER_SLOW_PAGE_FOR");
+    qunsetenv("VANTREL_TEST_PAGE_FIRST_ANSWER_MS");
     // Nothing of a failed case may outlive it.
     for (const qint64 pid : test::processesMentioning({m_support->path()}))
         ::kill(pid_t(pid), SIGKILL);
@@ -442,6 +447,51 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
     QVERIFY(!subject->holdsRun(runId));
     QCOMPARE(dock.log(), (QStringList{QStringLiteral("markRunStarted ") + runId,
                                       QStringLiteral("removeChromeRecents ") + runId}));
+}
+
+void LocalBrowserRunnerTest::aPageSlowToAnswerIsWaitedForUpToItsLimit_data() {
+    QTest::addColumn<QByteArray>("firstAnswer");
+    QTest::addColumn<QString>("message");
+    // Later than three commands may take, as a page whose renderer is still starting.
+    QTest::newRow("answers late") << QByteArray("1500") << QString();
+    QTest::newRow("never answers") << QByteArray("never")
+                                   << "Chrome DevTools command timed out: Runtime.enable";
+}
+
+void LocalBrowserRunnerTest::aPageSlowToAnswerIsWaitedForUpToItsLimit() {
+    QFETCH(QByteArray, firstAnswer);
+    QFETCH(QString, message);
+    // The second role's page is a stand-in that gives its first answer late, or never.
+    qputenv("VANTREL_TEST_BROWSER_SLOW_PAGE_FOR", "/account-slow");
+    qputenv("VANTREL_TEST_PAGE_FIRST_ANSWER_MS", firstAnswer);
+    DockRecorder dock;
+    auto subject = runner(dock);
+    LocalBrowserRunner::WaitLimits limits;
+    limits.commandLimit = std::chrono::milliseconds(400);
+    limits.firstAnswerLimit = std::chrono::milliseconds(4000);
+    subject->setWaitLimits(limits);
+    const QString runId = QStringLiteral("instance-1700000000005");
+    const QStringList profiles{profileOf(QStringLiteral("account-real")),
+                               profileOf(QStringLiteral("account-slow"))};
+
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<BrowserRunFailure> kind;
+    QCOMPARE(failureOf(subject->start({account(QStringLiteral("account-real")),
+                                       account(QStringLiteral("account-slow"))},
+                                      environment(), {}, QStringLiteral("project-1"), runId),
+                       &kind),
+             message);
+    if (message.isEmpty()) {
+        QVERIFY(subject->holdsRun(runId));
+        test::await(subject->stop(runId), 20000);
+    } else {
+        QCOMPARE(kind, std::optional(BrowserRunFailure::devToolsFailed));
+        // It waited for the first answer as long as allowed, not just one command's time.
+        QVERIFY(clock.elapsed() >= limits.firstAnswerLimit.count());
+    }
+    QVERIFY2(test::waitUntilNoProcessMentions(profiles), "a browser of the launch survived");
+    QVERIFY(!subject->holdsRun(runId));
 }
 
 void LocalBrowserRunnerTest::launchSharedUseAndStop() {

@@ -8,7 +8,10 @@
 # set and the first argument (the profile directory) contains it, the browser exits at once;
 # when VANTREL_TEST_BROWSER_HANG_FOR is set and the first argument contains it, the browser never
 # gets ready: a shell sleeps in its place with all the arguments on its command line, so that it
-# shows in the process table with the profile until it is ended. When
+# shows in the process table with the profile until it is ended; when
+# VANTREL_TEST_BROWSER_SLOW_PAGE_FOR is set and the first argument contains it, a stand-in
+# (devtools_page_stand_in.py) serves DevTools in its place and its page gives the first answer
+# only after VANTREL_TEST_PAGE_FIRST_ANSWER_MS milliseconds, or never. When
 # VANTREL_TEST_BROWSER_WINDOWED is 1, the browser opens real windows on the display instead of
 # running headless.
 # Browsers start concurrently, so the line is built first and appended in one write: separate
@@ -27,6 +30,11 @@ fi
 if [ -n "${VANTREL_TEST_BROWSER_HANG_FOR:-}" ]; then
     case "${1:-}" in
     *"$VANTREL_TEST_BROWSER_HANG_FOR"*) exec /bin/sh -c 'while :; do sleep 1; done' hanging-browser "$@" ;;
+    esac
+fi
+if [ -n "${VANTREL_TEST_BROWSER_SLOW_PAGE_FOR:-}" ]; then
+    case "${1:-}" in
+    *"$VANTREL_TEST_BROWSER_SLOW_PAGE_FOR"*) exec python3 "$(dirname "$0")/devtools_page_stand_in.py" "$@" ;;
     esac
 fi
 mode=--headless=new

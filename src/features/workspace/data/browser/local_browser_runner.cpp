@@ -485,7 +485,8 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
                                    QString profileDirectory) {
     const int port = co_await waitForDevToolsPort(process, profileDirectory, m_waits.portLimit);
     const QUrl pageUrl = co_await waitForPageTarget(process, port, m_waits.targetLimit);
-    std::shared_ptr<ChromeDevToolsClient> client = co_await ChromeDevToolsClient::connect(pageUrl);
+    std::shared_ptr<ChromeDevToolsClient> client =
+        co_await ChromeDevToolsClient::connect(pageUrl, m_waits.commandLimit);
 
     const QString script =
         buildBrowserSessionInitScript(account, password.value_or(QString()), allowedOrigins);
@@ -502,17 +503,19 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     const QString pageEnable = QStringLiteral("Page.enable");
     const QString addScriptMethod = QStringLiteral("Page.addScriptToEvaluateOnNewDocument");
     const QString evaluateMethod = QStringLiteral("Runtime.evaluate");
-    // Sent one after the other, each command had its time-out from the previous reply; sent at
-    // once, each has as long as all the commands up to it had together, so a page that is slow
-    // to answer the first fails no sooner than before.
+    // The first reply waits for the page's renderer to come up, which may take longer than a
+    // command; the page answers the others right behind it. Sent one after the other, each
+    // command had its time-out from the previous reply; sent at once, each has as long as all
+    // the commands up to it had together, so a page slow to answer fails no sooner than before.
     const std::chrono::milliseconds step = client->commandTimeout();
+    const std::chrono::milliseconds first = std::max(step, m_waits.firstAnswerLimit);
     Json noParameters = Json::object();
     Json alsoNoParameters = Json::object();
     std::vector<QCoro::Task<Json>> commands;
-    commands.push_back(client->send(runtimeEnable, std::move(noParameters), step));
-    commands.push_back(client->send(pageEnable, std::move(alsoNoParameters), 2 * step));
-    commands.push_back(client->send(addScriptMethod, std::move(addScript), 3 * step));
-    commands.push_back(client->send(evaluateMethod, std::move(evaluate), 4 * step));
+    commands.push_back(client->send(runtimeEnable, std::move(noParameters), first));
+    commands.push_back(client->send(pageEnable, std::move(alsoNoParameters), first + step));
+    commands.push_back(client->send(addScriptMethod, std::move(addScript), first + 2 * step));
+    commands.push_back(client->send(evaluateMethod, std::move(evaluate), first + 3 * step));
     std::exception_ptr failure;
     for (auto &command : commands) {
         try {

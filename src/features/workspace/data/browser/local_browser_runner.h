@@ -58,6 +58,12 @@ public:
         // A browser of an earlier start gets SIGTERM, then SIGKILL after the first grace.
         std::chrono::milliseconds leftoverTermGrace{4000};
         std::chrono::milliseconds leftoverKillGrace{2000};
+        // The longest wait for the reply to one DevTools command.
+        std::chrono::milliseconds commandLimit{5000};
+        // The longest wait for a page's first reply. The page answers once its renderer is up;
+        // with several browsers starting on a busy machine that takes longer than one command
+        // may, so it gets as long as the page target did.
+        std::chrono::milliseconds firstAnswerLimit{80 * (100 + 100)};
     };
     void setWaitLimits(WaitLimits limits) { m_waits = limits; }
 
