@@ -58,16 +58,19 @@ bool isLink(const QString &path) {
 }
 
 // A process that sleeps with the arguments on its command line; with ignoreTerm it outlives
-// SIGTERM.
+// SIGTERM. Returned once the shell runs its script, so that its trap is set: a signal that came
+// earlier would still end it.
 std::unique_ptr<QProcess> standIn(const QStringList &arguments, bool ignoreTerm = false) {
     auto process = std::make_unique<QProcess>();
     process->setProgram(QStringLiteral("/bin/sh"));
-    const QString script = ignoreTerm ? QStringLiteral("trap '' TERM; while :; do sleep 1; done")
-                                      : QStringLiteral("while :; do sleep 1; done");
+    const QString script = (ignoreTerm ? QStringLiteral("trap '' TERM; ") : QString()) +
+                           QStringLiteral("echo ready; while :; do sleep 1; done");
     process->setArguments(QStringList{QStringLiteral("-c"), script, QStringLiteral("stand-in")} +
                           arguments);
     process->start();
     process->waitForStarted();
+    while (!process->canReadLine() && process->waitForReadyRead(10000)) {
+    }
     return process;
 }
 
