@@ -51,16 +51,7 @@ QCoro::Task<std::optional<QUrl>> pageTarget(int port) {
     std::unique_ptr<QNetworkReply> reply(manager.get(
         QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port)))));
     co_await qCoro(reply.get()).waitForFinished();
-    const QByteArray body = reply->readAll();
-    const Json list = Json::parse(body.cbegin(), body.cend(), nullptr, false);
-    if (!list.is_array())
-        co_return std::nullopt;
-    for (const Json &target : list) {
-        if (target.is_object() && target.value("type", "") == "page" &&
-            target.contains("webSocketDebuggerUrl") && target["webSocketDebuggerUrl"].is_string())
-            co_return QUrl(QString::fromStdString(target["webSocketDebuggerUrl"].get<std::string>()));
-    }
-    co_return std::nullopt;
+    co_return pageTargetFromList(reply->readAll());
 }
 
 // Connects to the page and waits until it has answered one command: its renderer is up.

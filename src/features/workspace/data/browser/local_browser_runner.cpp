@@ -148,26 +148,6 @@ std::optional<int> readDevToolsPort(const QString &path) {
     return port;
 }
 
-std::optional<QUrl> pageTargetFrom(const QByteArray &body) {
-    const Json list = Json::parse(body.cbegin(), body.cend(), nullptr, false);
-    if (list.is_discarded() || !list.is_array())
-        return std::nullopt;
-    for (const Json &target : list) {
-        if (!target.is_object())
-            continue;
-        const auto type = target.find("type");
-        if (type == target.end() || !type->is_string() || type->get<std::string>() != "page")
-            continue;
-        const auto url = target.find("webSocketDebuggerUrl");
-        if (url == target.end() || url->is_null())
-            continue;
-        if (!url->is_string())
-            return std::nullopt; // a malformed list counts as a failed attempt
-        return QUrl(fromUtf8(url->get<std::string>()));
-    }
-    return std::nullopt;
-}
-
 // Moves the page's window to the tile. A maximised or full-screen window is made normal first:
 // the browser takes a position and a size only for a normal window.
 QCoro::Task<void> placeWindow(std::shared_ptr<ChromeDevToolsClient> client, QRect tile) {
@@ -199,6 +179,26 @@ QCoro::Task<void> placeWindow(std::shared_ptr<ChromeDevToolsClient> client, QRec
 }
 
 } // namespace
+
+std::optional<QUrl> pageTargetFromList(const QByteArray &body) {
+    const Json list = Json::parse(body.cbegin(), body.cend(), nullptr, false);
+    if (list.is_discarded() || !list.is_array())
+        return std::nullopt;
+    for (const Json &target : list) {
+        if (!target.is_object())
+            continue;
+        const auto type = target.find("type");
+        if (type == target.end() || !type->is_string() || type->get<std::string>() != "page")
+            continue;
+        const auto url = target.find("webSocketDebuggerUrl");
+        if (url == target.end() || url->is_null())
+            continue;
+        if (!url->is_string())
+            return std::nullopt; // a malformed list counts as a failed attempt
+        return QUrl(fromUtf8(url->get<std::string>()));
+    }
+    return std::nullopt;
+}
 
 struct LocalBrowserRunner::Browser {
     std::shared_ptr<QProcess> process;
@@ -578,7 +578,7 @@ QCoro::Task<QUrl> LocalBrowserRunner::waitForPageTarget(std::shared_ptr<QProcess
             std::unique_ptr<QNetworkReply> reply(client.get(request));
             co_await qCoro(reply.get()).waitForFinished();
             if (reply->error() == QNetworkReply::NoError)
-                target = pageTargetFrom(reply->readAll());
+                target = pageTargetFromList(reply->readAll());
             reply->abort();
         }
         if (target)

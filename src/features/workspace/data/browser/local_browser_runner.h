@@ -9,6 +9,7 @@
 #include "features/workspace/data/browser/platform_dock_recents_cleaner.h"
 #include "features/workspace/domain/workspace_models.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
@@ -31,6 +32,10 @@ class ChromeDevToolsClient;
 
 inline constexpr const char *kRunOwnershipMarkerName = ".vantrel-owned";
 inline constexpr const char *kDevToolsActivePortName = "DevToolsActivePort";
+
+// The WebSocket address of the first page target in the browser's "/json/list" answer; none
+// while it lists no page, or when the list is malformed.
+std::optional<QUrl> pageTargetFromList(const QByteArray &body);
 
 class LocalBrowserRunner final : public BrowserRunner {
 public:
@@ -63,7 +68,7 @@ public:
         // The longest wait for a page's first reply. The page answers once its renderer is up;
         // with several browsers starting on a busy machine that takes longer than one command
         // may, so it gets as long as the page target did.
-        std::chrono::milliseconds firstAnswerLimit{80 * (100 + 100)};
+        std::chrono::milliseconds firstAnswerLimit{targetLimit};
     };
     void setWaitLimits(WaitLimits limits) { m_waits = limits; }
 
