@@ -4,3 +4,8 @@ vantrel_add_test(window_channel_test LABEL host SOURCES window_channel_test.cpp
   LIBRARIES vantrel_host_core)
 vantrel_add_test(host_platform_services_test LABEL host SOURCES host_platform_services_test.cpp
   LIBRARIES vantrel_host_core)
+
+# The real executable started twice on one data folder, killed, and ended by SIGTERM.
+vantrel_add_test(app_single_owner_test LABEL host SOURCES app_single_owner_test.cpp)
+target_compile_definitions(app_single_owner_test PRIVATE VANTREL_EXECUTABLE="$<TARGET_FILE:vantrel>")
+add_dependencies(app_single_owner_test vantrel)

@@ -70,6 +70,17 @@ WorkspaceRunInstance foreignRun() {
     return run;
 }
 
+// What an open notes editor does when the app asks for its text: saves it through the
+// controller and says whether that worked.
+QCoro::Task<bool> savedThrough(std::function<QCoro::Task<void>(QString)> save, QString text) {
+    try {
+        co_await save(std::move(text));
+    } catch (const std::exception &) {
+        co_return false;
+    }
+    co_return true;
+}
+
 // One project: a1 held exclusively, a2 shared, a3 without a password; templates that share
 // a1 (review, audit), one that shares only the shared account (board), one naming an account
 // that no longer exists (with-gone) and one with an account without a password (missing).
@@ -412,7 +423,8 @@ private slots:
     void stopRecordsTheDurationAndSaves() {
         launch(QStringLiteral("review"));
         const QString runId = lastRunId();
-        m_now = *WorkspaceDateTime::parse(QStringLiteral("2026-12-16T10:01:30.000"));
+        // A fraction of a second, so that a duration rounded to whole seconds shows.
+        m_now = *WorkspaceDateTime::parse(QStringLiteral("2026-12-16T10:01:30.250"));
         m_state->selectRunById(QStringLiteral("instance-stopped"));
         auto stopping = runs().stopPrototypeRun();
         QTRY_COMPARE(m_dialogs->stopRequests.size(), 1);
@@ -422,7 +434,7 @@ private slots:
         QCOMPARE(m_runner->stopped, QStringList{runId});
         QCOMPARE(m_state->runState(), PrototypeRunState::idle);
         QTRY_COMPARE(savedRuns().first().status, RunInstanceStatus::stopped);
-        QCOMPARE(savedRuns().first().duration, Microseconds(90'000'000));
+        QCOMPARE(savedRuns().first().duration, Microseconds(90'250'000));
         // The sessions are kept as they were.
         QCOMPARE(savedRuns().first().sessions.first().status, QStringLiteral("running"));
     }
@@ -557,6 +569,160 @@ private slots:
         // Nothing starts any more.
         launch(QStringLiteral("board"));
         QCOMPARE(m_runner->launches.size(), 1);
+    }
+
+    void runsEndedByClosingAreRecordedAsStoppedWithTheirDuration() {
+        launch(QStringLiteral("review"));
+        const QString runId = lastRunId();
+        m_now = *WorkspaceDateTime::parse(QStringLiteral("2026-12-16T10:02:05.125"));
+        QVERIFY(test::await(m_state->shutDown()));
+        // On disk the moment closing completes, without waiting for anything else.
+        const std::optional<WorkspaceRunInstance> saved = savedRun(runId);
+        QVERIFY(saved);
+        QCOMPARE(saved->status, RunInstanceStatus::stopped);
+        QCOMPARE(saved->duration, Microseconds(125'125'000));
+        // Runs that had already finished keep what they had.
+        QCOMPARE(savedRun(QStringLiteral("instance-stopped"))->duration, Microseconds(5'000'000));
+        QCOMPARE(savedRun(QStringLiteral("instance-foreign"))->status,
+                 RunInstanceStatus::preparing);
+    }
+
+    void closingCancelsALaunchUnderWayAndRecordsNothing() {
+        m_runner->holdLaunches = true;
+        auto launching = runs().startPrototypeRun(template_(QStringLiteral("review")));
+        QTRY_COMPARE(m_runner->launches.size(), 1);
+        QVERIFY(m_state->launchOverlayVisible());
+        QVERIFY(test::await(m_state->shutDown()));
+        test::await(std::move(launching));
+        QCOMPARE(m_runner->cancelled, QStringList{m_runner->launches.first().runId});
+        // No run for it, in memory or on disk, and no notice.
+        QCOMPARE(m_state->runs().size(), 3);
+        QCOMPARE(savedRuns().size(), 3);
+        for (const WorkspaceRunInstance &run : savedRuns())
+            QVERIFY(run.status != RunInstanceStatus::running);
+    }
+
+    void closingWaitsForTheLastSaveQueuedBehindAnother() {
+        // Two saves in line, the second with a change the first did not carry; closing right
+        // after finds both written when it completes.
+        auto deleting = runs().deleteRun(QStringLiteral("instance-failed"));
+        QTRY_COMPARE(m_dialogs->deletionRequests.size(), 1);
+        detachOperation(m_state->saveCatalog());
+        m_dialogs->confirm(true);
+        QVERIFY(test::await(m_state->shutDown()));
+        QCOMPARE(savedRuns().size(), 2);
+        QVERIFY(!savedRun(QStringLiteral("instance-failed")));
+        test::await(std::move(deleting));
+    }
+
+    void closingFlushesAnOpenNotesEditorFirst_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("keepOpen");
+        QTest::newRow("written") << true << true;
+        QTest::newRow("failing, the user may still decide") << false << true;
+        QTest::newRow("failing, leaving without asking") << false << false;
+    }
+    void closingFlushesAnOpenNotesEditorFirst() {
+        QFETCH(bool, writable);
+        QFETCH(bool, keepOpen);
+        launch(QStringLiteral("review"));
+        const QString runId = lastRunId();
+        auto editing = runs().showRunNotesDialog(*liveRun(runId));
+        QTRY_COMPARE(m_dialogs->runNotesRequests.size(), 1);
+        RunNotesRequest request = m_dialogs->runNotesRequests.first();
+        QVERIFY(request.editor);
+        // The editor holds text it has not saved yet; the app reaches it through the link.
+        int flushes = 0;
+        request.editor->flush = [&flushes, save = request.save]() -> QCoro::Task<bool> {
+            ++flushes;
+            return savedThrough(save, QStringLiteral("typed in the editor"));
+        };
+        if (!writable)
+            failSaves(true);
+        const bool left = test::await(m_state->shutDown(keepOpen));
+        QCOMPARE(flushes, 1);
+        if (writable) {
+            QVERIFY(left);
+            QCOMPARE(savedRun(runId)->notes, QStringLiteral("typed in the editor"));
+            QCOMPARE(savedRun(runId)->status, RunInstanceStatus::stopped);
+        } else if (keepOpen) {
+            // Nothing else happened: the browsers run, and the user is told.
+            QVERIFY(!left);
+            QCOMPARE(m_runner->stopAllCalls, 0);
+            QVERIFY(runs().holdsBrowsersOf(runId));
+            QCOMPARE(m_state->message(),
+                     QStringLiteral("The notes could not be saved. Close the window again to "
+                                    "quit without them."));
+            // Closing again without asking leaves.
+            failSaves(false);
+            QVERIFY(test::await(m_state->shutDown(false)));
+            QCOMPARE(savedRun(runId)->notes, QStringLiteral("typed in the editor"));
+        } else {
+            QVERIFY(left);
+            QCOMPARE(m_runner->stopAllCalls, 1);
+            QVERIFY(!runs().holdsBrowsersOf(runId));
+        }
+        m_dialogs->confirm(true);
+        test::await(std::move(editing));
+    }
+
+    void aSecondStopWaitsForTheBrowsersToEnd() {
+        launch(QStringLiteral("review"));
+        const QString runId = lastRunId();
+        const WorkspaceRunInstance run = *liveRun(runId);
+        m_runner->holdStops = true;
+        auto first = runs().stopRuns({run});
+        QTRY_COMPARE(m_runner->stopped, QStringList{runId});
+        auto second = runs().stopRuns({run});
+        QTest::qWait(20);
+        // The browsers are still closing: the run is not stopped yet by either stop.
+        QVERIFY(!second.isReady());
+        QCOMPARE(liveRun(runId)->status, RunInstanceStatus::running);
+        m_now = *WorkspaceDateTime::parse(QStringLiteral("2026-12-16T10:00:10.500"));
+        m_runner->releaseStops();
+        test::await(std::move(first));
+        test::await(std::move(second));
+        QCOMPARE(m_runner->stopped, QStringList{runId});
+        QCOMPARE(liveRun(runId)->status, RunInstanceStatus::stopped);
+        QCOMPARE(liveRun(runId)->duration, Microseconds(10'500'000));
+    }
+
+    void clearFinishedRemovesExactlyTheRunsItAnnounced() {
+        launch(QStringLiteral("review"));
+        const QString running = lastRunId();
+        auto clearing = runs().clearFinishedRuns();
+        QTRY_COMPARE(m_dialogs->deletionRequests.size(), 1);
+        QCOMPARE(m_dialogs->deletionRequests.first().description,
+                 QStringLiteral("2 finished instances"));
+        // The running run finishes while the question is open: it was not announced.
+        test::await(runs().stopRuns({*liveRun(running)}));
+        QCOMPARE(liveRun(running)->status, RunInstanceStatus::stopped);
+        m_dialogs->confirm(true);
+        test::await(std::move(clearing));
+        QCOMPARE(m_state->message(), QStringLiteral("Deleted 2 finished instances."));
+        QVERIFY(liveRun(running));
+        QVERIFY(!liveRun(QStringLiteral("instance-stopped")));
+        QVERIFY(!liveRun(QStringLiteral("instance-failed")));
+        QTRY_COMPARE(savedRuns().size(), 2);
+    }
+
+    void aStoredPreparingRunBlocksNothingAndCanBeDeleted() {
+        // The preparing run belongs to no launch of this process.
+        QVERIFY(!m_state->hasActiveWorkspaceRuns());
+        QVERIFY(!m_state->activeScenarioIds().contains(QStringLiteral("board")));
+        QCOMPARE(runs().runStateForScenario(QStringLiteral("board")), PrototypeRunState::idle);
+        // It shows as preparing and offers Delete.
+        m_state->selectSectionByIndex(int(WorkspaceSection::runs));
+        m_state->selectRunById(QStringLiteral("instance-foreign"));
+        QCOMPARE(m_state->runPage()->footerAction(), QStringLiteral("delete"));
+        auto deleting = runs().deleteRun(QStringLiteral("instance-foreign"));
+        QTRY_COMPARE(m_dialogs->deletionRequests.size(), 1);
+        m_dialogs->confirm(true);
+        test::await(std::move(deleting));
+        QVERIFY(!liveRun(QStringLiteral("instance-foreign")));
+        QTRY_VERIFY(!savedRun(QStringLiteral("instance-foreign")));
+        // "Clear finished" still removes only stopped and failed runs.
+        QCOMPARE(savedRuns().size(), 2);
     }
 };
 

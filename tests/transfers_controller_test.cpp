@@ -347,6 +347,28 @@ private slots:
         QCOMPARE(m_state->message(), QStringLiteral("导入完成：2 个项目、3 个账号配置、1 个业务场景。"));
     }
 
+    void theBackupDialogClosesOnlyAfterTheRestoreIsInPlace() {
+        // The dialog applies the import itself while it stays open and busy, so nothing can be
+        // edited in the window meanwhile; the controller finds the restore done when it closes.
+        auto showing = transfers().showDataBackupDialog();
+        QTRY_COMPARE(m_dialogs->backupRequests.size(), 1);
+        const BackupDialogRequest request = m_dialogs->backupRequests.first();
+        QVERIFY(request.apply);
+        const WorkspaceBackupPayload payload =
+            backupPayload(WorkspaceBackupPurpose::personal, QStringLiteral("zh"));
+        test::await(request.apply(importRequest(payload, WorkspaceBackupImportMode::initialize)));
+        QCOMPARE(savedCatalog(), payload.catalog);
+        QVERIFY(!showing.isReady());
+        QVERIFY(m_state->backupDialogOpen());
+        const int messages = m_state->messageSerial();
+        m_dialogs->answerBackup(importRequest(payload, WorkspaceBackupImportMode::initialize));
+        test::await(std::move(showing));
+        // Closing with the import applies nothing a second time.
+        QCOMPARE(m_state->messageSerial(), messages);
+        QVERIFY(!m_state->backupDialogOpen());
+        QCOMPARE(m_state->currentCatalogSnapshot(), payload.catalog);
+    }
+
     void teamPackageByReplacementAsksForAStore() {
         m_state->selectProjectById(QStringLiteral("p"));
         const WorkspaceBackupPayload payload =
@@ -391,19 +413,19 @@ private slots:
 
     void restoreRefusalsChangeNothing_data() {
         QTest::addColumn<QString>("obstacle");
-        QTest::newRow("a run preparing") << "preparing";
+        QTest::newRow("a run running") << "running";
         QTest::newRow("a launch under way") << "starting";
         QTest::newRow("the catalog cannot be written") << "write";
     }
     void restoreRefusalsChangeNothing() {
         QFETCH(QString, obstacle);
-        if (obstacle == QLatin1String("preparing")) {
+        if (obstacle == QLatin1String("running")) {
             // A run of another project counts as well.
-            WorkspaceCatalogSnapshot catalog = localCatalog();
-            catalog.projects[0] = catalog.projects[0].copyWith(
-                {.runs = QList<WorkspaceRunInstance>{run(QStringLiteral("busy"), QStringLiteral("review"),
-                                                         RunInstanceStatus::preparing)}});
-            start(catalog);
+            m_state->selectProjectById(QStringLiteral("p"));
+            test::await(m_state->runsController()->startPrototypeRun(
+                m_state->projectOrNull()->scenarioById(QStringLiteral("review"))));
+            QCOMPARE(m_state->runs().first().status, RunInstanceStatus::running);
+            m_state->selectProjectById(QStringLiteral("q"));
         } else if (obstacle == QLatin1String("starting")) {
             m_state->selectProjectById(QStringLiteral("p"));
             m_runner->holdLaunches = true;
@@ -498,7 +520,8 @@ private slots:
             start(catalog);
             // A run loaded from the file is not running any more; this one is started now.
             m_state->selectProjectById(QStringLiteral("p"));
-            test::await(m_state->runsController()->startPrototypeRun(std::nullopt));
+            test::await(m_state->runsController()->startPrototypeRun(
+                m_state->projectOrNull()->scenarioById(QStringLiteral("review"))));
         }
         m_state->selectProjectById(QStringLiteral("p"));
         // The file keeps a1 and a2 (the template's) unless told to omit a2; a3 is left out.
@@ -715,11 +738,15 @@ private slots:
         }
         QCOMPARE(std::get<QString>(*draft.result()), file);
 
-        // Choosing the file in the dialog, unlocking it and applying it as a merge.
-        WorkspaceBackupDialogDraft restore(
-            {catalog, QStringLiteral("en"), false,
-             std::make_shared<FileSelectorWorkspaceBackupFileGateway>(), codec},
-            nullptr);
+        // Choosing the file in the dialog, unlocking it and applying it as a merge; the dialog
+        // applies it itself and stays busy until the restore is in place.
+        BackupDialogRequest restoreRequest{
+            catalog, QStringLiteral("en"), false,
+            std::make_shared<FileSelectorWorkspaceBackupFileGateway>(), codec};
+        restoreRequest.apply = [this](WorkspaceBackupImportRequest import) {
+            return transfers().applyBackupImport(std::move(import));
+        };
+        WorkspaceBackupDialogDraft restore(restoreRequest, nullptr);
         restore.selectTab(WorkspaceBackupDialogDraft::Tab::Import);
         double restoreCpuMs = 0;
         double restoreGapMs = 0;
@@ -734,10 +761,12 @@ private slots:
             QVERIFY2(restore.unlocked(), qPrintable(restore.errorText()));
             restore.selectMergeMode(true);
             restore.triggerPrimary();
-            QVERIFY(restore.result().has_value());
-            WorkspaceBackupImportRequest request =
-                std::get<WorkspaceBackupImportRequest>(*restore.result());
-            test::await(transfers().applyBackupImport(std::move(request)), 60000);
+            QVERIFY(restore.busy());
+            QCOMPARE(restore.busyText(), QStringLiteral("Importing…"));
+            QVERIFY(!restore.result().has_value());
+            QTRY_VERIFY_WITH_TIMEOUT(restore.result().has_value(), 60000);
+            QVERIFY(!restore.busy());
+            QVERIFY(std::holds_alternative<WorkspaceBackupImportRequest>(*restore.result()));
             restoreCpuMs = watch.cpuMs();
             restoreGapMs = watch.longestGapMs();
         }

@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
+#include <unistd.h>
+
 using namespace vantrel;
 
 namespace {
@@ -212,6 +215,57 @@ private slots:
         QCOMPARE(savedRun(runId)->notes, QStringLiteral("typed at the last moment"));
         QVERIFY2(test::waitUntilNoProcessMentions(profiles()), "a browser of the run survived");
         QVERIFY(!QFileInfo::exists(runDirectory));
+    }
+
+    // Leaving with text only the notes editor holds, by closing the window within 100 ms of
+    // typing or by SIGTERM: the notes are on disk, no browser is left, and the run is stopped
+    // with the time from its launch to the close.
+    void leavingKeepsTheNotesEditorsTextAndRecordsTheStop_data() {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("closing the window") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+    void leavingKeepsTheNotesEditorsTextAndRecordsTheStop() {
+        QFETCH(bool, bySignal);
+        const QDateTime launched = QDateTime::currentDateTime();
+        const QString runId = launchFromTheWindow();
+        QVERIFY2(!runId.isEmpty(), qPrintable(state().message()));
+        m_ui->click(QStringLiteral("nav-runs"));
+        m_ui->click(QStringLiteral("open-run-notes-") + runId);
+        QVERIFY(m_ui->require(QStringLiteral("run-notes-markdown-field")));
+        m_ui->typeText(QStringLiteral("run-notes-markdown-field"), QStringLiteral("said in the room"));
+        const QDateTime closed = QDateTime::currentDateTime();
+        if (bySignal)
+            ::kill(::getpid(), SIGTERM);
+        else
+            m_ui->window()->close();
+        QVERIFY(m_ui->waitUntil([&] { return !m_ui->window()->isVisible(); }, 20000));
+        // On disk at the moment the window has gone.
+        const std::optional<WorkspaceRunInstance> saved = savedRun(runId);
+        QVERIFY(saved);
+        QCOMPARE(saved->notes, QStringLiteral("said in the room"));
+        QCOMPARE(saved->status, RunInstanceStatus::stopped);
+        const qint64 shortest = launched.msecsTo(closed) * 1000 - 2'000'000;
+        QVERIFY2(saved->duration.count() >= shortest &&
+                     saved->duration.count() <= shortest + 12'000'000,
+                 qPrintable(QString::number(saved->duration.count())));
+        QVERIFY2(test::waitUntilNoProcessMentions(profiles(), 1000), "a browser of the run survived");
+    }
+
+    void closingDuringALaunchRecordsNothingAndLeavesNoBrowser() {
+        m_ui->click(QStringLiteral("start-scenario-review"));
+        QVERIFY(m_ui->require(QStringLiteral("launch-overlay-panel")));
+        // The browsers are coming up.
+        QVERIFY(m_ui->waitUntil([&] { return !test::processesMentioning(profiles()).isEmpty(); },
+                                20000));
+        m_ui->window()->close();
+        QVERIFY(m_ui->waitUntil([&] { return !m_ui->window()->isVisible(); }, 30000));
+        QFile file(m_ui->catalogFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const WorkspaceCatalogSnapshot saved = WorkspaceCatalogStore::parse(file.readAll());
+        QVERIFY(saved.projects.value(0).runs().isEmpty());
+        QVERIFY(state().runs().isEmpty());
+        QVERIFY2(test::waitUntilNoProcessMentions(profiles(), 1000), "a browser of the launch survived");
     }
 };
 

@@ -5,6 +5,9 @@
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "l10n/l10n_scope.h"
+#include "features/workspace/data/storage/workspace_data_directory.h"
+#include "features/workspace/data/storage/workspace_data_lock.h"
+#include "quit_signals.h"
 #include "tibrana_app_state.h"
 #include "window_close_guard.h"
 
@@ -16,7 +19,10 @@
 #include <QQuickView>
 #include <QRect>
 #include <QScreen>
+#include <QSessionManager>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace vantrel {
 
@@ -61,9 +67,83 @@ std::optional<QRect> browserWindowArea(const QWindow *window) {
     return screen->availableGeometry();
 }
 
+// Whether windows can be shown to the user.
+bool hasDisplay() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// The data directory's lock, held for as long as the window lives.
+class HeldDataLock : public QObject {
+public:
+    HeldDataLock(std::unique_ptr<WorkspaceDataLock> lock, QObject *parent)
+        : QObject(parent)
+        , m_lock(std::move(lock)) {}
+
+private:
+    std::unique_ptr<WorkspaceDataLock> m_lock;
+};
+
+// Takes the lock; on refusal says why on stderr and, with a display, in the window.
+bool claimDataDirectory(QQuickView *window) {
+    const std::optional<QString> directory = WorkspaceDataDirectory().path();
+    // Without a data directory there is nothing to protect; loading reports that itself.
+    if (!directory)
+        return true;
+    WorkspaceDataLock::Outcome outcome = WorkspaceDataLock::acquire(*directory);
+    if (outcome.lock) {
+        new HeldDataLock(std::move(outcome.lock), window);
+        return true;
+    }
+    if (!outcome.error.isEmpty()) {
+        // A lock that cannot be written at all (a read-only folder) must not keep the user out;
+        // saving reports the folder's trouble itself.
+        qWarning("The data folder's lock could not be taken: %s", qPrintable(outcome.error));
+        return true;
+    }
+    const QLocale locale = QLocale::system();
+    const QString message = alreadyRunningMessage(locale, outcome.holderProcessId);
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (hasDisplay()) {
+        const bool chinese = TibranaAppState::supportedLocale(locale) == QLatin1String("zh");
+        window->engine()->addImportPath(QString::fromLatin1(kQmlImportPath));
+        window->setInitialProperties(
+            {{QStringLiteral("message"), message},
+             {QStringLiteral("closeLabel"),
+              chinese ? QStringLiteral("关闭") : QStringLiteral("Close")}});
+        window->setResizeMode(QQuickView::SizeViewToRootObject);
+        window->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/AlreadyRunning.qml")));
+        window->setTitle(QStringLiteral("Vantrel"));
+        if (QQuickItem *root = window->rootObject()) {
+            QObject::connect(root, SIGNAL(dismissed()), window, SLOT(close()));
+        }
+    }
+    return false;
+}
+
 } // namespace
 
+QString alreadyRunningMessage(const QLocale &locale, qint64 processId) {
+    const QString pid = QString::number(processId);
+    if (TibranaAppState::supportedLocale(locale) == QLatin1String("zh"))
+        return QStringLiteral("Vantrel 已在使用此工作区运行（进程 %1），请先关闭它。").arg(pid);
+    return QStringLiteral("Vantrel is already running with this workspace (process %1). Close it "
+                          "first.")
+        .arg(pid);
+}
+
 ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner) {
+    // Signals are caught before the lock is taken: whoever sees the lock may signal at once.
+    // They are read from the event loop, by which time the guard below listens.
+    QuitSignals *quitSignals = QuitSignals::instance();
+    // Before anything is read: the data directory has one owner.
+    if (!claimDataDirectory(window)) {
+        QObject::connect(quitSignals, &QuitSignals::received, window,
+                         [] { QCoreApplication::exit(1); });
+        return {.refused = true};
+    }
+
     // A second window in the same process (tests, benchmarks) finds the style already in force.
     if (QQuickStyle::name() != QLatin1String("Basic"))
         QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -102,7 +182,18 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
          {QStringLiteral("screenState"), QVariant::fromValue(screenState)}});
     window->setSource(QUrl(QString::fromLatin1(kMainQmlUrl)));
     appState->attachToWindow(window);
-    new WindowCloseGuard(window, screenState);
+    auto *guard = new WindowCloseGuard(window, screenState);
+    // A signal or the end of the desktop session leaves as closing the window does, without
+    // asking about notes that cannot be written.
+    QObject::connect(quitSignals, &QuitSignals::received, guard, [guard](int number) {
+        qWarning("Signal %d received: leaving.", number);
+        guard->quitWithoutAsking();
+    });
+
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(application, &QGuiApplication::commitDataRequest, guard,
+                         [guard](QSessionManager &) { guard->quitWithoutAsking(); });
+    }
     loadInBackground(screenState);
     return {appState, screenState};
 }

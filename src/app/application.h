@@ -2,8 +2,11 @@
 
 #include <memory>
 
+class QLocale;
 class QQmlEngine;
 class QQuickView;
+
+#include <QString>
 
 namespace vantrel {
 
@@ -11,18 +14,27 @@ class BrowserRunner;
 class TibranaAppState;
 class WorkspaceScreenState;
 
-// What the entry built; both objects live as long as the window.
+// What the entry built; the objects live as long as the window.
 struct ApplicationRoot {
     TibranaAppState *appState = nullptr;
     WorkspaceScreenState *screenState = nullptr;
+    // Set when another copy of the app owns the data directory: nothing was read or built, the
+    // reason was written to stderr and, where there is a display, the window holds a small
+    // message that closes it. The process is to exit with status 1.
+    bool refused = false;
 };
 
 // The entry of the library: the host gives it the window to fill once the platform services
-// and channel handlers are registered. It installs the theme and the language, shows the root
-// and starts loading the catalog. The runs' browsers are started by the given runner, by
-// default the local one (tests give one that starts no browser).
+// and channel handlers are registered. It takes the data directory's lock, installs the theme
+// and the language, shows the root and starts loading the catalog. SIGTERM, SIGINT, SIGHUP and
+// the end of the desktop session leave as closing the window does. The runs' browsers are
+// started by the given runner, by default the local one (tests give one that starts no
+// browser).
 ApplicationRoot startApplication(QQuickView *window,
                                  std::shared_ptr<BrowserRunner> browserRunner = {});
+
+// The message of a refused start, in the language of the locale.
+QString alreadyRunningMessage(const QLocale &locale, qint64 processId);
 
 // Where the library's QML module lives inside its resources.
 inline constexpr const char *kQmlImportPath = "qrc:/qt/qml";

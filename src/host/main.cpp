@@ -19,11 +19,20 @@ int main(int argc, char *argv[]) {
     vantrel::host::installWindowChannel(&window);
     vantrel::host::DockRecentsCleaner &cleaner = vantrel::host::DockRecentsCleaner::shared();
     vantrel::host::installDockChannel(cleaner);
-    // At termination only the Dock is tidied; demo browsers stay open.
+    // The window's close (and a signal) has already stopped the demo browsers by the time the
+    // application quits; the recent-apps list is tidied once more at the end.
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&cleaner] { cleaner.cleanupOnApplicationTermination(); });
 
-    vantrel::startApplication(&window);
+    const vantrel::ApplicationRoot root = vantrel::startApplication(&window);
+    if (root.refused) {
+        // Another copy owns the workspace: its message shows until closed, then exit 1.
+        if (window.rootObject()) {
+            window.show();
+            QGuiApplication::exec();
+        }
+        return 1;
+    }
     window.showCentered();
     return QGuiApplication::exec();
 }

@@ -32,6 +32,10 @@ public:
     QList<std::pair<QString, QRect>> arrangements;
     // When set, launches wait for release(); otherwise they complete at once.
     bool holdLaunches = false;
+    // When set, stops wait for releaseStops(); otherwise they complete at once.
+    bool holdStops = false;
+    // The run ids of the launches that stopAll cancelled.
+    QStringList cancelled;
     // The failure of the next launches; none for success.
     std::optional<BrowserRunFailure> failure;
     qint64 processId = 4242;
@@ -55,8 +59,15 @@ public:
         }
         if (!held.isEmpty())
             throw LeftoverBrowserError(held);
-        if (holdLaunches)
+        if (holdLaunches) {
+            const int generation = m_stopAllGeneration;
             co_await qCoro(this, &FakeBrowserRunner::released);
+            // Stopping everything cancels the launches under way, as the local runner does.
+            if (generation != m_stopAllGeneration) {
+                cancelled.append(runId);
+                throw BrowserLaunchError(BrowserRunFailure::cancelled, "cancelled by stopAll");
+            }
+        }
         if (failure)
             throw BrowserLaunchError(*failure, "injected launch failure");
         BrowserRunResult result;
@@ -85,12 +96,18 @@ public:
         co_return;
     }
     QCoro::Task<void> stop(QString runId) override {
+        if (!m_held.contains(runId))
+            co_return;
         stopped.append(runId);
+        if (holdStops)
+            co_await qCoro(this, &FakeBrowserRunner::stopsReleased);
         m_held.remove(runId);
         co_return;
     }
     QCoro::Task<void> stopAll() override {
         ++stopAllCalls;
+        ++m_stopAllGeneration;
+        emit released();
         for (const QString &runId : std::as_const(m_held))
             stopped.append(runId);
         m_held.clear();
@@ -107,12 +124,19 @@ public:
         emit released();
         QCoreApplication::sendPostedEvents();
     }
+    // Completes every stop that waits.
+    void releaseStops() {
+        emit stopsReleased();
+        QCoreApplication::sendPostedEvents();
+    }
 
 signals:
     void released();
+    void stopsReleased();
 
 private:
     QSet<QString> m_held;
+    int m_stopAllGeneration = 0;
 };
 
 } // namespace vantrel::test

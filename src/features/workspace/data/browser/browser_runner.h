@@ -34,6 +34,8 @@ enum class BrowserRunFailure {
     workingDirectory,
     // A browser left open by an earlier start of the app still holds a role's profile.
     leftoverBrowser,
+    // The app stopped every run (it is quitting) while the launch was under way.
+    cancelled,
 };
 
 // The one error a failed launch ends with, after everything of it has been torn down. The
@@ -83,7 +85,9 @@ public:
                                                     QString projectId) = 0;
     // Ends the run's browsers and removes its directory; an unknown run id does nothing.
     virtual QCoro::Task<void> stop(QString runId) = 0;
-    // Stops every run the runner holds.
+    // Stops every run the runner holds and cancels the launches under way: their browsers are
+    // ended and their start fails with BrowserRunFailure::cancelled. Completes when all of them
+    // are gone (or given up on after the kill grace).
     virtual QCoro::Task<void> stopAll() = 0;
     // True while the runner holds the browsers of the run.
     virtual bool holdsRun(const QString &runId) const = 0;

@@ -40,6 +40,7 @@ const char *const kPortTimedOut = "Chrome DevTools did not become ready.";
 const char *const kExitedBeforeTarget = "Chrome exited before a page target was ready.";
 const char *const kTargetTimedOut = "Chrome page target did not become ready.";
 const char *const kNoSupportDirectory = "The application support directory is not available.";
+const char *const kLaunchCancelled = "The launch was cancelled because every run is stopping.";
 
 // Between two looks the wait grows from the first to the last of these; a change in the
 // profile folder or the end of the browser cuts it short. The longest is the old fixed rhythm,
@@ -214,6 +215,11 @@ struct LocalBrowserRunner::RunLaunch {
     // The same clients by role, in role order; a role not attached yet has none.
     QList<std::shared_ptr<ChromeDevToolsClient>> roleClients;
     std::exception_ptr firstError;
+    // Set when the runner stops everything while this launch is under way: no further browser
+    // starts, and the launch ends as a failure once its roles have settled.
+    bool cancelled = false;
+    // Raised when start() has finished with this launch, recorded or torn down.
+    std::shared_ptr<OneShotSignal> settled = std::make_shared<OneShotSignal>();
 
     QList<std::shared_ptr<QProcess>> processes() const {
         QList<std::shared_ptr<QProcess>> result;
@@ -387,15 +393,21 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
         failure = std::current_exception();
     }
 
+    // A launch cancelled meanwhile is torn down even when every role came up.
+    if (launch->cancelled)
+        failure = std::make_exception_ptr(
+            BrowserLaunchError(BrowserRunFailure::cancelled, kLaunchCancelled));
     if (failure) {
         co_await shutDown(launch->clients, launch->processes());
         forget(launch);
         co_await m_dockRecentsCleaner.removeChromeRecents(runId);
         co_await cleanupRunDirectory(runId);
+        launch->settled->fire();
         throw launchErrorFrom(failure);
     }
 
     m_recorded.push_back(launch);
+    launch->settled->fire();
     BrowserRunResult result;
     if (!launch->browsers.isEmpty())
         result.processId = launch->browsers.first().process->processId();
@@ -460,6 +472,9 @@ LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString execut
     // Output is discarded at the source, so a chatty browser never blocks on a full pipe.
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    // Everything is stopping: no new browser.
+    if (launch->cancelled)
+        throw BrowserLaunchError(BrowserRunFailure::cancelled, kLaunchCancelled);
     launch->browsers.append(Browser{process, profile});
     process->start();
     co_await waitForProcessStarted(process);
@@ -671,6 +686,19 @@ QCoro::Task<void> LocalBrowserRunner::stop(QString runId) {
 }
 
 QCoro::Task<void> LocalBrowserRunner::stopAll() {
+    // Launches under way are cancelled: their browsers are told to end now, and each launch
+    // tears itself down and fails. They are waited for, within the time a stop may take.
+    std::vector<std::shared_ptr<RunLaunch>> starting;
+    for (const auto &launch : m_launches) {
+        if (std::find(m_recorded.cbegin(), m_recorded.cend(), launch) != m_recorded.cend())
+            continue;
+        launch->cancelled = true;
+        for (const auto &process : launch->processes()) {
+            if (process->state() != QProcess::NotRunning)
+                process->terminate();
+        }
+        starting.push_back(launch);
+    }
     std::vector<std::shared_ptr<RunLaunch>> runs;
     runs.swap(m_recorded);
     QList<std::shared_ptr<ChromeDevToolsClient>> clients;
@@ -685,6 +713,10 @@ QCoro::Task<void> LocalBrowserRunner::stopAll() {
     co_await m_dockRecentsCleaner.removeAllChromeRecents();
     for (const auto &launch : runs)
         co_await cleanupRunDirectory(launch->runId);
+    for (const auto &launch : starting) {
+        const std::shared_ptr<OneShotSignal> settled = launch->settled;
+        co_await settled->wait(kTermGrace + kKillGrace + m_waits.commandLimit);
+    }
 }
 
 QCoro::Task<void> LocalBrowserRunner::cleanupRunDirectory(QString runId) const {

@@ -47,6 +47,8 @@ QString WorkspaceBackupDialogDraft::errorText() const {
 }
 
 QString WorkspaceBackupDialogDraft::busyText() const {
+    if (m_applying)
+        return pick(QStringLiteral("Importing…"), QStringLiteral("正在导入…"));
     return m_tab == Tab::Export
                ? pick(QStringLiteral("Encrypting backup…"), QStringLiteral("正在加密备份…"))
                : pick(QStringLiteral("Unlocking archive…"), QStringLiteral("正在解锁归档…"));
@@ -340,7 +342,32 @@ QCoro::Task<void> WorkspaceBackupDialogDraft::unlock() {
 void WorkspaceBackupDialogDraft::import() {
     if (m_busy || m_tab != Tab::Import || !importReady())
         return;
-    m_result = WorkspaceBackupDialogResult(WorkspaceBackupImportRequest{*m_payload, m_importMode});
+    WorkspaceBackupImportRequest request{*m_payload, m_importMode};
+    if (!m_request.apply) {
+        m_result = WorkspaceBackupDialogResult(std::move(request));
+        emit finishRequested();
+        return;
+    }
+    QCoro::Task<void> applying = applyThenFinish(std::move(request));
+    Q_UNUSED(applying);
+}
+
+QCoro::Task<void> WorkspaceBackupDialogDraft::applyThenFinish(WorkspaceBackupImportRequest request) {
+    QPointer<WorkspaceBackupDialogDraft> self(this);
+    m_applying = true;
+    setBusy(true);
+    // The apply function reports its own failures; the dialog only waits for it.
+    const std::function<QCoro::Task<void>(WorkspaceBackupImportRequest)> apply = m_request.apply;
+    WorkspaceBackupImportRequest applied = request;
+    try {
+        co_await apply(std::move(applied));
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    m_result = WorkspaceBackupDialogResult(std::move(request));
+    m_busy = false;
+    m_applying = false;
     emit finishRequested();
 }
 

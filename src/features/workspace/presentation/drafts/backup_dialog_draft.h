@@ -104,6 +104,8 @@ public:
     QCoro::Task<void> exportBackup();
     QCoro::Task<void> chooseBackupFile();
     QCoro::Task<void> unlock();
+    // Imports the unlocked backup: applied while the dialog stays busy when the request can
+    // apply it, and the dialog then closes with the import as its result.
     void import();
 
     // For tests: the date of the suggested name.
@@ -116,6 +118,7 @@ signals:
 
 private:
     void setBusy(bool busy);
+    QCoro::Task<void> applyThenFinish(WorkspaceBackupImportRequest request);
     void setError(std::optional<WorkspaceBackupError> error);
     QVariantList previewRows(const WorkspaceBackupPreview &preview) const;
 
@@ -135,6 +138,8 @@ private:
     // An export refused by the backup's own rules names the record; shown instead of m_error.
     std::optional<LocalizedText> m_refusal;
     bool m_busy = false;
+    // An import is being applied while the dialog waits.
+    bool m_applying = false;
     std::optional<WorkspaceBackupDialogResult> m_result;
     std::function<QDate()> m_today;
 };

@@ -8,6 +8,17 @@
 
 namespace vantrel {
 
+namespace {
+
+// What the app calls before it quits while the editor is open: the editor's text is saved now.
+QCoro::Task<bool> flushEditor(QPointer<RunNotesDialogDraft> draft) {
+    if (!draft)
+        co_return true;
+    co_return co_await draft->saveNow();
+}
+
+} // namespace
+
 RunNotesDialogDraft::RunNotesDialogDraft(RunNotesRequest request, L10n *l10n, QObject *parent)
     : FormDraft(l10n, parent)
     , m_request(std::move(request))
@@ -16,6 +27,11 @@ RunNotesDialogDraft::RunNotesDialogDraft(RunNotesRequest request, L10n *l10n, QO
     , m_lastSavedText(m_request.run.notes) {
     m_autosave.setSingleShot(true);
     m_autosave.setInterval(kAutosaveDelayMs);
+    if (m_request.editor) {
+        m_request.editor->flush = [draft = QPointer<RunNotesDialogDraft>(this)] {
+            return flushEditor(draft);
+        };
+    }
     connect(&m_autosave, &QTimer::timeout, this, [this] {
         // Nothing waits for an automatic save: its outcome shows in the status.
         QCoro::Task<bool> save = saveNow();
@@ -23,6 +39,11 @@ RunNotesDialogDraft::RunNotesDialogDraft(RunNotesRequest request, L10n *l10n, QO
     });
     // The status is a text of the current language.
     connect(this, &FormDraft::textsChanged, this, &RunNotesDialogDraft::saveStateChanged);
+}
+
+RunNotesDialogDraft::~RunNotesDialogDraft() {
+    if (m_request.editor)
+        m_request.editor->flush = {};
 }
 
 void RunNotesDialogDraft::setTab(Tab tab) {

@@ -44,6 +44,7 @@ public:
     static constexpr int kAutosaveDelayMs = 650;
 
     RunNotesDialogDraft(RunNotesRequest request, L10n *l10n, QObject *parent = nullptr);
+    ~RunNotesDialogDraft() override;
 
     const QString &text() const { return m_text; }
     int selectionStart() const { return m_selectionStart; }

@@ -115,10 +115,10 @@ QList<RecordListModel::Row> RunListModel::buildRows(const AppLocalizations &l10n
                      {run.id, run.scenarioId, scenario,
                       environmentFound ? *environment : QVariantMap(), environmentText,
                       toName(run.status), statusLabel, colors.foreground, colors.background,
-                      run.isActive(), startedAt, formatBackupDateTime(run.startedAt),
+                      runCountsAsActive(run, {}), startedAt, formatBackupDateTime(run.startedAt),
                       roleSessionCountText(l10n, run.accountIds.size()), processText, hasNotes,
                       hasNotes ? kNotesColor : kNoNotesColor,
-                      run.status == RunInstanceStatus::running, isFinishedRun(run)},
+                      run.status == RunInstanceStatus::running, isDeletableRun(run)},
                      fields});
     }
     return rows;

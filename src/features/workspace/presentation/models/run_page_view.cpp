@@ -96,7 +96,7 @@ QString RunPageView::footerAction() const {
         return {};
     if (m_state.run->status == RunInstanceStatus::running)
         return QStringLiteral("stop");
-    if (isFinishedRun(*m_state.run))
+    if (isDeletableRun(*m_state.run))
         return QStringLiteral("delete");
     return {};
 }

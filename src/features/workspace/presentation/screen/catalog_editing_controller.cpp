@@ -1,6 +1,7 @@
 #include "catalog_editing_controller.h"
 
 #include "features/workspace/domain/workspace_ids.h"
+#include "features/workspace/presentation/texts/run_display_texts.h"
 
 #include <QPointer>
 
@@ -81,7 +82,7 @@ QCoro::Task<void> CatalogEditingController::deleteProject() {
         co_return;
     const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
     if (std::any_of(runs.cbegin(), runs.cend(),
-                    [](const WorkspaceRunInstance &run) { return run.isActive(); })) {
+                    [](const WorkspaceRunInstance &run) { return runCountsAsActive(run, {}); })) {
         m_host.showMessage(m_host.localizations().pick(
             QStringLiteral("This project still has an active demo. Stop the run first."),
             QStringLiteral("该项目仍有演示正在运行，请先关闭运行实例。")));
@@ -513,7 +514,7 @@ bool CatalogEditingController::refuseWhileRunning(const QSet<QString> &scenarioI
     const bool busy = std::any_of(runs.cbegin(), runs.cend(), [&](const WorkspaceRunInstance &r) {
         if (!scenarioIds.contains(r.scenarioId))
             return false;
-        return activeCounts ? r.isActive() : r.status == RunInstanceStatus::running;
+        return activeCounts ? runCountsAsActive(r, {}) : r.status == RunInstanceStatus::running;
     });
     if (busy)
         m_host.showMessage(m_host.localizations().pick(english, chinese));

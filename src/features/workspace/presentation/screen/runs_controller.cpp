@@ -2,6 +2,8 @@
 
 #include "catalog_editing_controller.h"
 #include "features/workspace/domain/workspace_ids.h"
+#include "features/workspace/presentation/texts/run_display_texts.h"
+#include "platform/one_shot_signal.h"
 
 #include <QPointer>
 
@@ -27,10 +29,6 @@ std::optional<WorkspaceRunInstance> findRun(const QList<WorkspaceRunInstance> &r
             return run;
     }
     return std::nullopt;
-}
-
-bool isFinishedRun(const WorkspaceRunInstance &run) {
-    return run.status == RunInstanceStatus::stopped || run.status == RunInstanceStatus::failed;
 }
 
 // The notes editor saves through this; a controller that is gone cannot save.
@@ -121,6 +119,9 @@ QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure fa
     case BrowserRunFailure::leftoverBrowser:
         return l10n.pick(QStringLiteral("A role window from an earlier start could not be closed."),
                          QStringLiteral("上次启动留下的角色窗口未能关闭。"));
+    case BrowserRunFailure::cancelled:
+        return l10n.pick(QStringLiteral("The launch was cancelled because Vantrel is closing."),
+                         QStringLiteral("Vantrel 正在关闭，启动已取消。"));
     }
     return {};
 }
@@ -212,7 +213,7 @@ RunsController::readPasswords(QList<WorkspaceAccount> accounts) {
 QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScenario> given) {
     QPointer<RunsController> self(this);
     const std::optional<WorkspaceProject> project = m_host.currentProject();
-    if (!project || m_host.disposed())
+    if (!project || m_host.disposed() || m_leaving)
         co_return;
     std::optional<WorkspaceScenario> scenario =
         given ? given : project->scenarioById(m_host.currentScenarioId());
@@ -257,7 +258,7 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
     QHash<QString, QString> passwords = co_await readPasswords(accounts);
     if (!self)
         co_return;
-    if (m_host.disposed()) {
+    if (m_host.disposed() || m_leaving) {
         m_startingScenarioIds.remove(scenarioId);
         co_return;
     }
@@ -269,7 +270,7 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
         finishScenarioLaunch(scenarioId);
         const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
         const bool launchAnyway = dialogs && co_await dialogs->confirmMissingCredentials();
-        if (!self || m_host.disposed() || !launchAnyway)
+        if (!self || m_host.disposed() || m_leaving || !launchAnyway)
             co_return;
         if (!resumeScenarioLaunch(scenarioId))
             co_return;
@@ -282,11 +283,15 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
     // once per launch: the second start reports whatever still holds a profile.
     for (bool asked = false;; asked = true) {
         runId = QStringLiteral("instance-") + QString::number(uniqueEpochMicroseconds() / 1000);
+        m_launchingRunIds.insert(runId);
         outcome = co_await startThrough(m_runner, accounts, *environment, passwords, projectId,
                                         runId);
         if (!self)
             co_return;
-        if (m_host.disposed()) {
+        m_launchingRunIds.remove(runId);
+        // A launch that ends while the app is leaving is not recorded: leaving stops every
+        // browser, including those of launches under way.
+        if (m_host.disposed() || m_leaving) {
             m_startingScenarioIds.remove(scenarioId);
             co_return;
         }
@@ -302,14 +307,14 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
         const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
         const bool closeThem =
             dialogs && co_await dialogs->confirmCloseLeftoverBrowsers(roleNames);
-        if (!self || m_host.disposed() || !closeThem)
+        if (!self || m_host.disposed() || m_leaving || !closeThem)
             co_return;
         if (!resumeScenarioLaunch(scenarioId))
             co_return;
         co_await closeLeftoversThrough(m_runner, accounts, *environment, projectId);
         if (!self)
             co_return;
-        if (m_host.disposed()) {
+        if (m_host.disposed() || m_leaving) {
             m_startingScenarioIds.remove(scenarioId);
             co_return;
         }
@@ -415,26 +420,50 @@ QCoro::Task<void> RunsController::stopRuns(QList<WorkspaceRunInstance> runs) {
     const QString projectId = currentProjectId();
     const std::shared_ptr<BrowserRunner> runner = m_runner;
     for (const WorkspaceRunInstance &run : runs) {
-        co_await runner->stop(run.id);
-        if (!self)
-            co_return;
-        QList<WorkspaceRunInstance> live = m_host.runsOf(projectId);
-        for (WorkspaceRunInstance &candidate : live) {
-            if (candidate.id != run.id)
-                continue;
-            const WorkspaceDateTime now = m_clock();
-            candidate = candidate.copyWith(
-                {.status = RunInstanceStatus::stopped,
-                 .duration = Microseconds(candidate.startedAt.microsecondsTo(now))});
-            break;
+        // A run that is already stopping is marked by the stop that began it, once its browsers
+        // are really gone; this one only waits for that.
+        if (const auto stopping = m_stoppingRuns.constFind(run.id);
+            stopping != m_stoppingRuns.cend()) {
+            const std::shared_ptr<OneShotSignal> ended = stopping.value();
+            while (!ended->isFired())
+                co_await ended->wait(std::chrono::hours(1));
+            if (!self)
+                co_return;
+            continue;
         }
-        if (!m_host.disposed())
-            m_host.replaceRunsOf(projectId, live);
+        const auto ended = std::make_shared<OneShotSignal>();
+        m_stoppingRuns.insert(run.id, ended);
+        co_await runner->stop(run.id);
+        if (!self) {
+            ended->fire();
+            co_return;
+        }
+        markStopped(projectId, {run.id});
+        m_stoppingRuns.remove(run.id);
+        ended->fire();
     }
     if (m_host.disposed())
         co_return;
     m_host.runStateChanged();
     co_await m_host.save();
+}
+
+void RunsController::markStopped(const QString &projectId, const QSet<QString> &runIds) {
+    if (m_host.disposed() || runIds.isEmpty())
+        return;
+    QList<WorkspaceRunInstance> live = m_host.runsOf(projectId);
+    bool changed = false;
+    const WorkspaceDateTime now = m_clock();
+    for (WorkspaceRunInstance &candidate : live) {
+        if (!runIds.contains(candidate.id) || candidate.status != RunInstanceStatus::running)
+            continue;
+        candidate = candidate.copyWith(
+            {.status = RunInstanceStatus::stopped,
+             .duration = Microseconds(candidate.startedAt.microsecondsTo(now))});
+        changed = true;
+    }
+    if (changed)
+        m_host.replaceRunsOf(projectId, live);
 }
 
 QCoro::Task<void> RunsController::deleteRun(QString runId) {
@@ -443,7 +472,7 @@ QCoro::Task<void> RunsController::deleteRun(QString runId) {
     if (!run)
         co_return;
     const AppLocalizations &l10n = m_host.localizations();
-    if (run->isActive()) {
+    if (runCountsAsActive(*run, m_launchingRunIds)) {
         m_host.showMessage(l10n.pick(QStringLiteral("Stop a running instance before deleting it."),
                                      QStringLiteral("运行中的实例需要先停止后才能删除。")));
         co_return;
@@ -467,7 +496,14 @@ QCoro::Task<void> RunsController::deleteRun(QString runId) {
 QCoro::Task<void> RunsController::clearFinishedRuns() {
     QPointer<RunsController> self(this);
     QList<WorkspaceRunInstance> runs = currentRuns();
-    const qsizetype finished = std::count_if(runs.cbegin(), runs.cend(), isFinishedRun);
+    // Exactly the runs the question counts are removed: one that finishes while it is open
+    // was not announced and stays.
+    QSet<QString> counted;
+    for (const WorkspaceRunInstance &run : std::as_const(runs)) {
+        if (isFinishedRun(run))
+            counted.insert(run.id);
+    }
+    const qsizetype finished = counted.size();
     if (finished == 0)
         co_return;
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
@@ -484,7 +520,9 @@ QCoro::Task<void> RunsController::clearFinishedRuns() {
     const QString projectId = currentProjectId();
     runs = m_host.runsOf(projectId);
     const qsizetype before = runs.size();
-    runs.removeIf(isFinishedRun);
+    runs.removeIf([&counted](const WorkspaceRunInstance &run) {
+        return counted.contains(run.id) && isFinishedRun(run);
+    });
     const qsizetype removed = before - runs.size();
     m_host.replaceRunsOf(projectId, runs);
     if (!findRun(runs, m_host.currentRunId()))
@@ -585,14 +623,20 @@ QCoro::Task<void> RunsController::showRunNotesDialog(WorkspaceRunInstance run) {
         co_return;
     m_host.selectRun(run.id);
     QPointer<RunsController> self(this);
-    RunNotesRequest request{*project, run, {}};
+    RunNotesRequest request{*project, run, {}, std::make_shared<RunNotesEditorLink>()};
     request.save = [self, runId = run.id](QString text) -> QCoro::Task<void> {
         return persistNotesThrough(self, runId, std::move(text));
     };
+    // While the editor is open, leaving asks it for the text it has not saved yet.
+    const std::shared_ptr<RunNotesEditorLink> link = request.editor;
+    m_openNotesEditors.append(link);
     co_await dialogs->editRunNotes(std::move(request));
+    if (self)
+        m_openNotesEditors.removeAll(link);
 }
 
 void RunsController::dispose() {
+    m_leaving = true;
     if (m_notesSaveTimer)
         m_notesSaveTimer->stop();
     if (!m_unsavedRunNoteIds.isEmpty())
@@ -601,30 +645,81 @@ void RunsController::dispose() {
         detachOperation(stopAllKeeping(m_runner));
 }
 
-QCoro::Task<void> RunsController::shutDown() {
+QCoro::Task<bool> RunsController::saveNotesBeforeLeaving() {
+    QPointer<RunsController> self(this);
+    bool saved = true;
+    // The notes editors first: their text reaches the runs through the same save.
+    const QList<std::shared_ptr<RunNotesEditorLink>> editors = m_openNotesEditors;
+    for (const std::shared_ptr<RunNotesEditorLink> &editor : editors) {
+        if (!editor->flush)
+            continue;
+        const bool flushed = co_await editor->flush();
+        if (!self)
+            co_return false;
+        saved = saved && flushed;
+    }
+    if (!m_unsavedRunNoteIds.isEmpty() || !m_failedRunNoteIds.isEmpty()) {
+        // Inline notes whose save failed are tried once more.
+        for (const QString &runId : std::as_const(m_failedRunNoteIds)) {
+            m_unsavedRunNoteIds.insert(runId);
+            ++m_runNoteEdits[runId];
+        }
+        m_failedRunNoteIds.clear();
+        co_await flushRunNotes();
+        if (!self)
+            co_return false;
+        saved = saved && m_failedRunNoteIds.isEmpty();
+    }
+    co_return saved;
+}
+
+QCoro::Task<bool> RunsController::shutDown(bool keepOpenWhenNotesFail) {
     QPointer<RunsController> self(this);
     if (m_notesSaveTimer)
         m_notesSaveTimer->stop();
-    const std::shared_ptr<BrowserRunner> runner = m_runner;
-    // The browsers begin to close while the notes are written; stopping is bounded by the
-    // runner's own kill path.
-    std::optional<QCoro::Task<void>> stopping;
-    if (runner)
-        stopping.emplace(stopAllKeeping(runner));
-    if (!m_unsavedRunNoteIds.isEmpty()) {
-        try {
-            co_await m_host.save();
-        } catch (const std::exception &error) {
-            qWarning("The run notes could not be saved on leaving: %s", error.what());
+    // Notes come first: when they cannot be written and the user may still decide, nothing
+    // else has happened yet and the app goes on as it was.
+    const bool notesSaved = co_await saveNotesBeforeLeaving();
+    if (!self)
+        co_return true;
+    if (!notesSaved) {
+        if (keepOpenWhenNotesFail)
+            co_return false;
+        qWarning("The run notes could not be saved on leaving; quitting without them.");
+    }
+
+    m_leaving = true;
+    if (m_notesSaveTimer)
+        m_notesSaveTimer->stop();
+    // The runs this app holds, by project, as they are when the browsers begin to close.
+    QHash<QString, QSet<QString>> held;
+    for (const QString &projectId : m_host.projectIds()) {
+        for (const WorkspaceRunInstance &run : m_host.runsOf(projectId)) {
+            if (run.status == RunInstanceStatus::running && holdsBrowsersOf(run.id))
+                held[projectId].insert(run.id);
         }
     }
-    if (stopping) {
+    // Stopping everything also cancels the launches under way; it is bounded by the runner's
+    // own kill path.
+    if (const std::shared_ptr<BrowserRunner> runner = m_runner) {
         try {
-            co_await std::move(*stopping);
+            co_await stopAllKeeping(runner);
         } catch (const std::exception &error) {
             qWarning("Stopping the runs on leaving failed: %s", error.what());
         }
+        if (!self)
+            co_return true;
     }
+    // Runs ended by leaving are recorded as a Stop records them.
+    for (auto entry = held.cbegin(); entry != held.cend(); ++entry)
+        markStopped(entry.key(), entry.value());
+    // The last save is always awaited: it comes after every save asked for before it.
+    try {
+        co_await m_host.save();
+    } catch (const std::exception &error) {
+        qWarning("The workspace could not be saved on leaving: %s", error.what());
+    }
+    co_return true;
 }
 
 void RunsController::startScenarioById(const QString &scenarioId) {

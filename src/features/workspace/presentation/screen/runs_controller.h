@@ -27,6 +27,8 @@
 
 namespace vantrel {
 
+class OneShotSignal;
+
 // The launch state of one demo template as the views show it.
 enum class PrototypeRunState { idle, starting, running };
 
@@ -52,6 +54,8 @@ public:
         virtual void selectRun(const QString &runId) = 0;
         // The live runs of a project, newest first; none for a project that is gone.
         virtual QList<WorkspaceRunInstance> runsOf(const QString &projectId) = 0;
+        // Every project's id, in catalog order.
+        virtual QStringList projectIds() const = 0;
         // Replaces the live runs of the project, if it still exists, and updates the views.
         virtual void replaceRunsOf(const QString &projectId,
                                    const QList<WorkspaceRunInstance> &runs) = 0;
@@ -81,6 +85,10 @@ public:
     PrototypeRunState runStateForScenario(const QString &scenarioId);
     // Whether this app's runner holds the browsers of the run at this moment.
     bool holdsBrowsersOf(const QString &runId) const;
+    // The run ids of the launches under way in this process.
+    const QSet<QString> &launchingRunIds() const { return m_launchingRunIds; }
+    // True while a stop of the run is under way.
+    bool isStopping(const QString &runId) const { return m_stoppingRuns.contains(runId); }
 
     // --- operations ---------------------------------------------------------------------------
     // Launches the template (the current one when none is given) in the current environment.
@@ -119,9 +127,12 @@ public:
     // Cancels the notes timer, starts a save of unsaved notes and stops every run, without
     // waiting for either.
     void dispose();
-    // The same, waiting for both: the window closes only after the notes are written and the
-    // browsers are gone. Never fails.
-    QCoro::Task<void> shutDown();
+    // Before the app quits: writes the notes (open notes editors included); then stops every
+    // run and cancels the launches under way, records the stopped runs with their durations
+    // and waits for the last save. When the notes cannot be written and keepOpenWhenNotesFail
+    // is set, it stops there and completes with false: nothing else has changed, and the
+    // editors show their failure. Completes with true once everything has gone. Never fails.
+    QCoro::Task<bool> shutDown(bool keepOpenWhenNotesFail = false);
 
     // --- what the views call ------------------------------------------------------------------
     Q_INVOKABLE void startScenarioById(const QString &scenarioId);
@@ -150,6 +161,12 @@ private:
     // while the question was open; otherwise it is starting again and current.
     bool resumeScenarioLaunch(const QString &scenarioId);
     QCoro::Task<QHash<QString, QString>> readPasswords(QList<WorkspaceAccount> accounts);
+    // The runs of the project with these ids that are still running become stopped, with the
+    // time from their start to now.
+    void markStopped(const QString &projectId, const QSet<QString> &runIds);
+    // Writes the text of the open notes editors and the unsaved inline notes; false when any
+    // of them could not be written.
+    QCoro::Task<bool> saveNotesBeforeLeaving();
     void scheduleNotesSave();
     QList<WorkspaceRunInstance> currentRuns();
     QString currentProjectId() const;
@@ -157,6 +174,12 @@ private:
     Host &m_host;
     std::shared_ptr<BrowserRunner> m_runner;
     QSet<QString> m_startingScenarioIds;
+    QSet<QString> m_launchingRunIds;
+    // The runs whose stop is under way, each with the flag raised when its browsers are gone.
+    QHash<QString, std::shared_ptr<OneShotSignal>> m_stoppingRuns;
+    // Set when the app begins to leave: no launch starts or is recorded any more.
+    bool m_leaving = false;
+    QList<std::shared_ptr<RunNotesEditorLink>> m_openNotesEditors;
     std::function<WorkspaceDateTime()> m_clock = [] { return WorkspaceDateTime::now(); };
 
     QTimer *m_notesSaveTimer = nullptr;

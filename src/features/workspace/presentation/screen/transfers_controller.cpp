@@ -107,6 +107,16 @@ bool TransfersController::currentProjectRunning() {
 
 // --- backups -------------------------------------------------------------------------------------
 
+namespace {
+
+QCoro::Task<void> applyBackupImportThrough(QPointer<TransfersController> controller,
+                                          WorkspaceBackupImportRequest request) {
+    if (controller)
+        co_await controller->applyBackupImport(std::move(request));
+}
+
+} // namespace
+
 QCoro::Task<void> TransfersController::showDataBackupDialog() {
     QPointer<TransfersController> self(this);
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
@@ -115,6 +125,11 @@ QCoro::Task<void> TransfersController::showDataBackupDialog() {
     m_host.setBackupDialogOpen(true);
     BackupDialogRequest request{m_host.currentCatalogSnapshot(), languageCode(m_host.language()),
                                 m_host.hasActiveWorkspaceRuns(), m_files.backups, m_codec};
+    // The restore is applied while the dialog is open and busy: an edit, a note or a launch
+    // made meanwhile would be lost or orphaned by the catalog the restore puts in place.
+    request.apply = [self](WorkspaceBackupImportRequest import) {
+        return applyBackupImportThrough(self, std::move(import));
+    };
     std::optional<WorkspaceBackupDialogResult> result;
     try {
         result = co_await dialogs->showBackupDialog(std::move(request));
@@ -129,7 +144,7 @@ QCoro::Task<void> TransfersController::showDataBackupDialog() {
         m_host.showMessage(m_host.localizations().pick(backupSavedNotice(*path)));
         co_return;
     }
-    co_await applyBackupImport(std::get<WorkspaceBackupImportRequest>(std::move(*result)));
+    // An import has been applied by the time the dialog closed with it.
 }
 
 QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRequest request) {

@@ -83,26 +83,38 @@ struct PasswordMigrationRequest {
 // The notes editor of one run: the project it belongs to (for its template's name), the run as
 // it is when the editor opens, and the way to save the notes, which fails when they could not be
 // saved. The editor saves on its own and once more when it is closed.
+// How the app reaches an open notes editor before it quits: the editor puts its flush here
+// while it is open and takes it away when it closes.
+struct RunNotesEditorLink {
+    // Saves the editor's text now; false when that save failed, which the editor then shows.
+    std::function<QCoro::Task<bool>()> flush = {};
+};
+
 struct RunNotesRequest {
     WorkspaceProject project;
     WorkspaceRunInstance run;
     std::function<QCoro::Task<void>(QString)> save = {};
+    std::shared_ptr<RunNotesEditorLink> editor = {};
 };
 
 // The backup dialog: what it exports, the language the backup records, whether runs are active
 // (export and import are refused then), where files go and the codec.
+// A restored backup to apply, and how.
+struct WorkspaceBackupImportRequest {
+    WorkspaceBackupPayload payload;
+    WorkspaceBackupImportMode mode = WorkspaceBackupImportMode::initialize;
+};
+
 struct BackupDialogRequest {
     WorkspaceCatalogSnapshot catalog;
     QString locale;
     bool runsActive = false;
     std::shared_ptr<WorkspaceBackupFileGateway> files;
     WorkspaceBackupCodec codec;
-};
-
-// A restored backup to apply, and how.
-struct WorkspaceBackupImportRequest {
-    WorkspaceBackupPayload payload;
-    WorkspaceBackupImportMode mode = WorkspaceBackupImportMode::initialize;
+    // Applies an import while the dialog stays open and busy, so that nothing can be changed
+    // in the window until the restored workspace is in place; the dialog closes with the
+    // import as its result afterwards. Without it the dialog closes at once with the request.
+    std::function<QCoro::Task<void>(WorkspaceBackupImportRequest)> apply = {};
 };
 
 // The backup dialog closed with a file written or with a backup to apply.

@@ -2,6 +2,7 @@
 
 #include "app/l10n/l10n_scope.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
+#include "features/workspace/presentation/texts/run_display_texts.h"
 #include "platform/serial_queue.h"
 
 #include <QCoroSignal>
@@ -129,7 +130,7 @@ bool WorkspaceScreenState::hasActiveWorkspaceRuns() const {
         return true;
     for (const QList<WorkspaceRunInstance> &list : m_runsByProject) {
         for (const WorkspaceRunInstance &candidate : list) {
-            if (candidate.isActive())
+            if (runCountsAsActive(candidate, m_runs->launchingRunIds()))
                 return true;
         }
     }
@@ -155,7 +156,7 @@ QSet<QString> WorkspaceScreenState::activeScenarioIds() const {
     const std::optional<WorkspaceProject> project = projectOrNull();
     if (project) {
         for (const WorkspaceRunInstance &candidate : m_runsByProject.value(project->id())) {
-            if (candidate.isActive())
+            if (runCountsAsActive(candidate, m_runs->launchingRunIds()))
                 active.insert(candidate.scenarioId);
         }
     }
@@ -201,6 +202,14 @@ QList<WorkspaceRunInstance> WorkspaceScreenState::runsOf(const QString &projectI
             return liveRuns(projectId, &project);
     }
     return {};
+}
+
+QStringList WorkspaceScreenState::projectIds() const {
+    QStringList ids;
+    ids.reserve(m_projects.size());
+    for (const WorkspaceProject &project : m_projects)
+        ids.append(project.id());
+    return ids;
 }
 
 void WorkspaceScreenState::replaceRunsOf(const QString &projectId,
@@ -506,13 +515,22 @@ void WorkspaceScreenState::dispose() {
     m_disposed = true;
 }
 
-QCoro::Task<void> WorkspaceScreenState::shutDown() {
+QCoro::Task<bool> WorkspaceScreenState::shutDown(bool keepOpenWhenNotesFail) {
     QPointer<WorkspaceScreenState> self(this);
     if (m_disposed)
-        co_return;
-    co_await m_runs->shutDown();
-    if (self)
-        m_disposed = true;
+        co_return true;
+    const bool done = co_await m_runs->shutDown(keepOpenWhenNotesFail);
+    if (!self)
+        co_return true;
+    if (!done) {
+        showMessage(localizations().pick(
+            QStringLiteral("The notes could not be saved. Close the window again to quit "
+                           "without them."),
+            QStringLiteral("笔记未能保存。再次关闭窗口将不保存笔记直接退出。")));
+        co_return false;
+    }
+    m_disposed = true;
+    co_return true;
 }
 
 void WorkspaceScreenState::selectSectionByIndex(int section) {

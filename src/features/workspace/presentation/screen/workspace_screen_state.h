@@ -198,9 +198,11 @@ public:
     // Cancels pending work, starts the save of unsaved notes and the stop of every run without
     // waiting; later operations stop quietly.
     void dispose();
-    // Before the window closes: writes unsaved notes and stops every run, waiting for both,
-    // then disposes. Never fails.
-    QCoro::Task<void> shutDown();
+    // Before the app quits: writes unsaved notes (open notes editors included), stops every run
+    // and cancels the launches under way, records the stopped runs and waits for the last save,
+    // then disposes. When the notes cannot be written and keepOpenWhenNotesFail is set, it
+    // changes nothing else, says so in a notice and completes with false. Never fails.
+    QCoro::Task<bool> shutDown(bool keepOpenWhenNotesFail = false);
 
     // --- what the views call ------------------------------------------------------------------
     Q_INVOKABLE void selectSectionByIndex(int section);
@@ -277,6 +279,7 @@ private:
     void selectRun(const QString &runId) override;
     QList<WorkspaceRunInstance> runsOf(const QString &projectId) override;
     void replaceRunsOf(const QString &projectId, const QList<WorkspaceRunInstance> &runs) override;
+    QStringList projectIds() const override;
     void runStateChanged() override;
 
     // What the transfers controller sees.

@@ -80,6 +80,23 @@ bool isFinishedRun(const WorkspaceRunInstance &run) {
     return run.status == RunInstanceStatus::stopped || run.status == RunInstanceStatus::failed;
 }
 
+bool runCountsAsActive(const WorkspaceRunInstance &run, const QSet<QString> &launchingRunIds) {
+    switch (run.status) {
+    case RunInstanceStatus::running:
+        return true;
+    case RunInstanceStatus::preparing:
+        return launchingRunIds.contains(run.id);
+    case RunInstanceStatus::stopped:
+    case RunInstanceStatus::failed:
+        break;
+    }
+    return false;
+}
+
+bool isDeletableRun(const WorkspaceRunInstance &run, const QSet<QString> &launchingRunIds) {
+    return !runCountsAsActive(run, launchingRunIds);
+}
+
 QString runScenarioName(const AppLocalizations &l10n, const WorkspaceProject *project,
                         const WorkspaceRunInstance &run) {
     if (project) {

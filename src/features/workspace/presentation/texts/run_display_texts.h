@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <QVariantMap>
@@ -38,8 +39,18 @@ struct RunStatusColors {
 };
 RunStatusColors runStatusColors(RunInstanceStatus status);
 
-// Stopped or failed: the runs that may be deleted and that "Clear finished" removes.
+// Stopped or failed: the runs that "Clear finished" removes.
 bool isFinishedRun(const WorkspaceRunInstance &run);
+
+// Whether the run holds its accounts and keeps backups and the deletion of its project waiting:
+// a running run, and a preparing one only while a launch of this process holds its id. A
+// preparing run read from a catalog (written by another copy of the app or by hand) belongs to
+// no launch here: nothing can finish or stop it, so it counts as inactive and may be deleted.
+bool runCountsAsActive(const WorkspaceRunInstance &run, const QSet<QString> &launchingRunIds);
+
+// The runs that may be deleted: those that do not count as active. The run lists hold only
+// recorded runs, never one of a launch under way, so they ask without launches.
+bool isDeletableRun(const WorkspaceRunInstance &run, const QSet<QString> &launchingRunIds = {});
 
 // The template name a run shows: the project's template of that id as shown; else the fixed
 // name of a sample template; else the name the run stored, trimmed, when not blank; else the
