@@ -395,12 +395,13 @@ QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordS
     }
     const std::optional<PasswordStorageMode> previous = m_host.globalPasswordStorage();
     Host *host = &m_host;
-    const MoveOutcome outcome = co_await moveAndSave(
-        references, from, chosen, [host, chosen] { host->setGlobalPasswordStorage(chosen); },
-        // The host cannot unset the global store; while none was chosen, `system` counted.
-        [host, previous] {
-            host->setGlobalPasswordStorage(previous.value_or(PasswordStorageMode::system));
-        });
+    std::function<void()> apply = [host, chosen] { host->setGlobalPasswordStorage(chosen); };
+    // The host cannot unset the global store; while none was chosen, `system` counted.
+    std::function<void()> revert = [host, previous] {
+        host->setGlobalPasswordStorage(previous.value_or(PasswordStorageMode::system));
+    };
+    const MoveOutcome outcome =
+        co_await moveAndSave(references, from, chosen, std::move(apply), std::move(revert));
     co_return outcome == MoveOutcome::failed ? from : chosen;
 }
 
@@ -501,9 +502,10 @@ CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> proj
         co_await m_host.save();
         co_return;
     }
-    co_await moveAndSave(
-        moving, leaving, entering, [applyFields, edited] { applyFields(edited); },
-        [applyFields, before] { applyFields(*before); });
+    // Named, not made in the call: g++ 12 destroys a temporary argument of a coroutine twice.
+    std::function<void()> apply = [applyFields, edited] { applyFields(edited); };
+    std::function<void()> revert = [applyFields, before] { applyFields(*before); };
+    co_await moveAndSave(moving, leaving, entering, std::move(apply), std::move(revert));
 }
 
 QCoro::Task<void>
