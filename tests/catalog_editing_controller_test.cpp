@@ -3,8 +3,10 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
+#include <QCoroTimer>
 #include <QTest>
 
+#include <chrono>
 #include <stdexcept>
 
 using namespace vantrel;
@@ -12,7 +14,8 @@ using namespace vantrel;
 namespace {
 
 // A password store in memory that writes what happens to it into a log shared with the host,
-// and whose writes can be made to fail.
+// whose writes and removals can be made to fail, and which can hold back its answer to one
+// operation until told to go on.
 class RecordingStore final : public WorkspacePasswordStore {
 public:
     RecordingStore(QString name, std::shared_ptr<QStringList> log)
@@ -20,6 +23,10 @@ public:
         , m_log(std::move(log)) {}
     QHash<QString, QString> values;
     bool failWrites = false;
+    QSet<QString> failRemovalsOf;
+    // The log entry of the operation to hold back (say "local write ref-1"), while held.
+    QString heldAt;
+    bool held = false;
 
     QCoro::Task<std::optional<QString>> read(QString secretRef) override {
         const auto found = values.constFind(secretRef);
@@ -30,17 +37,26 @@ public:
     QCoro::Task<void> write(QString secretRef, QString value) override {
         if (failWrites)
             throw std::runtime_error("the store refused the write");
-        m_log->append(m_name + QStringLiteral(" write ") + secretRef);
+        const QString entry = m_name + QStringLiteral(" write ") + secretRef;
+        m_log->append(entry);
+        co_await answerLate(entry);
         values.insert(secretRef, value);
-        co_return;
     }
     QCoro::Task<void> remove(QString secretRef) override {
-        m_log->append(m_name + QStringLiteral(" remove ") + secretRef);
+        const QString entry = m_name + QStringLiteral(" remove ") + secretRef;
+        m_log->append(entry);
+        co_await answerLate(entry);
+        if (failRemovalsOf.contains(secretRef))
+            throw std::runtime_error("the store refused the removal");
         values.remove(secretRef);
-        co_return;
     }
 
 private:
+    QCoro::Task<void> answerLate(QString entry) {
+        while (held && entry == heldAt)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+    }
+
     QString m_name;
     std::shared_ptr<QStringList> m_log;
 };
@@ -174,8 +190,8 @@ WorkspaceProject twoEnvironmentProject() {
 WorkspaceProject renamed(const WorkspaceProject &project, const QString &name,
                          ProjectPasswordStoragePreference preference) {
     return WorkspaceProject(project.id(), name, project.description(), project.environments(),
-                            project.accounts(), project.scenarios(),
-                            project.defaultEnvironmentId(), preference, project.runs());
+                            project.accounts(), project.scenarios(), project.defaultEnvironmentId(),
+                            preference, project.runs());
 }
 
 // Environments, the three accounts and two templates: "Review" uses account-1, "Sign-off"
@@ -188,11 +204,71 @@ WorkspaceProject fullProject() {
                      WorkspaceScenarioRole{QStringLiteral("account-3"), true, std::nullopt}};
     const WorkspaceProject accounts = projectWithAccounts();
     const WorkspaceProject environments = twoEnvironmentProject();
-    return WorkspaceProject(accounts.id(), accounts.name(), QString(),
-                            environments.environments(), accounts.accounts(),
-                            {accounts.scenarios().first(), signOff},
+    return WorkspaceProject(accounts.id(), accounts.name(), QString(), environments.environments(),
+                            accounts.accounts(), {accounts.scenarios().first(), signOff},
                             environments.defaultEnvironmentId(),
                             ProjectPasswordStoragePreference::local, {});
+}
+
+PasswordStorageMode otherStore(PasswordStorageMode mode) {
+    return mode == PasswordStorageMode::system ? PasswordStorageMode::local
+                                               : PasswordStorageMode::system;
+}
+
+ProjectPasswordStoragePreference ownPreference(PasswordStorageMode mode) {
+    return mode == PasswordStorageMode::system ? ProjectPasswordStoragePreference::system
+                                               : ProjectPasswordStoragePreference::local;
+}
+
+QString storeName(PasswordStorageMode mode) {
+    return mode == PasswordStorageMode::system ? QStringLiteral("system") : QStringLiteral("local");
+}
+
+const QStringList kMovedReferences = {QStringLiteral("ref-1"), QStringLiteral("ref-2"),
+                                      QStringLiteral("ref-3")};
+
+QCoro::Task<void> discardResult(QCoro::Task<PasswordStorageMode> task) {
+    co_await std::move(task);
+}
+
+// fullProject with its three passwords in `from`, set up for a move to the other store: through
+// the global store, which the project then follows, or through its own preference.
+void seedMove(ScriptedHost &host, bool global, PasswordStorageMode from) {
+    RecordingStore &source =
+        from == PasswordStorageMode::system ? *host.systemStore : *host.localStore;
+    const WorkspaceProject full = fullProject();
+    for (const WorkspaceAccount &account : full.accounts())
+        source.values.insert(*account.secretRef, account.role + QStringLiteral("-secret"));
+    const WorkspaceProject project =
+        renamed(full, QStringLiteral("Project"),
+                global ? ProjectPasswordStoragePreference::followGlobal : ownPreference(from));
+    host.projects = {project};
+    host.project = project;
+    host.store = global ? from : PasswordStorageMode::system;
+}
+
+// What the project editor answers for a move of the project to `to`: every field it edits is
+// changed.
+WorkspaceProject editedForMove(const WorkspaceProject &project, PasswordStorageMode to) {
+    const WorkspaceEnvironment demo = twoEnvironmentProject().environments().last();
+    return WorkspaceProject(project.id(), QStringLiteral("Renamed"), QStringLiteral("Edited"),
+                            {demo}, project.accounts(), project.scenarios(), demo.id,
+                            ownPreference(to), project.runs());
+}
+
+// Starts the change of the store of the current project's passwords to `to` and confirms the
+// move; whatever the stores hold back runs on in the task.
+QCoro::Task<void> startMove(ScriptedHost &host, CatalogEditingController &controller, bool global,
+                            PasswordStorageMode to) {
+    const WorkspaceProject project = *host.project;
+    QCoro::Task<void> change = global ? discardResult(controller.changeGlobalPasswordStorage())
+                                      : controller.showProjectDialog(project);
+    if (global)
+        host.scripted->answer(to);
+    else
+        host.scripted->answerProject(ProjectEditorResult{editedForMove(project, to), false});
+    host.scripted->confirm(true);
+    return change;
 }
 
 WorkspaceRunInstance runOf(const char *scenarioId, RunInstanceStatus status) {
@@ -447,8 +523,8 @@ private slots:
         QTest::newRow("a missing password fails the move")
             << local << true << false << 1 << false
             << "Migration failed. Existing passwords and storage settings were preserved.";
-        QTest::newRow("no stored passwords, no question") << local << false << true << -1 << true
-                                                          << "";
+        QTest::newRow("no stored passwords, no question")
+            << local << false << true << -1 << true << "";
         QTest::newRow("the same store, no question") << system << true << true << -1 << true << "";
     }
     void projectEdit() {
@@ -480,10 +556,10 @@ private slots:
         QCOMPARE(host.scripted->projectRequests.size(), 1);
         QCOMPARE(host.scripted->projectRequests.first().project, original);
         QCOMPARE(host.scripted->projectRequests.first().globalStorage, PasswordStorageMode::system);
-        host.scripted->answerProject(ProjectEditorResult{
-            renamed(original, QStringLiteral("Renamed"),
-                    ProjectPasswordStoragePreference(preference)),
-            false});
+        host.scripted->answerProject(
+            ProjectEditorResult{renamed(original, QStringLiteral("Renamed"),
+                                        ProjectPasswordStoragePreference(preference)),
+                                false});
         if (answer >= 0) {
             QCOMPARE(host.scripted->migrationRequests.size(), 1);
             const PasswordMigrationRequest &asked = host.scripted->migrationRequests.first();
@@ -496,7 +572,8 @@ private slots:
         test::await(std::move(editing));
         if (answer < 0)
             QVERIFY(host.scripted->migrationRequests.isEmpty());
-        QCOMPARE(host.project->name(), applied ? QStringLiteral("Renamed") : QStringLiteral("Project"));
+        QCOMPARE(host.project->name(),
+                 applied ? QStringLiteral("Renamed") : QStringLiteral("Project"));
         QCOMPARE(host.projects.first(), *host.project);
         QCOMPARE(host.saves, applied ? 1 : 0);
         QCOMPARE(host.messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -504,13 +581,196 @@ private slots:
         if (applied && answer == 1) {
             QCOMPARE(host.localStore->values.size(), 3);
             QVERIFY(host.systemStore->values.isEmpty());
-            // Every password is in its new store before the catalog says so.
-            QVERIFY(host.log->indexOf(QStringLiteral("save"))
-                    > host.log->indexOf(QStringLiteral("system remove ref-3")));
+            // Every password is in its new store before the catalog says so, and the originals
+            // go only once it does.
+            QVERIFY(host.log->indexOf(QStringLiteral("save")) >
+                    host.log->indexOf(QStringLiteral("local write ref-3")));
+            QVERIFY(host.log->indexOf(QStringLiteral("save")) <
+                    host.log->indexOf(QStringLiteral("system remove ref-1")));
         } else {
             QCOMPARE(host.systemStore->values, systemBefore);
             QVERIFY(host.localStore->values.isEmpty());
         }
+    }
+
+    // The four ways a move is made: the global store or a project's own, in both directions.
+    static void moveCases() {
+        QTest::addColumn<bool>("global");
+        QTest::addColumn<int>("from");
+        const int system = int(PasswordStorageMode::system);
+        const int local = int(PasswordStorageMode::local);
+        QTest::newRow("global, keychain to local file") << true << system;
+        QTest::newRow("global, local file to keychain") << true << local;
+        QTest::newRow("project, keychain to local file") << false << system;
+        QTest::newRow("project, local file to keychain") << false << local;
+    }
+
+    // Every password is copied before the catalog names the new store, and the originals go
+    // only once it does, so a move cut short anywhere leaves the named store complete.
+    void aMoveSavesTheCatalogBetweenCopyingAndRemoving_data() { moveCases(); }
+    void aMoveSavesTheCatalogBetweenCopyingAndRemoving() {
+        QFETCH(bool, global);
+        QFETCH(int, from);
+        const PasswordStorageMode source = PasswordStorageMode(from);
+        const PasswordStorageMode target = otherStore(source);
+        ScriptedHost host;
+        seedMove(host, global, source);
+        CatalogEditingController controller(host);
+        test::await(startMove(host, controller, global, target));
+
+        QCOMPARE(host.saves, 1);
+        const qsizetype save = host.log->indexOf(QStringLiteral("save"));
+        for (const QString &reference : kMovedReferences) {
+            const qsizetype copied =
+                host.log->indexOf(storeName(target) + QStringLiteral(" write ") + reference);
+            const qsizetype removed =
+                host.log->indexOf(storeName(source) + QStringLiteral(" remove ") + reference);
+            QVERIFY2(copied >= 0 && copied < save, qPrintable(reference));
+            QVERIFY2(removed > save, qPrintable(reference));
+        }
+        const RecordingStore &left =
+            source == PasswordStorageMode::system ? *host.systemStore : *host.localStore;
+        const RecordingStore &entered =
+            source == PasswordStorageMode::system ? *host.localStore : *host.systemStore;
+        QVERIFY(left.values.isEmpty());
+        QCOMPARE(entered.values.size(), 3);
+        if (global)
+            QCOMPARE(host.store, std::optional(target));
+        else
+            QCOMPARE(host.project->passwordStoragePreference(), ownPreference(target));
+        QCOMPARE(host.messages, QStringList{QStringLiteral("Password storage has been updated.")});
+    }
+
+    // An original that cannot be removed leaves the move done, with its own notice; the stale
+    // copy goes before the next move.
+    void anOriginalThatStaysIsRemovedBeforeTheNextMove_data() { moveCases(); }
+    void anOriginalThatStaysIsRemovedBeforeTheNextMove() {
+        QFETCH(bool, global);
+        QFETCH(int, from);
+        const PasswordStorageMode source = PasswordStorageMode(from);
+        const PasswordStorageMode target = otherStore(source);
+        ScriptedHost host;
+        seedMove(host, global, source);
+        RecordingStore &left =
+            source == PasswordStorageMode::system ? *host.systemStore : *host.localStore;
+        RecordingStore &entered =
+            source == PasswordStorageMode::system ? *host.localStore : *host.systemStore;
+        left.failRemovalsOf = {QStringLiteral("ref-2")};
+        CatalogEditingController controller(host);
+        test::await(startMove(host, controller, global, target));
+
+        QCOMPARE(host.messages,
+                 QStringList{QStringLiteral("Password storage has been updated, but some old "
+                                            "copies could not be removed. Vantrel will try "
+                                            "again.")});
+        QCOMPARE(host.saves, 1);
+        if (global)
+            QCOMPARE(host.store, std::optional(target));
+        else
+            QCOMPARE(host.project->passwordStoragePreference(), ownPreference(target));
+        QCOMPARE(entered.values.size(), 3);
+        QCOMPARE(left.values.keys(), QList<QString>{QStringLiteral("ref-2")});
+
+        // Another project moves the same way; the stale copy goes before anything is copied.
+        left.failRemovalsOf.clear();
+        host.log->clear();
+        host.messages.clear();
+        left.values.insert(QStringLiteral("ref-9"), QStringLiteral("auditor"));
+        const WorkspaceProject second(
+            QStringLiteral("project-2"), QStringLiteral("Second"), QString(), {},
+            {accountNamed("account-9", "Auditor", QStringLiteral("ref-9"), true)}, {}, std::nullopt,
+            ownPreference(source));
+        host.projects.append(second);
+        host.project = second;
+        test::await(startMove(host, controller, false, target));
+        const QString staleRemoved = storeName(source) + QStringLiteral(" remove ref-2");
+        QVERIFY(host.log->contains(staleRemoved));
+        QVERIFY(host.log->indexOf(staleRemoved) <
+                host.log->indexOf(storeName(target) + QStringLiteral(" write ref-9")));
+        QVERIFY(left.values.isEmpty());
+        QCOMPARE(entered.values.value(QStringLiteral("ref-2")), QStringLiteral("Clerk-secret"));
+        QCOMPARE(entered.values.value(QStringLiteral("ref-9")), QStringLiteral("auditor"));
+        QCOMPARE(host.messages, QStringList{QStringLiteral("Password storage has been updated.")});
+    }
+
+    // A catalog that cannot be saved naming the new store fails the move: the setting stays,
+    // the copies are taken back and the originals are untouched.
+    void aFailedSaveAfterCopyingTakesTheCopiesBack_data() { moveCases(); }
+    void aFailedSaveAfterCopyingTakesTheCopiesBack() {
+        QFETCH(bool, global);
+        QFETCH(int, from);
+        const PasswordStorageMode source = PasswordStorageMode(from);
+        const PasswordStorageMode target = otherStore(source);
+        ScriptedHost host;
+        seedMove(host, global, source);
+        const RecordingStore &left =
+            source == PasswordStorageMode::system ? *host.systemStore : *host.localStore;
+        const RecordingStore &entered =
+            source == PasswordStorageMode::system ? *host.localStore : *host.systemStore;
+        const auto originals = left.values;
+        const WorkspaceProject before = *host.project;
+        host.failSaves = true;
+        CatalogEditingController controller(host);
+        test::await(startMove(host, controller, global, target));
+
+        QCOMPARE(host.messages,
+                 QStringList{QStringLiteral("Migration failed. Existing passwords and storage "
+                                            "settings were preserved.")});
+        QCOMPARE(host.saves, 1);
+        QCOMPARE(host.store, std::optional(global ? source : PasswordStorageMode::system));
+        QCOMPARE(*host.project, before);
+        QCOMPARE(left.values, originals);
+        QVERIFY(entered.values.isEmpty());
+        for (const QString &reference : kMovedReferences)
+            QVERIFY(
+                !host.log->contains(storeName(source) + QStringLiteral(" remove ") + reference));
+    }
+
+    // While a project's passwords move, an account saved for it waits for the move and its
+    // password goes to the new store; the editor's fields go onto the project as it is after
+    // the move, so records added meanwhile stay.
+    void changesDuringAMoveLandAfterIt() {
+        ScriptedHost host;
+        seedMove(host, false, PasswordStorageMode::system);
+        host.localStore->heldAt = QStringLiteral("local write ref-2");
+        host.localStore->held = true;
+        CatalogEditingController controller(host);
+        const WorkspaceProject original = *host.project;
+        QCoro::Task<void> moving = startMove(host, controller, false, PasswordStorageMode::local);
+        QTRY_VERIFY(host.log->contains(QStringLiteral("local write ref-2")));
+
+        WorkspaceScenario added;
+        added.id = QStringLiteral("scenario-added");
+        added.name = QStringLiteral("Added meanwhile");
+        QList<WorkspaceScenario> scenarios = host.project->scenarios();
+        scenarios.append(added);
+        host.replaceProject(host.project->copyWith({.scenarios = scenarios}));
+        QCoro::Task<void> saving = controller.showAccountDialog(std::nullopt);
+        QCOMPARE(host.scripted->accountRequests.size(), 1);
+        const WorkspaceAccount auditor =
+            accountNamed("account-new", "Auditor", QStringLiteral("ref-new"), true);
+        host.scripted->answerAccount(AccountEditorResult{auditor, QStringLiteral("typed")});
+        QTest::qWait(50);
+        QVERIFY(!host.log->join(QLatin1Char('\n')).contains(QLatin1String("ref-new")));
+
+        host.localStore->held = false;
+        test::await(std::move(moving));
+        test::await(std::move(saving));
+        QCOMPARE(host.localStore->values.value(QStringLiteral("ref-new")), QStringLiteral("typed"));
+        QVERIFY(!host.systemStore->values.contains(QStringLiteral("ref-new")));
+        QVERIFY(!host.log->contains(QStringLiteral("system write ref-new")));
+
+        const WorkspaceProject edited = editedForMove(original, PasswordStorageMode::local);
+        const WorkspaceProject &now = *host.project;
+        QCOMPARE(now.name(), edited.name());
+        QCOMPARE(now.description(), edited.description());
+        QCOMPARE(now.environments(), edited.environments());
+        QCOMPARE(now.defaultEnvironmentId(), edited.defaultEnvironmentId());
+        QCOMPARE(now.passwordStoragePreference(), ProjectPasswordStoragePreference::local);
+        QCOMPARE(now.accounts().size(), 4);
+        QVERIFY(now.accountById(QStringLiteral("account-new")));
+        QVERIFY(now.scenarioById(QStringLiteral("scenario-added")));
+        QCOMPARE(host.projects.first(), now);
     }
 
     void projectCreationAndDeleteRequest() {
@@ -554,8 +814,8 @@ private slots:
         QTest::newRow("the same store") << system << system << true << -1 << system << "";
         QTest::newRow("system while none is chosen records nothing")
             << -1 << system << true << -1 << system << "";
-        QTest::newRow("no passwords to move") << system << local << false << -1 << local
-                                              << "Password storage has been updated.";
+        QTest::newRow("no passwords to move")
+            << system << local << false << -1 << local << "Password storage has been updated.";
         QTest::newRow("moved") << system << local << true << 1 << local
                                << "Password storage has been updated.";
         QTest::newRow("declined") << system << local << true << 0 << system << "";
@@ -709,8 +969,8 @@ private slots:
         QTest::addColumn<int>("runStatus");      // -1: no run
         QTest::addColumn<QString>("message");
         QTest::newRow("new") << "" << true << -1 << "";
-        QTest::newRow("edited while preparing") << "scenario-2" << true
-                                                << int(RunInstanceStatus::preparing) << "";
+        QTest::newRow("edited while preparing")
+            << "scenario-2" << true << int(RunInstanceStatus::preparing) << "";
         QTest::newRow("edited while running")
             << "scenario-2" << true << int(RunInstanceStatus::running)
             << "This template is still running. Stop it before deletion.";
@@ -761,14 +1021,13 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("one, preparing") << false << int(RunInstanceStatus::preparing) << "";
         QTest::newRow("one, stopped") << false << int(RunInstanceStatus::stopped) << "";
-        QTest::newRow("one, running")
-            << false << int(RunInstanceStatus::running)
-            << "This template is still running. Stop it before deletion.";
-        QTest::newRow("batch, stopped") << true << int(RunInstanceStatus::stopped)
-                                        << "Deleted 2 demo templates.";
+        QTest::newRow("one, running") << false << int(RunInstanceStatus::running)
+                                      << "This template is still running. Stop it before deletion.";
+        QTest::newRow("batch, stopped")
+            << true << int(RunInstanceStatus::stopped) << "Deleted 2 demo templates.";
+        // A stored preparing run belongs to no launch here and refuses nothing.
         QTest::newRow("batch, preparing")
-            << true << int(RunInstanceStatus::preparing)
-            << "Demo templates are still running. Stop their instances first.";
+            << true << int(RunInstanceStatus::preparing) << "Deleted 2 demo templates.";
     }
     void scenarioDeletion() {
         QFETCH(bool, batch);
@@ -814,7 +1073,7 @@ private slots:
         host.projects = {*host.project};
         WorkspaceRunInstance run;
         run.id = QStringLiteral("instance-1");
-        run.status = RunInstanceStatus::preparing;
+        run.status = RunInstanceStatus::running;
         host.runs = {run};
         CatalogEditingController controller(host);
         test::await(controller.deleteProject());

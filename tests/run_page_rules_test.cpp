@@ -186,9 +186,10 @@ private slots:
         QTest::addColumn<bool>("canDelete");
         QTest::addColumn<QString>("footerAction");
         QTest::addColumn<bool>("stopEnabled");
-        QTest::newRow("preparing: notes only")
+        // A stored preparing run belongs to no launch here: it can only be deleted.
+        QTest::newRow("preparing: notes and delete")
             << int(RunInstanceStatus::preparing) << true << "Preparing roles…" << "正在准备角色…"
-            << "#2783f3" << "#eaf3ff" << false << false << "" << false;
+            << "#2783f3" << "#eaf3ff" << false << true << "delete" << false;
         QTest::newRow("running, started here")
             << int(RunInstanceStatus::running) << true << "Running" << "运行中" << "#22a66a"
             << "#e9f7f0" << true << false << "stop" << true;

@@ -172,8 +172,9 @@ private slots:
         QTest::addColumn<bool>("launchBusy");
         QTest::addColumn<QString>("accountStatus");
         const int none = -1;
+        // No launch of this process holds it: it blocks nothing.
         QTest::newRow("a preparing run kept from the last session")
-            << int(Setup::storedRun) << int(RunInstanceStatus::preparing) << true
+            << int(Setup::storedRun) << int(RunInstanceStatus::preparing) << false
             << "Start demo scenario" << true << false << "configured";
         QTest::newRow("a run left running by the last session is stopped")
             << int(Setup::storedRun) << int(RunInstanceStatus::running) << false

@@ -422,8 +422,10 @@ private slots:
         if (obstacle == QLatin1String("running")) {
             // A run of another project counts as well.
             m_state->selectProjectById(QStringLiteral("p"));
-            test::await(m_state->runsController()->startPrototypeRun(
-                m_state->projectOrNull()->scenarioById(QStringLiteral("review"))));
+            // A named value: g++ 12 destroys some temporaries of a coroutine's call twice.
+            std::optional<WorkspaceScenario> review =
+                m_state->projectOrNull()->scenarioById(QStringLiteral("review"));
+            test::await(m_state->runsController()->startPrototypeRun(std::move(review)));
             QCOMPARE(m_state->runs().first().status, RunInstanceStatus::running);
             m_state->selectProjectById(QStringLiteral("q"));
         } else if (obstacle == QLatin1String("starting")) {
@@ -520,8 +522,10 @@ private slots:
             start(catalog);
             // A run loaded from the file is not running any more; this one is started now.
             m_state->selectProjectById(QStringLiteral("p"));
-            test::await(m_state->runsController()->startPrototypeRun(
-                m_state->projectOrNull()->scenarioById(QStringLiteral("review"))));
+            // A named value: g++ 12 destroys some temporaries of a coroutine's call twice.
+            std::optional<WorkspaceScenario> review =
+                m_state->projectOrNull()->scenarioById(QStringLiteral("review"));
+            test::await(m_state->runsController()->startPrototypeRun(std::move(review)));
         }
         m_state->selectProjectById(QStringLiteral("p"));
         // The file keeps a1 and a2 (the template's) unless told to omit a2; a3 is left out.

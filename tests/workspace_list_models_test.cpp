@@ -554,7 +554,8 @@ private slots:
                  (QStringList{"Client demo", "Staging", "gone-env", "Staging"}));
         QCOMPARE(column(model, "status"),
                  (QStringList{"running", "failed", "stopped", "preparing"}));
-        QCOMPARE(column(model, "active"), (QStringList{"true", "false", "false", "true"}));
+        // A stored preparing run belongs to no launch here: it is not active.
+        QCOMPARE(column(model, "active"), (QStringList{"true", "false", "false", "false"}));
         QCOMPARE(valueAt(model, 0, "startedAt").toDateTime(),
                  QDateTime(QDate(2024, 5, 6), QTime(10, 11, 12)));
     }

@@ -1,16 +1,21 @@
 // The password policy over the real stores: gnome-keyring in a private D-Bus session for
 // `system` (keyring launcher) and the local password file in a temporary directory for
-// `local`. Faults are injected by a wrapper around the real stores.
+// `local`. Faults and a locked keychain are injected by a wrapper around the real stores; the
+// last test locks the real keychain.
 
 #include "features/workspace/data/storage/workspace_credential_store.h"
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "platform/keychain_secure_store.h"
+#include "platform/serial_queue.h"
+#include "support/secret_service_items.h"
 #include "support/test_support.h"
 
+#include <QCoroTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -67,6 +72,7 @@ struct FaultPlan {
     }
 };
 
+// Also answers whether it is unlocked as told, and logs every call that reaches it.
 class FaultyStore : public WorkspacePasswordStore {
 public:
     FaultyStore(std::shared_ptr<WorkspacePasswordStore> real, PasswordStorageMode mode,
@@ -74,6 +80,16 @@ public:
         : m_real(std::move(real))
         , m_mode(mode)
         , m_plan(std::move(plan)) {}
+
+    // Reported as the store's lock, unless the real store is asked.
+    bool locked = false;
+    bool askRealLock = false;
+    QCoro::Task<bool> isUnlocked() override {
+        if (!askRealLock)
+            co_return !locked;
+        const auto real = m_real;
+        co_return co_await real->isUnlocked();
+    }
 
     QCoro::Task<std::optional<QString>> read(QString secretRef) override {
         const std::optional<Fault> fault = m_plan->next();
@@ -155,11 +171,26 @@ WorkspaceAccount account(const char *id, std::optional<QString> secretRef, bool 
 }
 
 constexpr int kReferenceCount = 2;
-// A fault-free migration of n references makes 3n copy calls and n removals; a restore adds
-// at most n writes, n read-backs and n removals from the target.
+// A fault-free move of n references makes 3n copy calls and n removals.
 constexpr int kCopyCalls = 3 * kReferenceCount;
 constexpr int kCallsWithoutFault = kCopyCalls + kReferenceCount;
-constexpr int kMostCalls = kCallsWithoutFault + 3 * kReferenceCount;
+
+// A move as the screen makes it, without the catalog save between copying and removing: true
+// when the copies were made, and whether every original went.
+std::pair<bool, bool> move(WorkspacePasswordStorage &storage, const QStringList &refs,
+                           PasswordStorageMode from, PasswordStorageMode to) {
+    if (!test::await(storage.copyPasswords(refs, from, to)))
+        return {false, false};
+    return {true, test::await(storage.removeSources(refs, from))};
+}
+
+// Holds a turn in the move line, as a move under way does, until told to let go.
+QCoro::Task<void> holdMoveLine(std::shared_ptr<SerialQueue> line, std::shared_ptr<bool> letGo) {
+    co_await SerialQueue::turn(line);
+    const SerialQueue::Release release(line);
+    while (!*letGo)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
 
 } // namespace
 
@@ -320,11 +351,19 @@ private slots:
         for (const QString &ref : refs)
             test::await(real(from)->write(ref, QStringLiteral("密码-") + ref));
         auto storage = realStorage();
-        QVERIFY(test::await(storage.migratePasswords(refs, from, to)));
+        // Copied: both stores hold every password until the originals are removed.
+        QVERIFY(test::await(storage.copyPasswords(refs, from, to)));
+        for (const QString &ref : refs) {
+            QCOMPARE(readReal(to, ref), std::optional(QStringLiteral("密码-") + ref));
+            QCOMPARE(readReal(from, ref), std::optional(QStringLiteral("密码-") + ref));
+        }
+        QVERIFY(test::await(storage.removeSources(refs, from)));
         for (const QString &ref : refs) {
             QCOMPARE(readReal(to, ref), std::optional(QStringLiteral("密码-") + ref));
             QCOMPARE(readReal(from, ref), std::nullopt);
         }
+        // An original that is already gone counts as removed.
+        QVERIFY(test::await(storage.removeSources(refs, from)));
         if (to == PasswordStorageMode::local) {
             // One member per reference, in the order of the migration.
             const auto members = WorkspaceLocalPasswordStore::readAll(
@@ -349,7 +388,7 @@ private slots:
                                          std::make_shared<BrokenStore>());
         const PasswordStorageMode to =
             sameStore ? PasswordStorageMode::system : PasswordStorageMode::local;
-        QVERIFY(test::await(storage.migratePasswords(refs, PasswordStorageMode::system, to)));
+        QVERIFY(test::await(storage.copyPasswords(refs, PasswordStorageMode::system, to)));
     }
 
     void missingSourcePasswordFailsTheWholeMigration_data() {
@@ -374,7 +413,7 @@ private slots:
         test::await(real(from)->write(refs[2], QStringLiteral("pw-c")));
 
         auto storage = realStorage();
-        QVERIFY(!test::await(storage.migratePasswords(refs, from, to)));
+        QVERIFY(!test::await(storage.copyPasswords(refs, from, to)));
         QCOMPARE(readReal(from, refs[0]), std::optional(QStringLiteral("pw-a")));
         QCOMPARE(readReal(from, refs[2]), std::optional(QStringLiteral("pw-c")));
         for (const QString &ref : refs)
@@ -408,15 +447,11 @@ private slots:
                 QTest::addRow("%s: copy %d is written wrongly", direction, reference + 1)
                     << from << FaultMap{{write, Fault::corruptWrite}};
             }
-            // A failed removal from the source, then a fault in the restore that follows.
+            // Two failed removals from the source.
             for (int k = kCopyCalls + 1; k <= kCallsWithoutFault; ++k) {
-                for (int m = k + 1; m <= kMostCalls; ++m) {
+                for (int m = k + 1; m <= kCallsWithoutFault; ++m)
                     QTest::addRow("%s: call %d fails, then call %d fails", direction, k, m)
                         << from << FaultMap{{k, Fault::failBefore}, {m, Fault::failBefore}};
-                    QTest::addRow("%s: call %d fails, then call %d reads back differently",
-                                  direction, k, m)
-                        << from << FaultMap{{k, Fault::failBefore}, {m, Fault::corruptReadBack}};
-                }
             }
         }
     }
@@ -441,40 +476,270 @@ private slots:
             std::make_shared<FaultyStore>(m_localFile, PasswordStorageMode::local, plan);
         WorkspacePasswordStorage storage(faultyKeychain, faultyLocalFile);
 
-        const bool migrated = test::await(storage.migratePasswords(refs, from, to));
+        const auto [copied, allRemoved] = move(storage, refs, from, to);
 
         bool anyFault = false;
-        bool restoreFaulted = false;
-        bool sourceRemovalSeen = false;
+        bool removalFaulted = false;
         for (const FaultPlan::Call &call : std::as_const(plan->log)) {
             anyFault = anyFault || call.faulted;
-            if (call.store == from && call.operation == Operation::remove)
-                sourceRemovalSeen = true;
-            else if (call.faulted && sourceRemovalSeen && call.store == from)
-                restoreFaulted = true;
+            if (call.faulted && call.store == from && call.operation == Operation::remove)
+                removalFaulted = true;
         }
-        bool sourceHoldsAll = true;
-        bool targetHoldsAll = true;
         for (qsizetype index = 0; index < refs.size(); ++index) {
             const auto inSource = readReal(from, refs[index]);
             const auto inTarget = readReal(to, refs[index]);
-            QVERIFY2(inSource == passwords[index] || inTarget == passwords[index],
-                     qPrintable(QStringLiteral("password %1 was lost").arg(index)));
-            sourceHoldsAll = sourceHoldsAll && inSource == passwords[index];
-            targetHoldsAll = targetHoldsAll && inTarget == passwords[index];
-            if (migrated)
+            // Copied: the target, which the catalog names next, holds every password. Not
+            // copied: the source, which the catalog keeps naming, holds every one.
+            if (copied)
+                QCOMPARE(inTarget, std::optional(passwords[index]));
+            else
+                QCOMPARE(inSource, std::optional(passwords[index]));
+            if (copied && !removalFaulted)
                 QCOMPARE(inSource, std::nullopt);
         }
         if (!anyFault)
-            QVERIFY2(migrated, "a migration without a fault failed");
-        if (migrated) {
-            QVERIFY(targetHoldsAll);
-        } else if (!sourceHoldsAll) {
-            QVERIFY2(restoreFaulted,
-                     "the source lost a password although its restore did not fail");
-            QVERIFY(targetHoldsAll);
-        }
+            QVERIFY2(copied && allRemoved, "a move without a fault failed");
+        if (copied)
+            QCOMPARE(allRemoved, !removalFaulted);
         clear(refs);
+    }
+
+    // Where a configured password is read, a password only the other store holds is given and
+    // moved into the named store; the keychain is consulted for it only while unlocked, and a
+    // move under way is left to decide.
+    void readingHealsAPasswordInTheWrongStore_data() {
+        QTest::addColumn<PasswordStorageMode>("mode");
+        QTest::addColumn<QString>("inNamed");
+        QTest::addColumn<QString>("inOther");
+        QTest::addColumn<bool>("keychainLocked");
+        QTest::addColumn<bool>("moveUnderWay");
+        QTest::addColumn<bool>("copyCorrupted");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("namedAfter");
+        QTest::addColumn<QString>("otherAfter");
+        for (const PasswordStorageMode mode :
+             {PasswordStorageMode::system, PasswordStorageMode::local}) {
+            const char *name = modeName(mode);
+            QTest::addRow("%s: in its store", name) << mode << "named"
+                                                    << "stale" << false << false << false << "named"
+                                                    << "named"
+                                                    << "stale";
+            QTest::addRow("%s: only in the other store", name)
+                << mode << ""
+                << "other" << false << false << false << "other"
+                << "other"
+                << "";
+            QTest::addRow("%s: empty in its store", name)
+                << mode << "\x01"
+                << "other" << false << false << false << "other"
+                << "other"
+                << "";
+            QTest::addRow("%s: in neither", name) << mode << ""
+                                                  << "" << false << false << false << ""
+                                                  << ""
+                                                  << "";
+            QTest::addRow("%s: a move under way", name)
+                << mode << ""
+                << "other" << false << true << false << "other"
+                << ""
+                << "other";
+            QTest::addRow("%s: the copy reads back differently", name)
+                << mode << ""
+                << "other" << false << false << true << "other"
+                << ""
+                << "other";
+        }
+        QTest::newRow("local: only in the locked keychain")
+            << PasswordStorageMode::local << ""
+            << "other" << true << false << false << ""
+            << ""
+            << "other";
+        QTest::newRow("system: locked, only in the local file")
+            << PasswordStorageMode::system << ""
+            << "other" << true << false << false << "other"
+            << "other"
+            << "";
+    }
+    void readingHealsAPasswordInTheWrongStore() {
+        QFETCH(PasswordStorageMode, mode);
+        QFETCH(QString, inNamed);
+        QFETCH(QString, inOther);
+        QFETCH(bool, keychainLocked);
+        QFETCH(bool, moveUnderWay);
+        QFETCH(bool, copyCorrupted);
+        QFETCH(QString, read);
+        QFETCH(QString, namedAfter);
+        QFETCH(QString, otherAfter);
+        const QString ref =
+            QStringLiteral("vantrel/heal/") + QString::fromLatin1(QTest::currentDataTag());
+        // "\x01" stands for a stored empty password.
+        const auto seed = [&](PasswordStorageMode store, const QString &value) {
+            if (!value.isEmpty())
+                test::await(real(store)->write(ref, value == "\x01" ? QString() : value));
+        };
+        seed(mode, inNamed);
+        seed(otherMode(mode), inOther);
+
+        auto plan = std::make_shared<FaultPlan>();
+        auto keychain =
+            std::make_shared<FaultyStore>(m_keychain, PasswordStorageMode::system, plan);
+        keychain->locked = keychainLocked;
+        auto localFile =
+            std::make_shared<FaultyStore>(m_localFile, PasswordStorageMode::local, plan);
+        WorkspacePasswordStorage storage(keychain, localFile);
+        if (copyCorrupted) // the write into the named store, after the two reads
+            plan->faults = {{3, Fault::corruptWrite}};
+        auto letGo = std::make_shared<bool>(false);
+        std::optional<QCoro::Task<void>> holding;
+        if (moveUnderWay)
+            holding.emplace(holdMoveLine(storage.moveLine(), letGo));
+
+        const std::optional<QString> given = test::await(storage.readConfiguredPassword(mode, ref));
+        *letGo = true;
+        if (holding)
+            test::await(std::move(*holding));
+        QCOMPARE(given.value_or(QString()), read);
+        QCOMPARE(readReal(mode, ref).value_or(QString()), namedAfter);
+        QCOMPARE(readReal(otherMode(mode), ref).value_or(QString()), otherAfter);
+        if (keychainLocked && mode == PasswordStorageMode::local) {
+            for (const FaultPlan::Call &call : std::as_const(plan->log))
+                QVERIFY(call.store != PasswordStorageMode::system);
+        }
+        clear({ref});
+    }
+
+    // The clean-up at each start and before each move: a copy in the store the catalog does
+    // not name goes once the named store is seen to hold the password; a password only that
+    // other store holds is healed into the named one. With the keychain locked nothing is
+    // touched at all, since every step needs the keychain.
+    void staleCopiesFollowTheCatalog_data() {
+        QTest::addColumn<PasswordStorageMode>("placed");
+        QTest::addColumn<QString>("inPlaced");
+        QTest::addColumn<QString>("inOther");
+        QTest::addColumn<bool>("keychainLocked");
+        QTest::addColumn<bool>("placedInBoth");
+        QTest::addColumn<QString>("placedAfter");
+        QTest::addColumn<QString>("otherAfter");
+        for (const PasswordStorageMode placed :
+             {PasswordStorageMode::system, PasswordStorageMode::local}) {
+            const char *name = modeName(placed);
+            QTest::addRow("%s: a stale copy", name) << placed << "placed"
+                                                    << "stale" << false << false << "placed"
+                                                    << "";
+            QTest::addRow("%s: no stale copy", name) << placed << "placed"
+                                                     << "" << false << false << "placed"
+                                                     << "";
+            QTest::addRow("%s: only in the other store", name)
+                << placed << ""
+                << "stray" << false << false << "stray"
+                << "";
+            QTest::addRow("%s: locked keychain", name) << placed << "placed"
+                                                       << "stale" << true << false << "placed"
+                                                       << "stale";
+            QTest::addRow("%s: locked keychain, only in the other store", name)
+                << placed << ""
+                << "stray" << true << false << ""
+                << "stray";
+            QTest::addRow("%s: placed in both stores", name) << placed << "placed"
+                                                             << "stale" << false << true << "placed"
+                                                             << "stale";
+        }
+    }
+    void staleCopiesFollowTheCatalog() {
+        QFETCH(PasswordStorageMode, placed);
+        QFETCH(QString, inPlaced);
+        QFETCH(QString, inOther);
+        QFETCH(bool, keychainLocked);
+        QFETCH(bool, placedInBoth);
+        QFETCH(QString, placedAfter);
+        QFETCH(QString, otherAfter);
+        const QString ref =
+            QStringLiteral("vantrel/clean/") + QString::fromLatin1(QTest::currentDataTag());
+        // A reference placed elsewhere and held only there is never touched.
+        const QString bystander = ref + QStringLiteral("/bystander");
+        if (!inPlaced.isEmpty())
+            test::await(real(placed)->write(ref, inPlaced));
+        if (!inOther.isEmpty())
+            test::await(real(otherMode(placed))->write(ref, inOther));
+        test::await(real(otherMode(placed))->write(bystander, QStringLiteral("bystander")));
+
+        auto plan = std::make_shared<FaultPlan>();
+        auto keychain =
+            std::make_shared<FaultyStore>(m_keychain, PasswordStorageMode::system, plan);
+        keychain->locked = keychainLocked;
+        auto localFile =
+            std::make_shared<FaultyStore>(m_localFile, PasswordStorageMode::local, plan);
+        WorkspacePasswordStorage storage(keychain, localFile);
+        PasswordPlacements placements;
+        (placed == PasswordStorageMode::system ? placements.system : placements.local).append(ref);
+        (placed == PasswordStorageMode::system ? placements.local : placements.system)
+            .append(bystander);
+        if (placedInBoth)
+            (placed == PasswordStorageMode::system ? placements.local : placements.system)
+                .append(ref);
+        test::await(storage.removeStaleCopies(placements));
+
+        QCOMPARE(readReal(placed, ref).value_or(QString()), placedAfter);
+        QCOMPARE(readReal(otherMode(placed), ref).value_or(QString()), otherAfter);
+        QCOMPARE(readReal(otherMode(placed), bystander),
+                 std::optional(QStringLiteral("bystander")));
+        if (keychainLocked)
+            QVERIFY(plan->log.isEmpty());
+        clear({ref, bystander});
+    }
+
+    // The real keychain, unlocked by the launcher, says so without a prompt; after a move cut
+    // short between the catalog save and the removal, the clean-up at the next start removes
+    // the stale copies from both kinds of store.
+    void theUnlockedKeychainIsCleanedUp() {
+        auto storage = realStorage();
+        QVERIFY(test::await(storage.isSystemStoreUnlocked()));
+        const QStringList toLocal = {QStringLiteral("vantrel/cut/to-local")};
+        const QStringList toKeychain = {QStringLiteral("vantrel/cut/to-keychain")};
+        test::await(m_keychain->write(toLocal.first(), QStringLiteral("one")));
+        test::await(m_localFile->write(toKeychain.first(), QStringLiteral("two")));
+        QVERIFY(test::await(storage.copyPasswords(toLocal, PasswordStorageMode::system,
+                                                  PasswordStorageMode::local)));
+        QVERIFY(test::await(storage.copyPasswords(toKeychain, PasswordStorageMode::local,
+                                                  PasswordStorageMode::system)));
+        // The catalog now names the new stores; the process ends before the originals go.
+        WorkspacePasswordStorage nextStart = realStorage();
+        test::await(nextStart.removeStaleCopies({.system = toKeychain, .local = toLocal}));
+        QCOMPARE(readReal(PasswordStorageMode::local, toLocal.first()),
+                 std::optional(QStringLiteral("one")));
+        QCOMPARE(readReal(PasswordStorageMode::system, toLocal.first()), std::nullopt);
+        QCOMPARE(readReal(PasswordStorageMode::system, toKeychain.first()),
+                 std::optional(QStringLiteral("two")));
+        QCOMPARE(readReal(PasswordStorageMode::local, toKeychain.first()), std::nullopt);
+        clear(toLocal + toKeychain);
+    }
+
+    // Last: the keychain stays locked for the rest of the session. A locked keychain is seen as
+    // locked without a prompt, and neither the clean-up nor a read of the local file's
+    // passwords reaches it.
+    void aLockedKeychainIsLeftAlone() {
+        qDBusRegisterMetaType<QList<QDBusObjectPath>>();
+        const QString placedInKeychain = QStringLiteral("vantrel/locked/keychain");
+        const QString placedInFile = QStringLiteral("vantrel/locked/file");
+        test::await(m_keychain->write(placedInKeychain, QStringLiteral("kept")));
+        test::await(m_localFile->write(placedInKeychain, QStringLiteral("stale")));
+        test::await(m_keychain->write(placedInFile, QStringLiteral("stray")));
+        test::lockDefaultCollection();
+
+        auto plan = std::make_shared<FaultPlan>();
+        auto keychain =
+            std::make_shared<FaultyStore>(m_keychain, PasswordStorageMode::system, plan);
+        keychain->askRealLock = true;
+        WorkspacePasswordStorage storage(keychain, m_localFile);
+        QVERIFY(!test::await(storage.isSystemStoreUnlocked()));
+        test::await(
+            storage.removeStaleCopies({.system = {placedInKeychain}, .local = {placedInFile}}));
+        QCOMPARE(
+            test::await(storage.readConfiguredPassword(PasswordStorageMode::local, placedInFile)),
+            std::nullopt);
+        QVERIFY(plan->log.isEmpty());
+        QCOMPARE(readReal(PasswordStorageMode::local, placedInKeychain),
+                 std::optional(QStringLiteral("stale")));
     }
 };
 

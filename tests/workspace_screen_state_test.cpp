@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(runs[1].status, RunInstanceStatus::preparing);
         QCOMPARE(runs[2].status, RunInstanceStatus::stopped);
         QCOMPARE(runs[2].scenarioName, std::optional<QString>());
-        QVERIFY(m_state->hasActiveWorkspaceRuns());
+        // The preparing run is kept as stored but belongs to no launch here: nothing waits on it.
+        QVERIFY(!m_state->hasActiveWorkspaceRuns());
         // Nothing is written at start.
         QCOMPARE(readFile(catalogPath()), before);
         // The repaired runs reach the file with the next save.

@@ -9,7 +9,9 @@
 #if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 #endif
 
 #include <qt6keychain/keychain.h>
@@ -37,6 +39,32 @@ bool isSecretServiceReachable() {
         return true;
     const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
     return activatable.isValid() && activatable.value().contains(serviceName);
+}
+
+// The question behind isUnlocked on Linux, synchronous. The Secret Service keeps items in the
+// collection behind the alias "default"; its "Locked" property is read like any D-Bus property,
+// which the service answers without a prompt. A service that is not running is not started.
+bool isDefaultCollectionUnlocked() {
+    const QString serviceName = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusConnectionInterface *daemon = bus.interface();
+    if (daemon == nullptr)
+        return false;
+    const QDBusReply<bool> registered = daemon->isServiceRegistered(serviceName);
+    if (!registered.isValid() || !registered.value())
+        return false;
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        serviceName, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    question << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    constexpr int kAnswerTimeoutMs = 5000;
+    const QDBusReply<QDBusVariant> locked = bus.call(question, QDBus::Block, kAnswerTimeoutMs);
+    if (!locked.isValid())
+        return false;
+    const QVariant value = locked.value().variant();
+    return value.typeId() == QMetaType::Bool && !value.toBool();
 }
 #endif
 
@@ -90,6 +118,16 @@ QCoro::Task<bool> KeychainSecureStore::isAvailable() {
     auto work = [] { return isSecretServiceReachable(); };
     const bool reachable = co_await runOffThread(std::move(work));
     co_return reachable;
+#endif
+}
+
+QCoro::Task<bool> KeychainSecureStore::isUnlocked() {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+    co_return true;
+#else
+    auto work = [] { return isDefaultCollectionUnlocked(); };
+    const bool unlocked = co_await runOffThread(std::move(work));
+    co_return unlocked;
 #endif
 }
 

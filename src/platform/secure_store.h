@@ -42,6 +42,9 @@ public:
     // Whether the store can be used at all, asked without touching any item, so that no
     // unlock prompt can appear.
     virtual QCoro::Task<bool> isAvailable() = 0;
+    // Whether items can be read and changed now without the store asking the user to unlock
+    // it, asked without touching any item. A store that never asks answers true.
+    virtual QCoro::Task<bool> isUnlocked() { co_return true; }
     // The value under the key; none when there is no such item and when the platform has no
     // store backend. Other failures raise SecureStoreException.
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;

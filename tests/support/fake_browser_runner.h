@@ -107,7 +107,9 @@ public:
     QCoro::Task<void> stopAll() override {
         ++stopAllCalls;
         ++m_stopAllGeneration;
-        emit released();
+        // The launches under way end later, from the event loop, as browsers that were told
+        // to end do.
+        QMetaObject::invokeMethod(this, [this] { emit released(); }, Qt::QueuedConnection);
         for (const QString &runId : std::as_const(m_held))
             stopped.append(runId);
         m_held.clear();

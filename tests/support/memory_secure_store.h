@@ -1,7 +1,7 @@
 #pragma once
 
 // A secure store held in memory, for tests that need one but are not about the real one: it
-// answers availability as told and keeps items in a map.
+// answers availability and whether it is unlocked as told and keeps items in a map.
 
 #include "platform/secure_store.h"
 
@@ -15,6 +15,8 @@ public:
         : m_available(available) {}
 
     QCoro::Task<bool> isAvailable() override { co_return m_available; }
+    QCoro::Task<bool> isUnlocked() override { co_return m_unlocked; }
+    void setUnlocked(bool unlocked) { m_unlocked = unlocked; }
     QCoro::Task<std::optional<QString>> read(QString key) override {
         const auto found = m_items.constFind(key);
         if (found == m_items.cend())
@@ -34,6 +36,7 @@ public:
 
 private:
     bool m_available;
+    bool m_unlocked = true;
     QHash<QString, QString> m_items;
 };
 

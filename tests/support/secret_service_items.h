@@ -40,8 +40,8 @@ inline int secretServiceItemsWith(const QString &value) {
                 item.call(QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Item"),
                           QStringLiteral("Attributes"));
             if (!property.isValid())
-                throw std::runtime_error("cannot read the attributes of an item: "
-                                         + property.error().message().toStdString());
+                throw std::runtime_error("cannot read the attributes of an item: " +
+                                         property.error().message().toStdString());
             const auto attributes = qdbus_cast<SecretAttributes>(property.value().variant());
             if (attributes.values().contains(value))
                 ++matches;
@@ -50,5 +50,20 @@ inline int secretServiceItemsWith(const QString &value) {
     return matches;
 }
 
+// Locks the Secret Service's default collection, as the screen locker or a time-out would; a
+// lock never prompts.
+inline void lockDefaultCollection() {
+    QDBusInterface service(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
+    const QDBusReply<QDBusObjectPath> collection =
+        service.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    if (!collection.isValid() || collection.value().path() == QLatin1String("/"))
+        throw std::runtime_error("the Secret Service has no default collection");
+    const QDBusMessage reply = service.call(
+        QStringLiteral("Lock"), QVariant::fromValue(QList<QDBusObjectPath>{collection.value()}));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw std::runtime_error("Lock failed: " + reply.errorMessage().toStdString());
+}
 
 } // namespace vantrel::test

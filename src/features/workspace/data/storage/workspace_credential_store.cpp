@@ -35,6 +35,18 @@ QCoro::Task<bool> WorkspaceCredentialStore::isAvailable() {
     co_return available;
 }
 
+QCoro::Task<bool> WorkspaceCredentialStore::isUnlocked() {
+    const std::shared_ptr<SecureStore> store = m_secureStore;
+    if (!store)
+        co_return false;
+    try {
+        const bool unlocked = co_await store->isUnlocked();
+        co_return unlocked;
+    } catch (...) {
+        co_return false;
+    }
+}
+
 QCoro::Task<std::optional<QString>> WorkspaceCredentialStore::read(QString secretRef) {
     const std::shared_ptr<SecureStore> store = m_secureStore;
     if (!store)

@@ -24,6 +24,9 @@ public:
     // Whether the secure store can be used, asked without touching any item. False when the
     // host registered none.
     QCoro::Task<bool> isAvailable() override;
+    // Whether the secure store can be used now without an unlock prompt, asked without
+    // touching any item. False when the host registered none or the answer fails.
+    QCoro::Task<bool> isUnlocked() override;
 
     // None when no item has this key, and also when the platform has no secure store backend
     // or none is registered. Other errors raise WorkspacePasswordStoreException.

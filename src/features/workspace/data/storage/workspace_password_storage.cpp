@@ -3,6 +3,10 @@
 #include "workspace_credential_store.h"
 #include "workspace_local_password_store.h"
 
+#include "platform/serial_queue.h"
+
+#include <QSet>
+
 #include <utility>
 
 namespace vantrel {
@@ -23,6 +27,39 @@ QCoro::Task<void> removeIgnoringErrors(std::shared_ptr<WorkspacePasswordStore> s
     }
 }
 
+PasswordStorageMode otherModeOf(PasswordStorageMode mode) {
+    return mode == PasswordStorageMode::system ? PasswordStorageMode::local
+                                               : PasswordStorageMode::system;
+}
+
+QCoro::Task<bool> isUnlockedStore(std::shared_ptr<WorkspacePasswordStore> store) {
+    try {
+        const bool unlocked = co_await store->isUnlocked();
+        co_return unlocked;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+// Puts a password that only the other store holds into the store where it belongs: written,
+// read back and compared, and only then removed from the other store. A copy that reads back
+// differently is taken back, so that it never hides the good one. Never raises.
+QCoro::Task<void> healInto(std::shared_ptr<WorkspacePasswordStore> named,
+                           std::shared_ptr<WorkspacePasswordStore> other, QString secretRef,
+                           QString password) {
+    bool verified = false;
+    try {
+        co_await named->write(secretRef, password);
+        const std::optional<QString> copy = co_await named->read(secretRef);
+        verified = copy == password;
+    } catch (...) {
+    }
+    if (verified)
+        co_await removeIgnoringErrors(other, secretRef);
+    else
+        co_await removeIgnoringErrors(named, secretRef);
+}
+
 } // namespace
 
 WorkspacePasswordStorage::WorkspacePasswordStorage()
@@ -33,7 +70,8 @@ WorkspacePasswordStorage::WorkspacePasswordStorage(
     std::shared_ptr<WorkspacePasswordStore> systemStore,
     std::shared_ptr<WorkspacePasswordStore> localStore)
     : m_systemStore(std::move(systemStore))
-    , m_localStore(std::move(localStore)) {}
+    , m_localStore(std::move(localStore))
+    , m_moveLine(SerialQueue::create()) {}
 
 PasswordStorageMode WorkspacePasswordStorage::effectivePasswordStorage(
     const WorkspaceProject &project, std::optional<PasswordStorageMode> globalPasswordStorage) {
@@ -64,6 +102,11 @@ QCoro::Task<bool> WorkspacePasswordStorage::isSystemStoreAvailable() const {
     }
 }
 
+QCoro::Task<bool> WorkspacePasswordStorage::isSystemStoreUnlocked() const {
+    const bool unlocked = co_await isUnlockedStore(m_systemStore);
+    co_return unlocked;
+}
+
 QStringList WorkspacePasswordStorage::passwordReferences(const WorkspaceProject &project) {
     QStringList references;
     for (const WorkspaceAccount &account : project.accounts()) {
@@ -71,6 +114,22 @@ QStringList WorkspacePasswordStorage::passwordReferences(const WorkspaceProject 
             references.append(*account.secretRef);
     }
     return references;
+}
+
+PasswordPlacements
+WorkspacePasswordStorage::placementsOf(const QList<WorkspaceProject> &projects,
+                                       std::optional<PasswordStorageMode> globalPasswordStorage) {
+    PasswordPlacements placements;
+    for (const WorkspaceProject &project : projects) {
+        QStringList &placed =
+            effectivePasswordStorage(project, globalPasswordStorage) == PasswordStorageMode::system
+                ? placements.system
+                : placements.local;
+        placed.append(passwordReferences(project));
+    }
+    placements.system.removeDuplicates();
+    placements.local.removeDuplicates();
+    return placements;
 }
 
 std::shared_ptr<WorkspacePasswordStore>
@@ -100,26 +159,57 @@ QCoro::Task<void> WorkspacePasswordStorage::deletePassword(PasswordStorageMode m
 QCoro::Task<void> WorkspacePasswordStorage::deletePasswordAndStaleCopy(PasswordStorageMode mode,
                                                                        QString secretRef) {
     const auto current = store(mode);
-    const auto other = store(mode == PasswordStorageMode::system ? PasswordStorageMode::local
-                                                                 : PasswordStorageMode::system);
+    const auto other = store(otherModeOf(mode));
     co_await removeIgnoringErrors(current, secretRef);
     // Not awaited: the task runs on by itself once dropped.
     removeIgnoringErrors(other, secretRef);
 }
 
-QCoro::Task<bool> WorkspacePasswordStorage::migratePasswords(QStringList references,
-                                                             PasswordStorageMode from,
-                                                             PasswordStorageMode to) {
-    // The references name a set; a repeated one would be deleted twice from the source.
+std::shared_ptr<SerialQueue> WorkspacePasswordStorage::moveLine() const {
+    return m_moveLine;
+}
+
+QCoro::Task<std::optional<QString>>
+WorkspacePasswordStorage::readConfiguredPassword(PasswordStorageMode mode, QString secretRef) {
+    const auto named = store(mode);
+    const auto other = store(otherModeOf(mode));
+    const std::shared_ptr<SerialQueue> line = m_moveLine;
+    std::optional<QString> password = co_await named->read(secretRef);
+    if (password && !password->isEmpty())
+        co_return password;
+    if (mode == PasswordStorageMode::local) {
+        const bool reachable = co_await isUnlockedStore(other);
+        if (!reachable)
+            co_return password;
+    }
+    std::optional<QString> held;
+    try {
+        held = co_await other->read(secretRef);
+    } catch (...) {
+        co_return password;
+    }
+    if (!held || held->isEmpty())
+        co_return password;
+    // A move or a clean-up under way decides where the password ends up; until it is done the
+    // other store's password is only read.
+    if (line->busy())
+        co_return held;
+    co_await SerialQueue::turn(line);
+    const SerialQueue::Release release(line);
+    co_await healInto(named, other, secretRef, *held);
+    co_return held;
+}
+
+QCoro::Task<bool> WorkspacePasswordStorage::copyPasswords(QStringList references,
+                                                          PasswordStorageMode from,
+                                                          PasswordStorageMode to) {
     references.removeDuplicates();
     if (from == to || references.isEmpty())
         co_return true;
     const auto source = store(from);
     const auto target = store(to);
-
-    // Copy and verify every password before anything is removed from the source.
-    QList<std::pair<QString, QString>> remembered;
-    bool copyFailed = false;
+    QStringList copied;
+    bool failed = false;
     try {
         for (const QString &reference : std::as_const(references)) {
             const std::optional<QString> password = co_await source->read(reference);
@@ -129,49 +219,88 @@ QCoro::Task<bool> WorkspacePasswordStorage::migratePasswords(QStringList referen
             const std::optional<QString> copy = co_await target->read(reference);
             if (copy != password)
                 throw MigrationStepFailed("Password verification failed");
-            remembered.append({reference, *password});
+            copied.append(reference);
         }
     } catch (...) {
-        copyFailed = true;
+        failed = true;
     }
-    if (copyFailed) {
-        // The source is untouched; only the verified copies are taken back.
-        for (const auto &[reference, password] : std::as_const(remembered))
-            co_await removeIgnoringErrors(target, reference);
-        co_return false;
-    }
-
-    bool removalFailed = false;
-    try {
-        for (const QString &reference : std::as_const(references))
-            co_await source->remove(reference);
-    } catch (...) {
-        removalFailed = true;
-    }
-    if (!removalFailed)
+    if (!failed)
         co_return true;
+    // The source is untouched; only the verified copies are taken back.
+    for (const QString &reference : std::as_const(copied))
+        co_await removeIgnoringErrors(target, reference);
+    co_return false;
+}
 
-    // Put every password back into the source and verify it while nothing has failed yet.
-    // Only a fully verified source allows removing the copies; otherwise both stores keep
-    // them, so no password is lost.
-    bool restoreFailed = false;
-    for (const auto &[reference, password] : std::as_const(remembered)) {
+QCoro::Task<void> WorkspacePasswordStorage::takeBackCopies(QStringList references,
+                                                           PasswordStorageMode to) {
+    references.removeDuplicates();
+    const auto target = store(to);
+    for (const QString &reference : std::as_const(references))
+        co_await removeIgnoringErrors(target, reference);
+}
+
+QCoro::Task<bool> WorkspacePasswordStorage::removeSources(QStringList references,
+                                                          PasswordStorageMode from) {
+    references.removeDuplicates();
+    const auto source = store(from);
+    bool allRemoved = true;
+    for (const QString &reference : std::as_const(references)) {
         try {
-            co_await source->write(reference, password);
-            if (!restoreFailed) {
-                const std::optional<QString> restored = co_await source->read(reference);
-                if (restored != password)
-                    restoreFailed = true;
-            }
+            co_await source->remove(reference);
         } catch (...) {
-            restoreFailed = true;
+            allRemoved = false;
         }
     }
-    if (!restoreFailed) {
-        for (const auto &[reference, password] : std::as_const(remembered))
-            co_await removeIgnoringErrors(target, reference);
+    co_return allRemoved;
+}
+
+QCoro::Task<void> WorkspacePasswordStorage::removeStaleCopies(PasswordPlacements placements) {
+    const auto system = m_systemStore;
+    const auto local = m_localStore;
+    const std::shared_ptr<SerialQueue> line = m_moveLine;
+    co_await SerialQueue::turn(line);
+    const SerialQueue::Release release(line);
+    const bool unlocked = co_await isUnlockedStore(system);
+    if (!unlocked)
+        co_return;
+    const QSet<QString> inSystem(placements.system.cbegin(), placements.system.cend());
+    const QSet<QString> inLocal(placements.local.cbegin(), placements.local.cend());
+
+    // Placed in the local file: the keychain item goes once the file is seen to hold the
+    // password; a removal of an item that does not exist is no error.
+    for (const QString &reference : std::as_const(placements.local)) {
+        if (inSystem.contains(reference))
+            continue;
+        try {
+            const std::optional<QString> kept = co_await local->read(reference);
+            if (kept && !kept->isEmpty()) {
+                co_await removeIgnoringErrors(system, reference);
+                continue;
+            }
+            const std::optional<QString> stray = co_await system->read(reference);
+            if (stray && !stray->isEmpty())
+                co_await healInto(local, system, reference, *stray);
+        } catch (...) {
+            // A store that cannot be read now is asked again at the next clean-up.
+        }
     }
-    co_return false;
+    // Placed in the keychain: the local file is scanned for copies.
+    for (const QString &reference : std::as_const(placements.system)) {
+        if (inLocal.contains(reference))
+            continue;
+        try {
+            const std::optional<QString> stray = co_await local->read(reference);
+            if (!stray)
+                continue;
+            const std::optional<QString> kept = co_await system->read(reference);
+            if (kept && !kept->isEmpty())
+                co_await removeIgnoringErrors(local, reference);
+            else if (!stray->isEmpty())
+                co_await healInto(system, local, reference, *stray);
+        } catch (...) {
+        }
+    }
 }
 
 } // namespace vantrel

@@ -45,6 +45,9 @@ public:
 
     // Whether the store can be used at all; a store that is always there answers true.
     virtual QCoro::Task<bool> isAvailable() { co_return true; }
+    // Whether the store can be read and changed now without asking the user to unlock it,
+    // asked without touching any entry; a store that never asks answers true.
+    virtual QCoro::Task<bool> isUnlocked() { co_return true; }
 
     // The password stored under the reference, or none when there is none.
     virtual QCoro::Task<std::optional<QString>> read(QString secretRef) = 0;

@@ -2,6 +2,7 @@
 
 #include "features/workspace/domain/workspace_ids.h"
 #include "features/workspace/presentation/texts/run_display_texts.h"
+#include "platform/serial_queue.h"
 
 #include <QPointer>
 
@@ -241,23 +242,89 @@ QStringList configuredReferences(const WorkspaceProject &project) {
     return references;
 }
 
+std::optional<WorkspaceProject> projectWithId(const QList<WorkspaceProject> &projects,
+                                              const QString &id) {
+    for (const WorkspaceProject &candidate : projects) {
+        if (candidate.id() == id)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+// The project with what the project editor edits (name, description, environments, default
+// environment, store preference) taken from `fields`, and everything else kept.
+WorkspaceProject withEditorFields(const WorkspaceProject &project, const WorkspaceProject &fields) {
+    return WorkspaceProject(project.id(), fields.name(), fields.description(),
+                            fields.environments(), project.accounts(), project.scenarios(),
+                            fields.defaultEnvironmentId(), fields.passwordStoragePreference(),
+                            project.runs());
+}
+
 } // namespace
 
-QCoro::Task<bool> CatalogEditingController::migrate(QStringList references,
-                                                    PasswordStorageMode from,
-                                                    PasswordStorageMode to) {
+QCoro::Task<void> CatalogEditingController::removeStaleCopies() {
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    co_await passwords->removeStaleCopies(WorkspacePasswordStorage::placementsOf(
+        m_host.allProjects(), m_host.globalPasswordStorage()));
+}
+
+QCoro::Task<CatalogEditingController::MoveOutcome>
+CatalogEditingController::moveAndSave(QStringList references, PasswordStorageMode from,
+                                      PasswordStorageMode to, std::function<void()> apply,
+                                      std::function<void()> revert) {
     QPointer<CatalogEditingController> self(this);
     const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
-    const bool moved = co_await passwords->migratePasswords(std::move(references), from, to);
-    if (!self || m_host.disposed())
-        co_return false;
-    if (!moved) {
+    const auto failed = [&] {
         m_host.showMessage(m_host.localizations().pick(
             QStringLiteral("Migration failed. Existing passwords and storage settings were "
                            "preserved."),
             QStringLiteral("迁移失败，原密码和存储设置已保留。")));
+    };
+    const bool copied = co_await passwords->copyPasswords(references, from, to);
+    if (!self || m_host.disposed()) {
+        // The catalog still names the old store, which holds every password.
+        if (copied)
+            co_await passwords->takeBackCopies(references, to);
+        co_return MoveOutcome::failed;
     }
-    co_return moved;
+    if (!copied) {
+        failed();
+        co_return MoveOutcome::failed;
+    }
+    apply();
+    bool saved = true;
+    try {
+        co_await m_host.save();
+    } catch (const std::exception &error) {
+        qWarning("The catalog could not be saved after passwords were copied: %s", error.what());
+        saved = false;
+    }
+    if (!saved) {
+        // The saved catalog still names the old store, which holds every password.
+        const bool present = self && !m_host.disposed();
+        if (present)
+            revert();
+        co_await passwords->takeBackCopies(references, to);
+        if (present && self && !m_host.disposed())
+            failed();
+        co_return MoveOutcome::failed;
+    }
+    // The saved catalog names the new store: the originals go even if the window closes
+    // meanwhile, and what stays behind is removed again at the next start.
+    const bool removed = co_await passwords->removeSources(references, from);
+    if (!self || m_host.disposed())
+        co_return removed ? MoveOutcome::moved : MoveOutcome::movedLeavingCopies;
+    if (removed) {
+        m_host.showMessage(
+            m_host.localizations().pick(QStringLiteral("Password storage has been updated."),
+                                        QStringLiteral("密码存储方式已更新。")));
+        co_return MoveOutcome::moved;
+    }
+    m_host.showMessage(m_host.localizations().pick(
+        QStringLiteral("Password storage has been updated, but some old copies could not be "
+                       "removed. Vantrel will try again."),
+        QStringLiteral("密码存储方式已更新，但部分旧副本未能删除，稍后将自动重试。")));
+    co_return MoveOutcome::movedLeavingCopies;
 }
 
 QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordStorage() {
@@ -276,39 +343,67 @@ QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordS
     if (!self || m_host.disposed() || !choice || *choice == current)
         co_return current;
 
-    QStringList references;
-    qsizetype followers = 0;
-    for (const WorkspaceProject &project : m_host.allProjects()) {
-        if (project.passwordStoragePreference() != ProjectPasswordStoragePreference::followGlobal)
-            continue;
-        ++followers;
-        for (const QString &reference : configuredReferences(project)) {
-            if (!references.contains(reference))
-                references.append(reference);
+    const auto followingReferences = [this] {
+        QStringList references;
+        qsizetype followers = 0;
+        for (const WorkspaceProject &project : m_host.allProjects()) {
+            if (project.passwordStoragePreference() !=
+                ProjectPasswordStoragePreference::followGlobal)
+                continue;
+            ++followers;
+            for (const QString &reference : configuredReferences(project)) {
+                if (!references.contains(reference))
+                    references.append(reference);
+            }
         }
-    }
-    if (!references.isEmpty()) {
+        return std::make_pair(references, followers);
+    };
+    const auto [asked, followers] = followingReferences();
+    if (!asked.isEmpty()) {
         PasswordMigrationRequest migration;
         migration.from = current;
         migration.to = *choice;
-        migration.passwordCount = references.size();
+        migration.passwordCount = asked.size();
         migration.projectCount = followers;
         const bool confirmed = co_await dialogs->confirmPasswordMigration(std::move(migration));
         if (!self || m_host.disposed() || !confirmed)
             co_return current;
-        const bool moved = co_await migrate(references, current, *choice);
-        if (!self || m_host.disposed() || !moved)
+        co_await removeStaleCopies();
+        if (!self || m_host.disposed())
             co_return current;
     }
     const PasswordStorageMode chosen = *choice;
-    m_host.setGlobalPasswordStorage(chosen);
-    co_await m_host.save();
-    if (self && !m_host.disposed()) {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("Password storage has been updated."),
-            QStringLiteral("密码存储方式已更新。")));
+    const std::shared_ptr<SerialQueue> line = m_host.passwords()->moveLine();
+    co_await SerialQueue::turn(line);
+    const SerialQueue::Release release(line);
+    if (!self || m_host.disposed())
+        co_return current;
+    // The catalog as it is now: the waits may have seen other changes.
+    const PasswordStorageMode from =
+        m_host.globalPasswordStorage().value_or(PasswordStorageMode::system);
+    const QStringList references = followingReferences().first;
+    if (from == chosen)
+        co_return chosen;
+    if (references.isEmpty()) {
+        m_host.setGlobalPasswordStorage(chosen);
+        co_await m_host.save();
+        if (self && !m_host.disposed()) {
+            m_host.showMessage(
+                m_host.localizations().pick(QStringLiteral("Password storage has been updated."),
+                                            QStringLiteral("密码存储方式已更新。")));
+        }
+        co_return chosen;
     }
-    co_return chosen;
+    const std::optional<PasswordStorageMode> previous = m_host.globalPasswordStorage();
+    Host *host = &m_host;
+    std::function<void()> apply = [host, chosen] { host->setGlobalPasswordStorage(chosen); };
+    // The host cannot unset the global store; while none was chosen, `system` counted.
+    std::function<void()> revert = [host, previous] {
+        host->setGlobalPasswordStorage(previous.value_or(PasswordStorageMode::system));
+    };
+    const MoveOutcome outcome =
+        co_await moveAndSave(references, from, chosen, std::move(apply), std::move(revert));
+    co_return outcome == MoveOutcome::failed ? from : chosen;
 }
 
 namespace {
@@ -350,49 +445,68 @@ CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> proj
         co_return;
     const WorkspaceProject edited = *result->project;
 
-    bool migrated = false;
-    if (project) {
-        // The project as stored now: the editor's wait may have seen its store change.
-        const std::optional<WorkspaceProject> stored = [&]() -> std::optional<WorkspaceProject> {
-            for (const WorkspaceProject &candidate : m_host.allProjects()) {
-                if (candidate.id() == project->id())
-                    return candidate;
-            }
-            return std::nullopt;
-        }();
-        if (!stored)
-            co_return;
-        const PasswordStorageMode from = WorkspacePasswordStorage::effectivePasswordStorage(
-            *stored, m_host.globalPasswordStorage());
-        const PasswordStorageMode to =
-            WorkspacePasswordStorage::storageForPreference(edited.passwordStoragePreference(),
-                                                           m_host.globalPasswordStorage());
-        const QStringList references = configuredReferences(*stored);
-        if (from != to && !references.isEmpty()) {
-            PasswordMigrationRequest migration;
-            migration.from = from;
-            migration.to = to;
-            migration.passwordCount = references.size();
-            migration.projectName = stored->name();
-            const bool confirmed =
-                co_await dialogs->confirmPasswordMigration(std::move(migration));
-            if (!self || m_host.disposed() || !confirmed)
-                co_return;
-            migrated = co_await migrate(references, from, to);
-            if (!self || m_host.disposed() || !migrated)
-                co_return;
-        }
-        m_host.replaceProject(edited);
-        m_host.showProject(edited, section);
-    } else {
+    if (!project) {
         m_host.appendProject(edited);
+        co_await m_host.save();
+        co_return;
     }
-    co_await m_host.save();
-    if (migrated && self && !m_host.disposed()) {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("Password storage has been updated."),
-            QStringLiteral("密码存储方式已更新。")));
+    // The project as stored now: the editor's wait may have seen its store change.
+    const std::optional<WorkspaceProject> stored =
+        projectWithId(m_host.allProjects(), project->id());
+    if (!stored)
+        co_return;
+    const PasswordStorageMode from =
+        WorkspacePasswordStorage::effectivePasswordStorage(*stored, m_host.globalPasswordStorage());
+    const PasswordStorageMode to = WorkspacePasswordStorage::storageForPreference(
+        edited.passwordStoragePreference(), m_host.globalPasswordStorage());
+    const QStringList references = configuredReferences(*stored);
+    if (from != to && !references.isEmpty()) {
+        PasswordMigrationRequest migration;
+        migration.from = from;
+        migration.to = to;
+        migration.passwordCount = references.size();
+        migration.projectName = stored->name();
+        const bool confirmed = co_await dialogs->confirmPasswordMigration(std::move(migration));
+        if (!self || m_host.disposed() || !confirmed)
+            co_return;
+        co_await removeStaleCopies();
+        if (!self || m_host.disposed())
+            co_return;
     }
+    const std::shared_ptr<SerialQueue> line = m_host.passwords()->moveLine();
+    co_await SerialQueue::turn(line);
+    const SerialQueue::Release release(line);
+    if (!self || m_host.disposed())
+        co_return;
+    // The project and the stores as they are now, after the waits.
+    const std::optional<WorkspaceProject> before =
+        projectWithId(m_host.allProjects(), project->id());
+    if (!before)
+        co_return;
+    const PasswordStorageMode leaving =
+        WorkspacePasswordStorage::effectivePasswordStorage(*before, m_host.globalPasswordStorage());
+    const PasswordStorageMode entering = WorkspacePasswordStorage::storageForPreference(
+        edited.passwordStoragePreference(), m_host.globalPasswordStorage());
+    const QStringList moving = configuredReferences(*before);
+    // The editor's fields go onto the project as it is at that moment.
+    const QString id = project->id();
+    const auto applyFields = [this, id, section](const WorkspaceProject &fields) {
+        const std::optional<WorkspaceProject> latest = projectWithId(m_host.allProjects(), id);
+        if (!latest)
+            return;
+        const WorkspaceProject applied = withEditorFields(*latest, fields);
+        m_host.replaceProject(applied);
+        m_host.showProject(applied, section);
+    };
+    if (leaving == entering || moving.isEmpty()) {
+        applyFields(edited);
+        co_await m_host.save();
+        co_return;
+    }
+    // Named, not made in the call: g++ 12 destroys a temporary argument of a coroutine twice.
+    std::function<void()> apply = [applyFields, edited] { applyFields(edited); };
+    std::function<void()> revert = [applyFields, before] { applyFields(*before); };
+    co_await moveAndSave(moving, leaving, entering, std::move(apply), std::move(revert));
 }
 
 QCoro::Task<void>
@@ -419,15 +533,22 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
         co_await dialogs->editAccount(std::move(request));
     if (!self || m_host.disposed() || !result)
         co_return;
-    // The store as it is now: the editor's wait may have seen the project's store change.
-    const std::optional<WorkspaceProject> current = m_host.currentProject();
-    if (!current || current->id() != project->id())
-        co_return;
     const WorkspaceAccount saved = result->account;
+    // A password waits for any move of passwords under way and goes to the store the catalog
+    // names after it; no move starts until the account is in the catalog.
+    std::optional<SerialQueue::Release> turnHeld;
     if (!result->password.isEmpty() && saved.secretRef) {
+        const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+        const std::shared_ptr<SerialQueue> line = passwords->moveLine();
+        co_await SerialQueue::turn(line);
+        turnHeld.emplace(line);
+        if (!self || m_host.disposed())
+            co_return;
+        const std::optional<WorkspaceProject> current = m_host.currentProject();
+        if (!current || current->id() != project->id())
+            co_return;
         const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
             *current, m_host.globalPasswordStorage());
-        const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
         bool written = true;
         try {
             co_await passwords->writePassword(store, *saved.secretRef, result->password);
@@ -458,6 +579,7 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
         accounts.append(saved);
     m_host.replaceProject(latest->copyWith({.accounts = accounts}));
     m_host.setAccountSelection(saved.id, m_host.checkedAccountIds());
+    turnHeld.reset();
     co_await m_host.save();
 }
 
@@ -466,11 +588,11 @@ CatalogEditingController::showScenarioDialog(std::optional<WorkspaceScenario> sc
     const std::optional<WorkspaceProject> project = m_host.currentProject();
     if (!project)
         co_return;
-    if (scenario
-        && refuseWhileRunning({scenario->id}, false,
-                              QStringLiteral("This template is still running. Stop it before "
-                                             "deletion."),
-                              QStringLiteral("该模板仍在运行，请先关闭运行实例。")))
+    if (scenario &&
+        refuseWhileRunning({scenario->id}, false,
+                           QStringLiteral("This template is still running. Stop it before "
+                                          "deletion."),
+                           QStringLiteral("该模板仍在运行，请先关闭运行实例。")))
         co_return;
     if (project->environments().isEmpty() || project->accounts().isEmpty()) {
         m_host.showMessage(m_host.localizations().pick(
@@ -648,13 +770,15 @@ void startOnRecord(const std::optional<WorkspaceProject> &project, Lookup lookup
 
 void CatalogEditingController::editAccountById(const QString &accountId) {
     startOnRecord(
-        m_host.currentProject(), [&](const WorkspaceProject &p) { return p.accountById(accountId); },
+        m_host.currentProject(),
+        [&](const WorkspaceProject &p) { return p.accountById(accountId); },
         [this](WorkspaceAccount account) { return showAccountDialog(std::move(account)); });
 }
 
 void CatalogEditingController::deleteAccountById(const QString &accountId) {
     startOnRecord(
-        m_host.currentProject(), [&](const WorkspaceProject &p) { return p.accountById(accountId); },
+        m_host.currentProject(),
+        [&](const WorkspaceProject &p) { return p.accountById(accountId); },
         [this](WorkspaceAccount account) { return deleteAccount(std::move(account)); });
 }
 

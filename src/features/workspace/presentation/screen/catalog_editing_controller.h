@@ -15,6 +15,7 @@
 #include <QQmlEngine>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,12 +87,15 @@ public:
     // that follow it; completes with the global store in force afterwards.
     QCoro::Task<PasswordStorageMode> changeGlobalPasswordStorage();
     // Creates a project (none given) or edits one. When an edit changes where the project's
-    // passwords live, they move first, after a confirmation; a declined or failed move drops the
-    // whole edit. The editor's delete request runs deleteProject.
+    // passwords live, they move after a confirmation, the catalog naming the new store only once
+    // they are all copied; a declined or failed move drops the whole edit. The editor's fields
+    // are applied to the project as it is then, so records added meanwhile stay. The editor's
+    // delete request runs deleteProject.
     QCoro::Task<void> showProjectDialog(std::optional<WorkspaceProject> project);
     // Creates or edits an account of the current project. A typed password is stored before the
-    // catalog refers to it; an empty one keeps the stored password. A global store is chosen
-    // first when there is none.
+    // catalog refers to it, after any move of passwords under way, in the store the catalog
+    // names then; an empty one keeps the stored password. A global store is chosen first when
+    // there is none.
     QCoro::Task<void> showAccountDialog(std::optional<WorkspaceAccount> account);
     // Creates or edits a demo template of the current project.
     QCoro::Task<void> showScenarioDialog(std::optional<WorkspaceScenario> scenario);
@@ -133,9 +137,18 @@ private:
                                                       const QSet<QString> &accountIds,
                                                       const QSet<QString> &checked);
 
-    // Moves the passwords and tells the user when the move failed; true when they moved.
-    QCoro::Task<bool> migrate(QStringList references, PasswordStorageMode from,
-                              PasswordStorageMode to);
+    // How a change of store that moved passwords ended.
+    enum class MoveOutcome { failed, moved, movedLeavingCopies };
+    // Moves the passwords of a change of store with the catalog save between the steps: the
+    // copies are made and verified, `apply` puts the new setting into the catalog, which is
+    // saved, and only then the originals go. A failed copy changes nothing; a failed save
+    // undoes `apply` with `revert` and takes the copies back. Tells the user how it ended. The
+    // caller holds a turn in the move line.
+    QCoro::Task<MoveOutcome> moveAndSave(QStringList references, PasswordStorageMode from,
+                                         PasswordStorageMode to, std::function<void()> apply,
+                                         std::function<void()> revert);
+    // Clears what an earlier move may have left in the store being left, before a new move.
+    QCoro::Task<void> removeStaleCopies();
     // The running (or, for a batch, active) runs of the current project's templates refuse.
     bool refuseWhileRunning(const QSet<QString> &scenarioIds, bool activeCounts,
                             const QString &english, const QString &chinese);

@@ -197,7 +197,12 @@ RunsController::readPasswords(QList<WorkspaceAccount> accounts) {
             continue;
         std::optional<QString> password;
         try {
-            password = co_await storage->readPassword(store, *account.secretRef);
+            // A password found only in the other store (a move cut short) is healed on the way.
+            // (No co_await inside a conditional expression: g++ 12 destroys its result twice.)
+            if (account.credentialConfigured)
+                password = co_await storage->readConfiguredPassword(store, *account.secretRef);
+            else
+                password = co_await storage->readPassword(store, *account.secretRef);
         } catch (const std::exception &) {
             // A store that cannot be read counts as no password; the user is asked below.
             password = std::nullopt;

@@ -6,6 +6,7 @@
 #include "features/workspace/presentation/texts/transfer_error_texts.h"
 #include "features/workspace/presentation/texts/transfer_texts.h"
 #include "platform/off_thread.h"
+#include "platform/serial_queue.h"
 
 #include <QHash>
 #include <QPointer>
@@ -351,6 +352,14 @@ TransfersController::importAccountTemplate(TemplateImportMode mode) {
     if (!co_await confirmOtherProject(TemplateImportKind::accounts, file.projectId,
                                       file.projectName))
         co_return std::nullopt;
+    if (!self || m_host.disposed())
+        co_return std::nullopt;
+    // Passwords are written in a turn of their own: a move of the project's passwords under
+    // way finishes first, and the store is the one the catalog names after it.
+    const std::shared_ptr<SerialQueue> line =
+        m_host.passwords() ? m_host.passwords()->moveLine() : SerialQueue::create();
+    co_await SerialQueue::turn(line);
+    const SerialQueue::Release release(line);
     if (!self || m_host.disposed())
         co_return std::nullopt;
     std::optional<WorkspaceProject> project = m_host.currentProject();

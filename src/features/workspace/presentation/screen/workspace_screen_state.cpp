@@ -255,6 +255,10 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
         selectProjectState(m_projects.first());
     m_loaded = true;
     notifyCatalog();
+    // What an interrupted move of passwords left behind goes now; it waits for no one.
+    if (result.catalog)
+        detachOperation(passwords->removeStaleCopies(
+            WorkspacePasswordStorage::placementsOf(m_projects, m_globalPasswordStorage)));
 
     if (!result.setAsideFile.isEmpty()) {
         const QString name = QFileInfo(result.setAsideFile).fileName();
