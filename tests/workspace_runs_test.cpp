@@ -227,9 +227,11 @@ private slots:
     }
     void leavingKeepsTheNotesEditorsTextAndRecordsTheStop() {
         QFETCH(bool, bySignal);
-        const QDateTime launched = QDateTime::currentDateTime();
+        const QDateTime clicked = QDateTime::currentDateTime();
         const QString runId = launchFromTheWindow();
         QVERIFY2(!runId.isEmpty(), qPrintable(state().message()));
+        // The run starts when its launch completes, between these two moments.
+        const QDateTime recorded = QDateTime::currentDateTime();
         m_ui->click(QStringLiteral("nav-runs"));
         m_ui->click(QStringLiteral("open-run-notes-") + runId);
         QVERIFY(m_ui->require(QStringLiteral("run-notes-markdown-field")));
@@ -245,10 +247,13 @@ private slots:
         QVERIFY(saved);
         QCOMPARE(saved->notes, QStringLiteral("said in the room"));
         QCOMPARE(saved->status, RunInstanceStatus::stopped);
-        const qint64 shortest = launched.msecsTo(closed) * 1000 - 2'000'000;
-        QVERIFY2(saved->duration.count() >= shortest &&
-                     saved->duration.count() <= shortest + 12'000'000,
-                 qPrintable(QString::number(saved->duration.count())));
+        const qint64 shortest = recorded.msecsTo(closed) * 1000;
+        const qint64 longest = clicked.msecsTo(closed) * 1000 + 10'000'000;
+        QVERIFY2(saved->duration.count() >= shortest && saved->duration.count() <= longest,
+                 qPrintable(QStringLiteral("%1 µs, expected %2 to %3")
+                                .arg(saved->duration.count())
+                                .arg(shortest)
+                                .arg(longest)));
         QVERIFY2(test::waitUntilNoProcessMentions(profiles(), 1000), "a browser of the run survived");
     }
 

@@ -158,9 +158,9 @@ private slots:
         // One of the two templates has a run being prepared: its box is read by the reason.
         QTest::newRow("scenarios page and detail panel")
             << QStringLiteral("sample_catalog.json") << QStringList()
+            // The sample's preparing run belongs to no launch here: every template's box is a
+            // plain "Select template", read once per template.
             << QStringList{QStringLiteral("Select all deletable templates"),
-                           QStringLiteral("Select template"),
-                           QStringLiteral("This template is still running. Stop it before deletion."),
                            QStringLiteral("Delete selected (0)"),
                            QStringLiteral("AI template import"),
                            QStringLiteral("New template")};

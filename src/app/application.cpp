@@ -186,7 +186,7 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
     // A signal or the end of the desktop session leaves as closing the window does, without
     // asking about notes that cannot be written.
     QObject::connect(quitSignals, &QuitSignals::received, guard, [guard](int number) {
-        qWarning("Signal %d received: leaving.", number);
+        qInfo("Signal %d received: leaving.", number);
         guard->quitWithoutAsking();
     });
 

@@ -6,6 +6,7 @@
 #include "window_channel.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[]) {
     vantrel::useOneMemoryArena();
@@ -28,6 +29,10 @@ int main(int argc, char *argv[]) {
     if (root.refused) {
         // Another copy owns the workspace: its message shows until closed, then exit 1.
         if (window.rootObject()) {
+            if (const QScreen *screen = window.screen()) {
+                const QRect area = screen->availableGeometry();
+                window.setPosition(area.center() - QPoint(window.width() / 2, window.height() / 2));
+            }
             window.show();
             QGuiApplication::exec();
         }
