@@ -23,40 +23,41 @@ namespace vantrel {
 namespace {
 
 #if !defined(Q_OS_MACOS) && !defined(Q_OS_WIN)
+const QString kSecretServiceName = QStringLiteral("org.freedesktop.secrets");
+
+// The session bus daemon, when there is a bus to ask. Questions to it never reach the Secret
+// Service, so nothing is activated, unlocked or prompted for.
+QDBusConnectionInterface *busDaemon(QDBusConnection &bus) {
+    return bus.isConnected() ? bus.interface() : nullptr;
+}
+
+bool isSecretServiceRegistered(QDBusConnectionInterface *daemon) {
+    const QDBusReply<bool> registered = daemon->isServiceRegistered(kSecretServiceName);
+    return registered.isValid() && registered.value();
+}
+
 // The question behind isAvailable on Linux, synchronous: it blocks on the session bus.
 bool isSecretServiceReachable() {
-    const QString serviceName = QStringLiteral("org.freedesktop.secrets");
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusConnectionInterface *daemon = bus.interface();
+    QDBusConnectionInterface *daemon = busDaemon(bus);
     if (daemon == nullptr)
         return false;
-    // Both questions go to the bus daemon itself, never to the Secret Service, so nothing is
-    // activated, unlocked or prompted for.
-    const QDBusReply<bool> registered = daemon->isServiceRegistered(serviceName);
-    if (registered.isValid() && registered.value())
+    if (isSecretServiceRegistered(daemon))
         return true;
     const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
-    return activatable.isValid() && activatable.value().contains(serviceName);
+    return activatable.isValid() && activatable.value().contains(kSecretServiceName);
 }
 
 // The question behind isUnlocked on Linux, synchronous. The Secret Service keeps items in the
 // collection behind the alias "default"; its "Locked" property is read like any D-Bus property,
 // which the service answers without a prompt. A service that is not running is not started.
 bool isDefaultCollectionUnlocked() {
-    const QString serviceName = QStringLiteral("org.freedesktop.secrets");
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusConnectionInterface *daemon = bus.interface();
-    if (daemon == nullptr)
-        return false;
-    const QDBusReply<bool> registered = daemon->isServiceRegistered(serviceName);
-    if (!registered.isValid() || !registered.value())
+    QDBusConnectionInterface *daemon = busDaemon(bus);
+    if (daemon == nullptr || !isSecretServiceRegistered(daemon))
         return false;
     QDBusMessage question = QDBusMessage::createMethodCall(
-        serviceName, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+        kSecretServiceName, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     question << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
     constexpr int kAnswerTimeoutMs = 5000;
