@@ -88,7 +88,8 @@ UiDriver::UiDriver(Options options) {
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("^(?!.*(This plugin does not support)).*")));
 
-    const QString support = m_dataRoot.path();
+    m_support = options.supportDirectory.isEmpty() ? m_dataRoot.path() : options.supportDirectory;
+    const QString support = m_support;
     PlatformServices::setApplicationSupportDirectoryProvider([support] { return support; });
     if (!options.catalogFixture.isEmpty()) {
         QDir(support).mkpath(QString::fromLatin1(kDataDirectoryName));
@@ -122,7 +123,7 @@ UiDriver::~UiDriver() {
 }
 
 QString UiDriver::catalogFile() const {
-    return m_dataRoot.path() + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
+    return m_support + QLatin1Char('/') + QLatin1String(kDataDirectoryName) +
            QLatin1Char('/') + QLatin1String(kCatalogFileName);
 }
 
@@ -148,7 +149,24 @@ bool UiDriver::waitForGone(const QString &key, int timeoutMs) const {
 }
 
 void UiDriver::click(const QString &key) {
-    QQuickItem *item = require(key);
+    clickItem(require(key));
+}
+
+QList<QQuickItem *> UiDriver::findAll(const QString &key) const {
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item || !item->isVisible())
+            return;
+        if (item->objectName() == key)
+            found.append(item);
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(m_window->contentItem());
+    return found;
+}
+
+void UiDriver::clickItem(QQuickItem *item) {
     if (!item)
         return;
     const QPointF centre = settledCentre(m_window.get(), item);

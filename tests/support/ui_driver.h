@@ -34,8 +34,11 @@ public:
         std::shared_ptr<BrowserRunner> browserRunner = {};
         // Animations off so that dialogs and menus settle at once.
         bool instantMotion = true;
-        // Off only outside a test function (the screenshot tool).
+        // Off only outside a test function (the screenshot tool, the fault host).
         bool failOnWarnings = true;
+        // The application support directory to use and keep; a temporary one, removed at the
+        // end, when empty.
+        QString supportDirectory = {};
     };
 
     explicit UiDriver(Options options);
@@ -56,6 +59,10 @@ public:
     bool waitForGone(const QString &key, int timeoutMs = 5000) const;
 
     void click(const QString &key);
+    // Every visible item with the key, in tree order: of dialogs stacked on one another, the
+    // one on top comes last.
+    QList<QQuickItem *> findAll(const QString &key) const;
+    void clickItem(QQuickItem *item);
     void doubleClick(const QString &key);
     void typeText(const QString &key, const QString &text);
     void resize(QSize size);
@@ -69,6 +76,7 @@ public:
 
 private:
     QTemporaryDir m_dataRoot;
+    QString m_support;
     std::unique_ptr<QQuickView> m_window;
     ApplicationRoot m_root;
 };

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
 #include "platform/platform_services.h"
+#include "platform/step_trace.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -102,7 +103,9 @@ QCoro::Task<void> WorkspaceCatalogStore::save(WorkspaceCatalogSnapshot snapshot)
     if (!path)
         co_return;
     auto work = [file = *path, snapshot = std::move(snapshot)] { writeSnapshot(file, snapshot); };
+    StepTrace::note(QStringLiteral("before save catalog"));
     co_await runOffThread(std::move(work));
+    StepTrace::note(QStringLiteral("after save catalog"));
 }
 
 QCoro::Task<void>

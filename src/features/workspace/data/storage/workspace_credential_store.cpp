@@ -2,6 +2,7 @@
 
 #include "platform/platform_services.h"
 #include "platform/secure_store.h"
+#include "platform/step_trace.h"
 
 namespace vantrel {
 
@@ -52,7 +53,9 @@ QCoro::Task<std::optional<QString>> WorkspaceCredentialStore::read(QString secre
     if (!store)
         co_return std::nullopt;
     try {
+        StepTrace::note("before read system", secretRef);
         std::optional<QString> value = co_await store->read(secretRef);
+        StepTrace::note("after read system", secretRef);
         co_return value;
     } catch (const SecureStoreException &error) {
         raiseStoreError(error);
@@ -64,7 +67,9 @@ QCoro::Task<void> WorkspaceCredentialStore::write(QString secretRef, QString pas
     if (!store)
         raiseNoSecureStore();
     try {
+        StepTrace::note("before write system", secretRef);
         co_await store->write(secretRef, password);
+        StepTrace::note("after write system", secretRef);
     } catch (const SecureStoreException &error) {
         raiseStoreError(error);
     }
@@ -75,7 +80,9 @@ QCoro::Task<void> WorkspaceCredentialStore::remove(QString secretRef) {
     if (!store)
         raiseNoSecureStore();
     try {
+        StepTrace::note("before remove system", secretRef);
         co_await store->remove(secretRef);
+        StepTrace::note("after remove system", secretRef);
     } catch (const SecureStoreException &error) {
         raiseStoreError(error);
     }

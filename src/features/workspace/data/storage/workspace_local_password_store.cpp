@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
 #include "platform/serial_queue.h"
+#include "platform/step_trace.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -202,7 +203,9 @@ QCoro::Task<std::optional<QString>> WorkspaceLocalPasswordStore::read(QString se
             return std::nullopt;
         return member->second;
     };
+    StepTrace::note("before read local", secretRef);
     std::optional<QString> password = co_await runOffThread(std::move(work));
+    StepTrace::note("after read local", secretRef);
     co_return password;
 }
 
@@ -219,7 +222,9 @@ QCoro::Task<void> WorkspaceLocalPasswordStore::write(QString secretRef, QString 
             member->second = password;
         writeAll(file, members);
     };
+    StepTrace::note("before write local", secretRef);
     co_await runOffThread(std::move(work));
+    StepTrace::note("after write local", secretRef);
 }
 
 QCoro::Task<void> WorkspaceLocalPasswordStore::remove(QString secretRef) {
@@ -236,7 +241,9 @@ QCoro::Task<void> WorkspaceLocalPasswordStore::remove(QString secretRef) {
         members.erase(member);
         writeAll(file, members);
     };
+    StepTrace::note("before remove local", secretRef);
     co_await runOffThread(std::move(work));
+    StepTrace::note("after remove local", secretRef);
 }
 
 } // namespace vantrel

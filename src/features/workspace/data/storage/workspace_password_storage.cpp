@@ -4,6 +4,7 @@
 #include "workspace_local_password_store.h"
 
 #include "platform/serial_queue.h"
+#include "platform/step_trace.h"
 
 #include <QSet>
 
@@ -47,6 +48,7 @@ QCoro::Task<bool> isUnlockedStore(std::shared_ptr<WorkspacePasswordStore> store)
 QCoro::Task<void> healInto(std::shared_ptr<WorkspacePasswordStore> named,
                            std::shared_ptr<WorkspacePasswordStore> other, QString secretRef,
                            QString password) {
+    StepTrace::note("heal", secretRef);
     bool verified = false;
     try {
         co_await named->write(secretRef, password);
@@ -261,6 +263,14 @@ QCoro::Task<void> WorkspacePasswordStorage::removeStaleCopies(PasswordPlacements
     const std::shared_ptr<SerialQueue> line = m_moveLine;
     co_await SerialQueue::turn(line);
     const SerialQueue::Release release(line);
+    co_await removeStaleCopiesInTurn(system, local, placements);
+    StepTrace::note(QStringLiteral("clean-up done"));
+}
+
+QCoro::Task<void>
+WorkspacePasswordStorage::removeStaleCopiesInTurn(std::shared_ptr<WorkspacePasswordStore> system,
+                                                  std::shared_ptr<WorkspacePasswordStore> local,
+                                                  PasswordPlacements placements) {
     const bool unlocked = co_await isUnlockedStore(system);
     if (!unlocked)
         co_return;

@@ -113,6 +113,10 @@ public:
     QCoro::Task<bool> isSystemStoreUnlocked() const;
 
 private:
+    static QCoro::Task<void> removeStaleCopiesInTurn(std::shared_ptr<WorkspacePasswordStore> system,
+                                                     std::shared_ptr<WorkspacePasswordStore> local,
+                                                     PasswordPlacements placements);
+
     std::shared_ptr<WorkspacePasswordStore> m_systemStore;
     std::shared_ptr<WorkspacePasswordStore> m_localStore;
     std::shared_ptr<SerialQueue> m_moveLine;
