@@ -10,3 +10,7 @@ vantrel_add_test(fault_campaign_test LABEL faults LAUNCHER keyring TIMEOUT 7200
 add_dependencies(fault_campaign_test fault_host)
 target_compile_definitions(fault_campaign_test PRIVATE FAULT_HOST="$<TARGET_FILE:fault_host>")
 set_tests_properties(fault_campaign_test PROPERTIES RUN_SERIAL TRUE)
+# A test function here runs for minutes (hours for the full campaign): QtTest's watchdog of five
+# minutes per function is lifted; CTest's time-out above still ends a run that hangs.
+set_property(TEST fault_campaign_test APPEND PROPERTY ENVIRONMENT
+  "QTEST_FUNCTION_TIMEOUT=7200000")
