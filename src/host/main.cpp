@@ -5,15 +5,68 @@
 #include "platform_registration.h"
 #include "window_channel.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// The one name the desktop knows the app by: its desktop entry, its AppStream data and its
+// name on the session bus.
+constexpr const char *kApplicationId = "org.orbelund.Vantrel";
+
+// `--version` and `--help` are answered before the application object exists, so they work
+// without a display. Every other argument is left to Qt (-platform, -style, …). Gives the exit
+// status when the process is to end here.
+std::optional<int> answerInformationalOptions(int argc, char *argv[]) {
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Opens one browser window per demo role, login form filled in."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays the version."));
+    parser.addOption(help);
+    parser.addOption(version);
+    // Options of Qt's own are not known here: a failed parse still tells what it recognised.
+    parser.parse(arguments);
+    if (parser.isSet(help)) {
+        // Without an application object the parser cannot name the program itself.
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("vantrel"));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("vantrel %s\n", VANTREL_VERSION);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
+    if (const std::optional<int> status = answerInformationalOptions(argc, argv))
+        return *status;
     vantrel::useOneMemoryArena();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vantrel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     QGuiApplication::setOrganizationName(QStringLiteral("orbelund"));
+    // Task switchers match the window to the desktop entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(QString::fromLatin1(kApplicationId),
+                         QIcon(QStringLiteral(":/qt/qml/Vantrel/assets/branding/tibrana_logo.png"))));
 
     vantrel::host::HostWindow window;
     vantrel::host::registerPlatformServices(&window);
