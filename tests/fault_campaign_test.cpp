@@ -169,6 +169,8 @@ class FaultCampaignTest : public QObject {
             return;
         }
         const int heals = healsBefore + report.value(QStringLiteral("heals")).toInt();
+        qInfo("%s: %s", qPrintable(label),
+              heals == 0 ? "no read healed" : qPrintable(QStringLiteral("%1 reads healed").arg(heals)));
         m_tally.heals += heals;
         if (heals != 0)
             failed(QStringLiteral("%1 reads healed").arg(heals));

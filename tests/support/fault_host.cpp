@@ -37,6 +37,7 @@
 #include "platform/step_trace.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"
+#include "support/secret_service_items.h"
 #include "support/ui_driver.h"
 
 #include <QDir>
@@ -185,6 +186,11 @@ int prepare(const QString &support, const QString &layout, quint16 port) {
     QDir(support + QLatin1Char('/') + QLatin1String(kDataDirectoryName)).removeRecursively();
     ensurePrivateDirectory(support + QLatin1Char('/') + QLatin1String(kDataDirectoryName));
     registerStores(support);
+    // The keyring starts empty too: no item of an earlier round (an account added by the
+    // workload) stays behind.
+    qDBusRegisterMetaType<test::SecretAttributes>();
+    qDBusRegisterMetaType<QList<QDBusObjectPath>>();
+    test::deleteSecretServiceItemsWith(QString::fromLatin1(kCredentialServiceName));
     const WorkspaceCatalogSnapshot catalog = fixtureCatalog(layout, port);
     WorkspacePasswordStorage storage;
     const PasswordPlacements placements =
@@ -192,7 +198,6 @@ int prepare(const QString &support, const QString &layout, quint16 port) {
     for (const FixtureAccount &fixture : kFixtureAccounts) {
         const QString reference = referenceOf(fixture);
         const QString password = QStringLiteral("pw-%1-0").arg(fixture.id);
-        awaitTask(storage.deletePassword(PasswordStorageMode::system, reference));
         const PasswordStorageMode mode = placements.system.contains(reference)
                                              ? PasswordStorageMode::system
                                              : PasswordStorageMode::local;

@@ -19,9 +19,9 @@ namespace vantrel::test {
 
 using SecretAttributes = QMap<QString, QString>;
 
-// The items the Secret Service itself holds with the attribute value, asked over D-Bus without
-// going through the store under test.
-inline int secretServiceItemsWith(const QString &value) {
+// The paths of the items the Secret Service itself holds with the attribute value, asked over
+// D-Bus without going through the store under test.
+inline QList<QDBusObjectPath> secretServiceItemPathsWith(const QString &value) {
     QDBusInterface service(
         QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
         QStringLiteral("org.freedesktop.Secret.Service"), QDBusConnection::sessionBus());
@@ -29,7 +29,7 @@ inline int secretServiceItemsWith(const QString &value) {
         service.call(QStringLiteral("SearchItems"), QVariant::fromValue(SecretAttributes()));
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw std::runtime_error("SearchItems failed: " + reply.errorMessage().toStdString());
-    int matches = 0;
+    QList<QDBusObjectPath> matches;
     for (const QVariant &argument : reply.arguments()) {
         const auto paths = qdbus_cast<QList<QDBusObjectPath>>(argument);
         for (const QDBusObjectPath &path : paths) {
@@ -44,10 +44,26 @@ inline int secretServiceItemsWith(const QString &value) {
                                          property.error().message().toStdString());
             const auto attributes = qdbus_cast<SecretAttributes>(property.value().variant());
             if (attributes.values().contains(value))
-                ++matches;
+                matches.append(path);
         }
     }
     return matches;
+}
+
+inline int secretServiceItemsWith(const QString &value) {
+    return static_cast<int>(secretServiceItemPathsWith(value).size());
+}
+
+// Deletes every item with the attribute value; an unlocked collection asks for no prompt.
+inline void deleteSecretServiceItemsWith(const QString &value) {
+    for (const QDBusObjectPath &path : secretServiceItemPathsWith(value)) {
+        QDBusInterface item(QStringLiteral("org.freedesktop.secrets"), path.path(),
+                            QStringLiteral("org.freedesktop.Secret.Item"),
+                            QDBusConnection::sessionBus());
+        const QDBusMessage reply = item.call(QStringLiteral("Delete"));
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            throw std::runtime_error("Delete failed: " + reply.errorMessage().toStdString());
+    }
 }
 
 // Locks the Secret Service's default collection, as the screen locker or a time-out would; a
