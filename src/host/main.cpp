@@ -64,9 +64,10 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setOrganizationName(QStringLiteral("orbelund"));
     // Task switchers match the window to the desktop entry, and so to its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    // The embedded logo, the same image the installed icons are made from: no icon-theme
+    // lookup at start-up.
     QGuiApplication::setWindowIcon(
-        QIcon::fromTheme(QString::fromLatin1(kApplicationId),
-                         QIcon(QStringLiteral(":/qt/qml/Vantrel/assets/branding/tibrana_logo.png"))));
+        QIcon(QStringLiteral(":/qt/qml/Vantrel/assets/branding/tibrana_logo.png")));
 
     vantrel::host::HostWindow window;
     vantrel::host::registerPlatformServices(&window);

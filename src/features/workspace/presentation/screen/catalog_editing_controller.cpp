@@ -327,6 +327,19 @@ CatalogEditingController::moveAndSave(QStringList references, PasswordStorageMod
     co_return MoveOutcome::movedLeavingCopies;
 }
 
+std::optional<CatalogEditingController::StorageChange>
+CatalogEditingController::storageChange(const QString &projectId,
+                                        ProjectPasswordStoragePreference preference) const {
+    const std::optional<WorkspaceProject> project = projectWithId(m_host.allProjects(), projectId);
+    if (!project)
+        return std::nullopt;
+    const std::optional<PasswordStorageMode> global = m_host.globalPasswordStorage();
+    return StorageChange{*project,
+                         WorkspacePasswordStorage::effectivePasswordStorage(*project, global),
+                         WorkspacePasswordStorage::storageForPreference(preference, global),
+                         configuredReferences(*project)};
+}
+
 QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordStorage() {
     const PasswordStorageMode current =
         m_host.globalPasswordStorage().value_or(PasswordStorageMode::system);
@@ -451,21 +464,16 @@ CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> proj
         co_return;
     }
     // The project as stored now: the editor's wait may have seen its store change.
-    const std::optional<WorkspaceProject> stored =
-        projectWithId(m_host.allProjects(), project->id());
-    if (!stored)
+    const std::optional<StorageChange> asked =
+        storageChange(project->id(), edited.passwordStoragePreference());
+    if (!asked)
         co_return;
-    const PasswordStorageMode from =
-        WorkspacePasswordStorage::effectivePasswordStorage(*stored, m_host.globalPasswordStorage());
-    const PasswordStorageMode to = WorkspacePasswordStorage::storageForPreference(
-        edited.passwordStoragePreference(), m_host.globalPasswordStorage());
-    const QStringList references = configuredReferences(*stored);
-    if (from != to && !references.isEmpty()) {
+    if (asked->from != asked->to && !asked->references.isEmpty()) {
         PasswordMigrationRequest migration;
-        migration.from = from;
-        migration.to = to;
-        migration.passwordCount = references.size();
-        migration.projectName = stored->name();
+        migration.from = asked->from;
+        migration.to = asked->to;
+        migration.passwordCount = asked->references.size();
+        migration.projectName = asked->project.name();
         const bool confirmed = co_await dialogs->confirmPasswordMigration(std::move(migration));
         if (!self || m_host.disposed() || !confirmed)
             co_return;
@@ -479,15 +487,14 @@ CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> proj
     if (!self || m_host.disposed())
         co_return;
     // The project and the stores as they are now, after the waits.
-    const std::optional<WorkspaceProject> before =
-        projectWithId(m_host.allProjects(), project->id());
-    if (!before)
+    const std::optional<StorageChange> change =
+        storageChange(project->id(), edited.passwordStoragePreference());
+    if (!change)
         co_return;
-    const PasswordStorageMode leaving =
-        WorkspacePasswordStorage::effectivePasswordStorage(*before, m_host.globalPasswordStorage());
-    const PasswordStorageMode entering = WorkspacePasswordStorage::storageForPreference(
-        edited.passwordStoragePreference(), m_host.globalPasswordStorage());
-    const QStringList moving = configuredReferences(*before);
+    const WorkspaceProject before = change->project;
+    const PasswordStorageMode leaving = change->from;
+    const PasswordStorageMode entering = change->to;
+    const QStringList moving = change->references;
     // The editor's fields go onto the project as it is at that moment.
     const QString id = project->id();
     const auto applyFields = [this, id, section](const WorkspaceProject &fields) {
@@ -505,7 +512,7 @@ CatalogEditingController::showProjectDialog(std::optional<WorkspaceProject> proj
     }
     // Named, not made in the call: g++ 12 destroys a temporary argument of a coroutine twice.
     std::function<void()> apply = [applyFields, edited] { applyFields(edited); };
-    std::function<void()> revert = [applyFields, before] { applyFields(*before); };
+    std::function<void()> revert = [applyFields, before] { applyFields(before); };
     co_await moveAndSave(moving, leaving, entering, std::move(apply), std::move(revert));
 }
 

@@ -147,6 +147,17 @@ private:
     QCoro::Task<MoveOutcome> moveAndSave(QStringList references, PasswordStorageMode from,
                                          PasswordStorageMode to, std::function<void()> apply,
                                          std::function<void()> revert);
+    // The project as it is stored now, with the store its passwords use and the one the
+    // preference would give them, and the references that would move; none when the project
+    // is gone.
+    struct StorageChange {
+        WorkspaceProject project;
+        PasswordStorageMode from;
+        PasswordStorageMode to;
+        QStringList references;
+    };
+    std::optional<StorageChange> storageChange(const QString &projectId,
+                                               ProjectPasswordStoragePreference preference) const;
     // Clears what an earlier move may have left in the store being left, before a new move.
     QCoro::Task<void> removeStaleCopies();
     // The running (or, for a batch, active) runs of the current project's templates refuse.
