@@ -9,11 +9,12 @@ VANTREL_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qt5compat-graphicaleffects
-  qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev libssl-dev libargon2-dev
+  libxcb1-dev qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev libssl-dev libargon2-dev
   libcmark-gfm-dev libcmark-gfm-extensions-dev fonts-noto-cjk qt6-translations-l10n"
 
 VANTREL_TEST_PACKAGES="chromium xvfb xauth gnome-keyring dbus-daemon libsecret-1-0
-  clang libclang-rt-14-dev argon2 python3 procps"
+  clang libclang-rt-14-dev argon2 python3 procps
+  dpkg-dev file lintian desktop-file-utils appstream"
 
 # Installs the packages of the list that are missing; installs nothing when all are present.
 vantrel_install_missing() {

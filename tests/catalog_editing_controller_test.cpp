@@ -773,6 +773,41 @@ private slots:
         QCOMPARE(host.projects.first(), now);
     }
 
+    // The presenter moves on to another project while an account waits for a move of the
+    // passwords: the account and its password still land in the account's own project.
+    void anAccountSavedDuringAMoveStaysWithItsProject() {
+        ScriptedHost host;
+        seedMove(host, true, PasswordStorageMode::system);
+        host.localStore->heldAt = QStringLiteral("local write ref-2");
+        host.localStore->held = true;
+        CatalogEditingController controller(host);
+        const QString ownProject = host.project->id();
+        QCoro::Task<void> moving = startMove(host, controller, true, PasswordStorageMode::local);
+        QTRY_VERIFY(host.log->contains(QStringLiteral("local write ref-2")));
+
+        QCoro::Task<void> saving = controller.showAccountDialog(std::nullopt);
+        QCOMPARE(host.scripted->accountRequests.size(), 1);
+        host.scripted->answerAccount(AccountEditorResult{
+            accountNamed("account-new", "Auditor", QStringLiteral("ref-new"), true),
+            QStringLiteral("typed")});
+        const WorkspaceProject elsewhere(QStringLiteral("project-elsewhere"),
+                                         QStringLiteral("Elsewhere"), QString(),
+                                         twoEnvironmentProject().environments(), {}, {});
+        host.projects.append(elsewhere);
+        host.project = elsewhere;
+
+        host.localStore->held = false;
+        test::await(std::move(moving));
+        test::await(std::move(saving));
+        QCOMPARE(host.localStore->values.value(QStringLiteral("ref-new")), QStringLiteral("typed"));
+        QCOMPARE(host.projects.first().id(), ownProject);
+        QVERIFY(host.projects.first().accountById(QStringLiteral("account-new")));
+        // The view stays where the presenter went, and its selection is left alone.
+        QCOMPARE(host.project->id(), elsewhere.id());
+        QVERIFY(host.project->accounts().isEmpty());
+        QVERIFY(host.selectedAccountId != QLatin1String("account-new"));
+    }
+
     void projectCreationAndDeleteRequest() {
         ScriptedHost host;
         host.project = fullProject();

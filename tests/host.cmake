@@ -9,3 +9,13 @@ vantrel_add_test(host_platform_services_test LABEL host SOURCES host_platform_se
 vantrel_add_test(app_single_owner_test LABEL host SOURCES app_single_owner_test.cpp)
 target_compile_definitions(app_single_owner_test PRIVATE VANTREL_EXECUTABLE="$<TARGET_FILE:vantrel>")
 add_dependencies(app_single_owner_test vantrel)
+
+# A second start in the same desktop session brings the first window forward (X server and a
+# session bus of the test's own).
+if(XCB_FOUND)
+  vantrel_add_test(app_second_start_test LABEL host SOURCES app_second_start_test.cpp
+    LAUNCHER display_bus)
+  target_compile_definitions(app_second_start_test PRIVATE VANTREL_EXECUTABLE="$<TARGET_FILE:vantrel>")
+  target_link_libraries(app_second_start_test PRIVATE PkgConfig::XCB)
+  add_dependencies(app_second_start_test vantrel)
+endif()

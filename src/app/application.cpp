@@ -84,23 +84,28 @@ private:
     std::unique_ptr<WorkspaceDataLock> m_lock;
 };
 
-// Takes the lock; on refusal says why on stderr and, with a display, in the window.
-bool claimDataDirectory(QQuickView *window) {
+enum class Claim { Owned, Refused, HandedOver };
+
+// Takes the lock; on refusal offers the start to the owner, and failing that says why on stderr
+// and, with a display, in the window.
+Claim claimDataDirectory(QQuickView *window, const HandOverToOwner &handOverToOwner) {
     const std::optional<QString> directory = WorkspaceDataDirectory().path();
     // Without a data directory there is nothing to protect; loading reports that itself.
     if (!directory)
-        return true;
+        return Claim::Owned;
     WorkspaceDataLock::Outcome outcome = WorkspaceDataLock::acquire(*directory);
     if (outcome.lock) {
         new HeldDataLock(std::move(outcome.lock), window);
-        return true;
+        return Claim::Owned;
     }
     if (!outcome.error.isEmpty()) {
         // A lock that cannot be written at all (a read-only folder) must not keep the user out;
         // saving reports the folder's trouble itself.
         qWarning("The data folder's lock could not be taken: %s", qPrintable(outcome.error));
-        return true;
+        return Claim::Owned;
     }
+    if (handOverToOwner && outcome.holderProcessId > 0 && handOverToOwner(outcome.holderProcessId))
+        return Claim::HandedOver;
     const QLocale locale = QLocale::system();
     const QString message = alreadyRunningMessage(locale, outcome.holderProcessId);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
@@ -119,7 +124,7 @@ bool claimDataDirectory(QQuickView *window) {
             QObject::connect(root, SIGNAL(dismissed()), window, SLOT(close()));
         }
     }
-    return false;
+    return Claim::Refused;
 }
 
 } // namespace
@@ -133,12 +138,18 @@ QString alreadyRunningMessage(const QLocale &locale, qint64 processId) {
         .arg(pid);
 }
 
-ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner) {
+ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner,
+                                 const HandOverToOwner &handOverToOwner) {
     // Signals are caught before the lock is taken: whoever sees the lock may signal at once.
     // They are read from the event loop, by which time the guard below listens.
     QuitSignals *quitSignals = QuitSignals::instance();
     // Before anything is read: the data directory has one owner.
-    if (!claimDataDirectory(window)) {
+    switch (claimDataDirectory(window, handOverToOwner)) {
+    case Claim::Owned:
+        break;
+    case Claim::HandedOver:
+        return {.refused = true, .handedOver = true};
+    case Claim::Refused:
         QObject::connect(quitSignals, &QuitSignals::received, window,
                          [] { QCoreApplication::exit(1); });
         return {.refused = true};

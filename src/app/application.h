@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QLocale;
@@ -22,16 +23,25 @@ struct ApplicationRoot {
     // reason was written to stderr and, where there is a display, the window holds a small
     // message that closes it. The process is to exit with status 1.
     bool refused = false;
+    // Set with `refused` when the copy that owns the data directory took the start over (it came
+    // forward on the desktop): nothing was shown, and the process is to exit with status 0.
+    bool handedOver = false;
 };
+
+// Asked, when another live process owns the data directory, to hand the start over to it
+// (given its process id); true when it did, and the refused start then shows nothing.
+using HandOverToOwner = std::function<bool(qint64 ownerProcessId)>;
 
 // The entry of the library: the host gives it the window to fill once the platform services
 // and channel handlers are registered. It takes the data directory's lock, installs the theme
 // and the language, shows the root and starts loading the catalog. SIGTERM, SIGINT, SIGHUP and
 // the end of the desktop session leave as closing the window does. The runs' browsers are
 // started by the given runner, by default the local one (tests give one that starts no
-// browser).
+// browser). A start refused because another copy owns the data directory is first offered to
+// `handOverToOwner`, when given.
 ApplicationRoot startApplication(QQuickView *window,
-                                 std::shared_ptr<BrowserRunner> browserRunner = {});
+                                 std::shared_ptr<BrowserRunner> browserRunner = {},
+                                 const HandOverToOwner &handOverToOwner = {});
 
 // The message of a refused start, in the language of the locale.
 QString alreadyRunningMessage(const QLocale &locale, qint64 processId);

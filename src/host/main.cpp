@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "platform/memory_arena.h"
+#include "desktop_activation.h"
 #include "dock_recents_cleaner.h"
 #include "host_window.h"
 #include "platform_registration.h"
@@ -14,10 +15,6 @@
 #include <optional>
 
 namespace {
-
-// The one name the desktop knows the app by: its desktop entry, its AppStream data and its
-// name on the session bus.
-constexpr const char *kApplicationId = "org.orbelund.Vantrel";
 
 // `--version` and `--help` are answered before the application object exists, so they work
 // without a display. Every other argument is left to Qt (-platform, -style, …). Gives the exit
@@ -57,13 +54,15 @@ int main(int argc, char *argv[]) {
     if (const std::optional<int> status = answerInformationalOptions(argc, argv))
         return *status;
     vantrel::useOneMemoryArena();
+    // Qt's platform plugin takes the launch's startup id out of the environment as it starts.
+    const QVariantMap launchData = vantrel::host::launchPlatformData();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vantrel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantrel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
     QGuiApplication::setOrganizationName(QStringLiteral("orbelund"));
     // Task switchers match the window to the desktop entry, and so to its icon.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(vantrel::host::kApplicationId));
     // The embedded logo, the same image the installed icons are made from: no icon-theme
     // lookup at start-up.
     QGuiApplication::setWindowIcon(
@@ -79,7 +78,13 @@ int main(int argc, char *argv[]) {
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&cleaner] { cleaner.cleanupOnApplicationTermination(); });
 
-    const vantrel::ApplicationRoot root = vantrel::startApplication(&window);
+    // A second start in the same session brings the running window forward and leaves quietly.
+    const vantrel::ApplicationRoot root = vantrel::startApplication(
+        &window, {}, [&launchData](qint64 owner) {
+            return vantrel::host::DesktopActivation::handOverTo(owner, launchData);
+        });
+    if (root.handedOver)
+        return 0;
     if (root.refused) {
         // Another copy owns the workspace: its message shows until closed, then exit 1.
         if (window.rootObject()) {
@@ -92,6 +97,7 @@ int main(int argc, char *argv[]) {
         }
         return 1;
     }
+    vantrel::host::DesktopActivation::publish(&window);
     window.showCentered();
     return QGuiApplication::exec();
 }

@@ -551,8 +551,10 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
         turnHeld.emplace(line);
         if (!self || m_host.disposed())
             co_return;
-        const std::optional<WorkspaceProject> current = m_host.currentProject();
-        if (!current || current->id() != project->id())
+        // The account belongs to its project even when another one is shown by now.
+        const std::optional<WorkspaceProject> current =
+            projectWithId(m_host.allProjects(), project->id());
+        if (!current)
             co_return;
         const PasswordStorageMode store = WorkspacePasswordStorage::effectivePasswordStorage(
             *current, m_host.globalPasswordStorage());
@@ -573,9 +575,11 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
             co_return;
         }
     }
-    // Applied to the project as it is after the wait.
-    const std::optional<WorkspaceProject> latest = m_host.currentProject();
-    if (!latest || latest->id() != project->id())
+    // Applied to the project as it is after the wait, shown or not (a project deleted
+    // meanwhile takes its accounts with it).
+    const std::optional<WorkspaceProject> latest =
+        projectWithId(m_host.allProjects(), project->id());
+    if (!latest)
         co_return;
     QList<WorkspaceAccount> accounts = latest->accounts();
     const auto place = std::find_if(accounts.begin(), accounts.end(),
@@ -585,7 +589,9 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
     else
         accounts.append(saved);
     m_host.replaceProject(latest->copyWith({.accounts = accounts}));
-    m_host.setAccountSelection(saved.id, m_host.checkedAccountIds());
+    if (const std::optional<WorkspaceProject> shown = m_host.currentProject();
+        shown && shown->id() == latest->id())
+        m_host.setAccountSelection(saved.id, m_host.checkedAccountIds());
     turnHeld.reset();
     co_await m_host.save();
 }
