@@ -179,7 +179,7 @@ private slots:
         for (const QString &name : {QStringLiteral("team.vntrel"), QStringLiteral("notes.txt"),
                                     QStringLiteral(".hidden.vntrel")})
             QFile(m_folder->filePath(name)).open(QIODevice::WriteOnly);
-        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("archive")));
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("archive/deeper")));
         QuickFileDialogs dialogs(m_window.get());
         QCoro::Task<std::optional<QString>> choice =
             dialogs.chooseFileToOpen(backupRequest(m_folder->path()));
@@ -199,6 +199,20 @@ private slots:
         // Focus on the first row of the listing once the chooser has opened.
         QTRY_VERIFY(isInside(m_window->activeFocusItem(), list));
         QVERIFY(!choice.isReady());
+
+        // A double click on a folder enters it once: the second click, which lands on the
+        // first row of the folder just opened, enters nothing further.
+        const auto shownFolder = [&] {
+            return find(QStringLiteral("file-chooser-folder"))->property("text").toString();
+        };
+        QQuickItem *archive = textItem(list, QStringLiteral("archive"));
+        const QPointF archiveCentre =
+            archive->mapToScene(QPointF(archive->width() / 2, archive->height() / 2));
+        QTest::mouseDClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, archiveCentre.toPoint());
+        QTRY_COMPARE(textsUnder(list), QStringList{QStringLiteral("deeper")});
+        QCOMPARE(shownFolder(), m_folder->filePath(QStringLiteral("archive")));
+        clickItem(m_window.get(), find(QStringLiteral("file-chooser-up")));
+        QTRY_COMPARE(shownFolder(), m_folder->path());
 
         // As a user: pick the file in the list, then press the confirming button, which carries
         // the label asked for.
@@ -240,6 +254,60 @@ private slots:
         QTest::keyClick(m_window.get(), Qt::Key_Return);
         QCOMPARE(test::await(std::move(choice)),
                  std::optional(m_folder->filePath(request.suggestedName)));
+    }
+
+    // From the keyboard alone: Tab from the name field to the parent-folder button, the
+    // listing (one stop, the highlighted row) and the buttons; arrows between rows, Enter into a
+    // folder, Backspace back out with the folder left highlighted; Enter on a file asks before
+    // replacing it, and Enter again saves there.
+    void theKeyboardReachesEveryPart() {
+        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("sub")));
+        QFile(m_folder->filePath(QStringLiteral("sub/inner.vntrel"))).open(QIODevice::WriteOnly);
+        QFile(m_folder->filePath(QStringLiteral("team.vntrel"))).open(QIODevice::WriteOnly);
+        QuickFileDialogs dialogs(m_window.get());
+        FileDialogRequest request = backupRequest(m_folder->path());
+        request.suggestedName = QStringLiteral("new.vntrel");
+        QCoro::Task<std::optional<QString>> choice = dialogs.chooseFileToSave(request);
+        QVERIFY(openChooser() != nullptr);
+        QQuickWindow *window = m_window.get();
+        const auto focused = [window] { return window->activeFocusItem(); };
+        const auto focusedRow = [&] { return focused()->property("name").toString(); };
+        QTRY_COMPARE(focused(), find(QStringLiteral("file-chooser-name")));
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focused(), find(QStringLiteral("file-chooser-up")));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedRow(), QStringLiteral("sub"));
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(focusedRow(), QStringLiteral("team.vntrel"));
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(focusedRow(), QStringLiteral("sub"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(find(QStringLiteral("file-chooser-folder"))->property("text").toString(),
+                 m_folder->filePath(QStringLiteral("sub")));
+        QCOMPARE(focusedRow(), QStringLiteral("inner.vntrel"));
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QCOMPARE(find(QStringLiteral("file-chooser-folder"))->property("text").toString(),
+                 m_folder->path());
+        QCOMPARE(focusedRow(), QStringLiteral("sub"));
+
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focused(), find(QStringLiteral("cancel-modal")));
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focused(), find(QStringLiteral("save-modal")));
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QTest::keyClick(window, Qt::Key_Backtab);
+        QCOMPARE(focusedRow(), QStringLiteral("sub"));
+
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(find(QStringLiteral("file-chooser-name"))->property("text").toString(),
+                 QStringLiteral("team.vntrel"));
+        QVERIFY(find(QStringLiteral("file-chooser-replace")) != nullptr);
+        QVERIFY(!choice.isReady());
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(test::await(std::move(choice)),
+                 std::optional(m_folder->filePath(QStringLiteral("team.vntrel"))));
     }
 
     // Escape cancels, and focus goes back to the item that had it.
