@@ -92,7 +92,7 @@ private slots:
             QStringLiteral("F/.q.vntrel"), false);
         row("no suffix without a filter", QStringLiteral("quarterly"), "", Kind::file,
             QStringLiteral("F/quarterly"), false);
-        row("spaces are part of the name", QStringLiteral("my backup"), "vntrel", Kind::file,
+        row("spaces belong to the name", QStringLiteral("my backup"), "vntrel", Kind::file,
             QStringLiteral("F/my backup.vntrel"), false);
         row("into a subfolder", QStringLiteral("sub/q"), "vntrel", Kind::file,
             QStringLiteral("F/sub/q.vntrel"), false);

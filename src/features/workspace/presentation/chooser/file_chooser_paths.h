@@ -48,7 +48,7 @@ QStringList chooserNamePatterns(const QList<FileDialogFilter> &filters);
 QString chooserDefaultSuffix(const QList<FileDialogFilter> &filters);
 
 // How many characters of a file name come before its suffix (the whole name when it has none):
-// the part of a suggested name that is selected for typing over.
+// what of a suggested name is selected for typing over.
 int baseNameLength(const QString &fileName);
 
 } // namespace vantrel

@@ -31,7 +31,7 @@ WorkspaceDialogFrame {
         }
     }
 
-    // Selects the part of the name before its suffix, for typing over.
+    // Selects the name up to its suffix, for typing over.
     function selectBaseName() {
         nameField.field.select(0, dialog.draft.baseNameLength);
     }
