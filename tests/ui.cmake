@@ -34,3 +34,8 @@ vantrel_add_test(workspace_scenarios_page_test LABEL ui SOURCES workspace_scenar
 # Backups and templates moved in and out from the window, against a real Secret Service.
 vantrel_add_test(workspace_transfers_test LABEL ui LAUNCHER keyring TIMEOUT 600
   SOURCES workspace_transfers_test.cpp LIBRARIES vantrel_ui_driver Qt6::DBus)
+
+# The host's real file dialogs on a display without a desktop chooser: Vantrel's own chooser
+# over the backup dialog, driven from the keyboard.
+vantrel_add_test(workspace_file_chooser_test LABEL ui LAUNCHER display
+  SOURCES workspace_file_chooser_test.cpp LIBRARIES vantrel_ui_driver vantrel_host_core)

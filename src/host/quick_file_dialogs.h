@@ -5,14 +5,18 @@
 #include <QPointer>
 #include <QQuickView>
 
+#include <optional>
+
 namespace vantrel::host {
 
-// The open and save dialogs through Qt Quick Dialogs: the platform's own dialog where Qt has
-// one (macOS, Windows, a GTK desktop on Linux), otherwise Qt's dialog drawn inside the window.
+// The open and save dialogs: the desktop's own chooser where Qt reaches one (Windows, macOS, a
+// GTK or portal platform theme on Linux), through Qt Quick Dialogs; elsewhere Vantrel's own
+// chooser drawn in the window (app/in_window_file_chooser.h), never Qt's stand-in for a missing
+// desktop chooser. Which of the two applies is learnt on first use and kept for the session.
 // The dialog module is loaded on first use, so it costs nothing at start.
 class QuickFileDialogs : public FileDialogs {
 public:
-    // The key of the dialog object while it is open, for tests.
+    // The key of the desktop's dialog object while it is open, for tests.
     static constexpr const char *kDialogKey = "host-file-dialog";
 
     explicit QuickFileDialogs(QQuickView *window);
@@ -22,6 +26,9 @@ public:
 
     // "Label (*.a *.b)" for each filter, the form Qt's dialogs read.
     static QStringList nameFilters(const QList<FileDialogFilter> &filters);
+
+    // Whether the desktop offers a chooser: none until a dialog was first asked for.
+    static std::optional<bool> desktopHasChooser();
 
 private:
     QCoro::Task<std::optional<QString>> choose(FileDialogRequest request, bool save);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -174,7 +175,8 @@ int main(int argc, char *argv[]) {
          {{1360, 840},
           sample,
           [](UiDriver &d) {
-              // The host's open dialog over the window, in the folder of the test data.
+              // The host's open dialog over the window, in the folder of the test data (Vantrel's
+              // own chooser where the desktop has none).
               static std::optional<vantrel::host::QuickFileDialogs> dialogs;
               static std::optional<QCoro::Task<std::optional<QString>>> choice;
               dialogs.emplace(d.window());
@@ -572,6 +574,41 @@ int main(int argc, char *argv[]) {
                                    d.click(QStringLiteral("backup-import-tab"));
                                    d.click(QStringLiteral("backup-file-chooser"));
                                    d.require(QStringLiteral("backup-error"));
+                               }, quiet});
+    // The save chooser over the backup dialog on a desktop without a chooser of its own: the
+    // host's real file dialogs, opening in the documents folder of a home made for the picture;
+    // then the question before a file is replaced.
+    const auto openSaveChooser = [](UiDriver &d) {
+        static QTemporaryDir home;
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+        const QDir documents(home.filePath(QStringLiteral("Documents")));
+        for (const char *folder : {"Archive", "Clients", "Demo scripts"})
+            documents.mkpath(QString::fromLatin1(folder));
+        for (const char *file :
+             {"vantrel-backup-20261102.vntrel", "team-onboarding.vntrel", "notes.txt"})
+            QFile(documents.filePath(QString::fromLatin1(file))).open(QIODevice::WriteOnly);
+        static std::shared_ptr<vantrel::host::QuickFileDialogs> dialogs;
+        dialogs = std::make_shared<vantrel::host::QuickFileDialogs>(d.window());
+        vantrel::PlatformServices::setFileDialogs(dialogs);
+        d.click(QStringLiteral("data-backup-button"));
+        d.typeText(QStringLiteral("backup-export-passphrase"), QStringLiteral("correct horse"));
+        d.typeText(QStringLiteral("backup-export-repeat"), QStringLiteral("correct horse"));
+        d.click(QStringLiteral("save-modal"));
+        d.require(QStringLiteral("file-chooser-name"));
+    };
+    dialogStates.emplace(QStringLiteral("backup-save-chooser"),
+                         State{{1360, 900}, {}, openSaveChooser, quiet});
+    dialogStates.emplace(QStringLiteral("backup-save-replace"),
+                         State{{1360, 900}, {}, [openSaveChooser](UiDriver &d) {
+                                   openSaveChooser(d);
+                                   // The field has the focus: the name typed over it.
+                                   QTest::keyClick(d.window(), Qt::Key_A, Qt::ControlModifier);
+                                   for (const QChar key : QStringLiteral("team-onboarding"))
+                                       QTest::sendKeyEvent(QTest::KeyAction::Click, d.window(),
+                                                           Qt::Key_unknown, key, Qt::NoModifier);
+                                   QTest::keyClick(d.window(), Qt::Key_Return);
+                                   d.require(QStringLiteral("file-chooser-replace"));
                                }, quiet});
     // The template dialogs of both kinds, the accounts one after a download.
     dialogStates.emplace(QStringLiteral("template-accounts"),

@@ -109,6 +109,12 @@ void Icon::draw(QPainter *painter, const QString &name, const QColor &color, con
         folder.quadTo(3, 19, 3, 17.5);
         folder.closeSubpath();
         painter->drawPath(folder);
+    } else if (n == QLatin1String("file")) { // a page with a folded corner
+        drawPolygon(painter, {{5.5, 3.5}, {14.5, 3.5}, {18.5, 7.5}, {18.5, 20.5}, {5.5, 20.5}});
+        drawPolyline(painter, {{14.5, 3.5}, {14.5, 7.5}, {18.5, 7.5}});
+    } else if (n == QLatin1String("arrow-up")) { // to the parent folder
+        painter->drawLine(QPointF(12, 19), QPointF(12, 5.5));
+        drawPolyline(painter, {{6.5, 11}, {12, 5.5}, {17.5, 11}});
     } else if (n == QLatin1String("search")) {
         painter->drawEllipse(QPointF(10.5, 10.5), 6, 6);
         painter->drawLine(QPointF(15, 15), QPointF(20, 20));

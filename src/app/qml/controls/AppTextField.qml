@@ -45,6 +45,9 @@ ColumnLayout {
         color: Theme.text
         placeholderText: root.placeholder
         placeholderTextColor: Theme.mutedText
+        // Dark text on a light blue: selected text stays as readable as the rest.
+        selectionColor: Theme.focusOutline
+        selectedTextColor: Theme.text
         selectByMouse: true
         Accessible.role: Accessible.EditableText
         Accessible.name: root.label

@@ -48,6 +48,14 @@ Popup {
     readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
     readonly property real availableHeight_: parent ? parent.height : 800
 
+    // Assistive technology meets the dialog as the popup's own item (its role is Dialog) and
+    // announces it by the title. A Popup is no Item, so the name goes onto that item.
+    Binding {
+        target: frame.contentItem ? frame.contentItem.parent : null
+        property: "Accessible.name"
+        value: frame.title
+    }
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: Math.max(320, Math.min(requestedWidth, availableWidth_ - 48))
