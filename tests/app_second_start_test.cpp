@@ -6,6 +6,7 @@
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_data_lock.h"
 #include "support/catalog_fixtures.h"
+#include "support/test_support.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -31,18 +32,6 @@ namespace {
 
 constexpr const char *kApplicationId = "org.orbelund.Vantrel";
 
-struct FileState {
-    QByteArray bytes;
-    QDateTime modified;
-    bool operator==(const FileState &) const = default;
-};
-
-FileState stateOf(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return {file.readAll(), QFileInfo(path).fileTime(QFileDevice::FileModificationTime)};
-}
 
 xcb_atom_t atom(xcb_connection_t *connection, const char *name) {
     xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
@@ -174,7 +163,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         QCOMPARE(focusedProcess(x11), QCoreApplication::applicationPid());
 
-        const FileState catalog = stateOf(path("workspace-catalog.json"));
+        const test::FileState catalog = test::fileStateOf(path("workspace-catalog.json"));
         QVERIFY(!catalog.bytes.isEmpty());
         MapWatch watch;
         QProcessEnvironment launch;
@@ -190,7 +179,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return focusedProcess(x11) == first->processId(); }, 10000));
         QTRY_VERIFY(!other.isActive());
         QCOMPARE(watch.mapped(), 0);
-        QVERIFY(stateOf(path("workspace-catalog.json")) == catalog);
+        QVERIFY(test::fileStateOf(path("workspace-catalog.json")) == catalog);
         QCOMPARE(first->state(), QProcess::Running);
 
         first->terminate();

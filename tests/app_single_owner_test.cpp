@@ -5,8 +5,8 @@
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_data_lock.h"
 #include "support/catalog_fixtures.h"
+#include "support/test_support.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,23 +17,6 @@
 #include <csignal>
 
 using namespace vantrel;
-
-namespace {
-
-struct FileState {
-    QByteArray bytes;
-    QDateTime modified;
-    bool operator==(const FileState &) const = default;
-};
-
-FileState stateOf(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return {file.readAll(), QFileInfo(path).fileTime(QFileDevice::FileModificationTime)};
-}
-
-} // namespace
 
 class AppSingleOwnerTest : public QObject {
     Q_OBJECT
@@ -96,8 +79,9 @@ private slots:
         QVERIFY(waitForOwner(*first));
         // The first copy settles (it may save once after loading) before the files are taken.
         QTest::qWait(500);
-        const FileState catalog = stateOf(path("workspace-catalog.json"));
-        const FileState passwords = stateOf(path("workspace-local-passwords.json"));
+        const test::FileState catalog = test::fileStateOf(path("workspace-catalog.json"));
+        const test::FileState passwords =
+            test::fileStateOf(path("workspace-local-passwords.json"));
         const QStringList before = QDir(m_dataDirectory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         const std::unique_ptr<QProcess> second = start(language);
@@ -107,8 +91,8 @@ private slots:
         const QString errors = QString::fromUtf8(second->readAllStandardError());
         QVERIFY2(errors.contains(message.arg(first->processId())), qPrintable(errors));
 
-        QVERIFY(stateOf(path("workspace-catalog.json")) == catalog);
-        QVERIFY(stateOf(path("workspace-local-passwords.json")) == passwords);
+        QVERIFY(test::fileStateOf(path("workspace-catalog.json")) == catalog);
+        QVERIFY(test::fileStateOf(path("workspace-local-passwords.json")) == passwords);
         QCOMPARE(QDir(m_dataDirectory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 
         first->terminate();

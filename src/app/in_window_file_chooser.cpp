@@ -7,7 +7,6 @@
 
 #include <QCoroSignal>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -25,23 +24,14 @@ QCoro::Task<std::optional<QString>> chooseFileInWindow(QQuickView *window,
     engine->addImportPath(QString::fromLatin1(kQmlImportPath));
     const QPointer<QQuickItem> opener = view->activeFocusItem();
 
-    QQmlComponent factory(
-        engine, QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/Workspace/FileChooserDialog.qml")));
-    QObject *dialog = factory.beginCreate(engine->rootContext());
-    if (!dialog) {
-        qWarning("Could not create the file chooser: %s", qPrintable(factory.errorString()));
-        co_return std::nullopt;
-    }
-    QQuickItem *host = view->contentItem();
-    dialog->setParent(host);
     // The draft lives as long as the dialog: still there when the result is read right after
     // the wait.
     QPointer<FileChooserDraft> draft =
-        new FileChooserDraft(std::move(request), saving, L10n::forEngine(engine), dialog);
-    dialog->setProperty("parent", QVariant::fromValue<QQuickItem *>(host));
-    factory.setInitialProperties(dialog,
-                                 {{QStringLiteral("draft"), QVariant::fromValue(draft.data())}});
-    factory.completeCreate();
+        new FileChooserDraft(std::move(request), saving, L10n::forEngine(engine));
+    QObject *dialog = createWorkspaceDialog(engine, view->contentItem(),
+                                            QStringLiteral("FileChooserDialog"), draft);
+    if (!dialog)
+        co_return std::nullopt;
 
     // The wait ends when the chooser closes, and also when it goes with the window.
     auto completion = std::make_unique<DialogCompletion>();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <QTest>
 
@@ -15,6 +17,15 @@ namespace vantrel::test {
 
 // tests/data of the source tree.
 QString testDataDirectory();
+
+// A file's bytes and modification time, to show that something left it untouched; empty when
+// it cannot be read.
+struct FileState {
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const FileState &) const = default;
+};
+FileState fileStateOf(const QString &path);
 
 namespace detail {
 template <typename T> struct Outcome {

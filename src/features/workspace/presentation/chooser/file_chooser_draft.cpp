@@ -54,8 +54,12 @@ FileChooserDraft::FileChooserDraft(FileDialogRequest request, bool saving, L10n 
     list();
 }
 
+AppLanguage FileChooserDraft::language() const {
+    return m_l10n ? m_l10n->language() : AppLanguage::english;
+}
+
 QString FileChooserDraft::pick(const QString &english, const QString &chinese) const {
-    return m_l10n && m_l10n->zh() ? chinese : english;
+    return LocalizedText{english, chinese}.in(language());
 }
 
 QString FileChooserDraft::title() const {
@@ -125,7 +129,7 @@ bool FileChooserDraft::canConfirm() const {
 QString FileChooserDraft::message() const {
     if (!m_message)
         return {};
-    return m_message->in(m_l10n && m_l10n->zh() ? AppLanguage::chinese : AppLanguage::english);
+    return m_message->in(language());
 }
 
 void FileChooserDraft::enterFolder(const QString &path) {

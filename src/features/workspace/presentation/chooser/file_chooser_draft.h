@@ -115,6 +115,7 @@ signals:
     void fileNameOffered();
 
 private:
+    AppLanguage language() const;
     QString pick(const QString &english, const QString &chinese) const;
     void list();
     void offerFileName(const QString &name);

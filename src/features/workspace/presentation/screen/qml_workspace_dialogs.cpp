@@ -28,32 +28,40 @@ QmlWorkspaceDialogs::QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host, L
     , m_host(host)
     , m_l10n(l10n) {}
 
-QCoro::Task<bool> QmlWorkspaceDialogs::showCenteredWorkspaceDialog(QString component,
-                                                                   QObject *draft) {
-    if (!m_engine || !m_host)
-        co_return false;
+QObject *createWorkspaceDialog(QQmlEngine *engine, QQuickItem *host, const QString &component,
+                               QObject *draft) {
     QQmlComponent factory(
-        m_engine, QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/Workspace/%1.qml").arg(component)));
-    QObject *dialog = factory.beginCreate(m_engine->rootContext());
+        engine, QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/Workspace/%1.qml").arg(component)));
+    QObject *dialog = factory.beginCreate(engine->rootContext());
     if (!dialog) {
         qWarning("Could not create the dialog %s: %s", qPrintable(component),
                  qPrintable(factory.errorString()));
         delete draft;
-        co_return false;
+        return nullptr;
     }
-    dialog->setParent(m_host);
-    if (auto *form = qobject_cast<FormDraft *>(draft); form && m_notice)
-        QObject::connect(form, &FormDraft::noticeRequested, dialog,
-                         [sink = m_notice](const QString &text) { sink(text); });
+    dialog->setParent(host);
     // The draft lives as long as the dialog: still there when the caller reads the result
     // right after the wait, gone with the dialog.
     if (draft)
         draft->setParent(dialog);
-    dialog->setProperty("parent", QVariant::fromValue<QQuickItem *>(m_host));
+    dialog->setProperty("parent", QVariant::fromValue<QQuickItem *>(host));
     if (draft)
         factory.setInitialProperties(dialog,
                                      {{QStringLiteral("draft"), QVariant::fromValue(draft)}});
     factory.completeCreate();
+    return dialog;
+}
+
+QCoro::Task<bool> QmlWorkspaceDialogs::showCenteredWorkspaceDialog(QString component,
+                                                                   QObject *draft) {
+    if (!m_engine || !m_host)
+        co_return false;
+    QObject *dialog = createWorkspaceDialog(m_engine, m_host, component, draft);
+    if (!dialog)
+        co_return false;
+    if (auto *form = qobject_cast<FormDraft *>(draft); form && m_notice)
+        QObject::connect(form, &FormDraft::noticeRequested, dialog,
+                         [sink = m_notice](const QString &text) { sink(text); });
 
     // The completion lives with the dialog: if the window goes first, nothing resumes.
     auto *completion = new DialogCompletion(dialog);

@@ -28,6 +28,12 @@ signals:
     void done(bool accepted);
 };
 
+// Creates the named dialog of the workspace module (its root is a WorkspaceDialogFrame) in
+// `host`, not yet open, handing it the draft, which then lives and goes with the dialog.
+// nullptr, the draft deleted, when the component cannot be made.
+QObject *createWorkspaceDialog(QQmlEngine *engine, QQuickItem *host, const QString &component,
+                               QObject *draft);
+
 class QmlWorkspaceDialogs final : public WorkspaceDialogs {
 public:
     QmlWorkspaceDialogs(QQmlEngine *engine, QQuickItem *host, L10n *l10n);
