@@ -268,9 +268,10 @@ private slots:
         for (const QString &expected : expectedNames)
             QVERIFY2(names.count(expected) == 1, qPrintable(expected + QLatin1String(" in ") +
                                                             names.join(QLatin1String(", "))));
-        // The search field is read by its hint.
+        // The search field is read by its hint; behind a dialog, nothing of the page is read.
+        const bool dialogOpen = driver.find(QStringLiteral("workspace-modal")) != nullptr;
         if (!fixture.isEmpty())
-            QVERIFY(names.contains(driver.root().screenState->searchHintText()));
+            QCOMPARE(names.contains(driver.root().screenState->searchHintText()), !dialogOpen);
     }
 };
 

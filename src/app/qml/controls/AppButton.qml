@@ -36,6 +36,8 @@ Button {
     Accessible.name: control.text !== "" ? control.text : control.tip
     Accessible.description: control.text !== "" ? control.tip : ""
     Accessible.ignored: !control.visible
+    // Assistive technology's press is a click.
+    Accessible.onPressAction: if (control.enabled) control.clicked()
     font.pixelSize: 13
     font.weight: Font.Medium
 

@@ -20,6 +20,18 @@ CheckBox {
     Accessible.checkable: true
     Accessible.checked: control.checked
     Accessible.ignored: !control.visible
+    // Assistive technology's press and toggle are a click: the state changes and whoever
+    // listens for the user's change hears it.
+    Accessible.onPressAction: control.activate()
+    Accessible.onToggleAction: control.activate()
+
+    function activate() {
+        if (!control.enabled)
+            return;
+        control.toggle();
+        control.toggled();
+        control.clicked();
+    }
 
     indicator: Rectangle {
         x: control.leftPadding

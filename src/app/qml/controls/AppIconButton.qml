@@ -4,19 +4,21 @@ import QtQuick.Controls.Basic
 import Vantrel.Controls
 
 // A 36×36 icon button with a secondary-text icon; its tooltip names it.
-AbstractButton {
+Pressable {
     id: control
     property string iconName: ""
     property string tip: ""
     property color iconColor: Theme.secondaryText
     property int iconSize: 18
+    // Named by its tooltip unless a fuller name is given.
+    property string accessibleName: tip
 
     implicitWidth: Theme.iconButtonSize
     implicitHeight: Theme.iconButtonSize
     hoverEnabled: true
     // Icon only: the action's name is the tooltip's text.
     Accessible.role: Accessible.Button
-    Accessible.name: tip
+    Accessible.name: accessibleName
     Accessible.ignored: !visible
 
     background: Rectangle {

@@ -5,9 +5,11 @@ import Vantrel.Controls
 
 // One row of an AppPopupMenu: optional leading item, a label with an optional second line,
 // and a check mark for the current choice.
-AbstractButton {
+Pressable {
     id: row
     property bool checked_: false
+    // A row of a menu of choices: assistive technology meets it as checkable, checked when current.
+    property bool choice: false
     property bool tinted: false
     property string secondLine: ""
     // Optional decorations: an item before the label (a glyph, a dot) of the given width, a
@@ -22,7 +24,7 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.MenuItem
     Accessible.name: row.secondLine !== "" ? row.text + ", " + row.secondLine : row.text
-    Accessible.checkable: row.checked_
+    Accessible.checkable: row.choice
     Accessible.checked: row.checked_
     Accessible.ignored: !row.visible
     leftPadding: 10

@@ -8,10 +8,24 @@ import Vantrel.Controls
 Popup {
     id: menu
     default property alias rows: column.data
+    // The menu's name for assistive technology.
+    property string accessibleName: ""
     padding: 6
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+    // Assistive technology meets the menu as the popup's own item (a popup is no item).
+    Binding {
+        target: menu.contentItem ? menu.contentItem.parent : null
+        property: "Accessible.role"
+        value: Accessible.PopupMenu
+    }
+    Binding {
+        target: menu.contentItem ? menu.contentItem.parent : null
+        property: "Accessible.name"
+        value: menu.accessibleName
+    }
 
     contentData: Column {
         id: column

@@ -14,6 +14,13 @@ Item {
     property alias toggle: toggle
     signal toggled(bool checked)
 
+    function activate() {
+        if (!toggle.enabled)
+            return;
+        toggle.toggle();
+        root.toggled(toggle.checked);
+    }
+
     Layout.fillWidth: true
     implicitHeight: Math.max(texts.implicitHeight, toggle.implicitHeight) + 8
 
@@ -44,7 +51,7 @@ Item {
     }
     MouseArea {
         anchors.fill: parent
-        onClicked: { toggle.toggle(); root.toggled(toggle.checked); }
+        onClicked: root.activate()
     }
     Switch {
         id: toggle
@@ -57,6 +64,9 @@ Item {
         Accessible.checkable: true
         Accessible.checked: toggle.checked
         onToggled: root.toggled(toggle.checked)
+        // Assistive technology's press and toggle are a click on the row.
+        Accessible.onPressAction: root.activate()
+        Accessible.onToggleAction: root.activate()
         indicator: Rectangle {
             implicitWidth: 38
             implicitHeight: 22

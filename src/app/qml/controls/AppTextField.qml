@@ -17,6 +17,10 @@ ColumnLayout {
     property alias echoMode: input.echoMode
     property string errorText: ""
     property string counterText: ""
+    // Marked as required for assistive technology (the label shows no mark).
+    property bool required: false
+    // A password: assistive technology meets bullets, never the text, even while it is shown.
+    property bool secret: echoMode !== TextInput.Normal
     // The key (objectName) of the input itself.
     property string fieldKey: ""
     property alias field: input
@@ -49,9 +53,14 @@ ColumnLayout {
         selectionColor: Theme.focusOutline
         selectedTextColor: Theme.text
         selectByMouse: true
+        // Read by the kit's accessible interface of the field: the error makes it invalid.
+        readonly property string accessibleLabel: root.label
+        readonly property bool accessibleRequired: root.required
+        readonly property string accessibleError: root.errorText
         Accessible.role: Accessible.EditableText
         Accessible.name: root.label
         Accessible.description: root.errorText
+        Accessible.passwordEdit: root.secret
         Accessible.ignored: !input.visible
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()

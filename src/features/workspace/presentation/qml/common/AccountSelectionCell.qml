@@ -38,6 +38,9 @@ Item {
         Accessible.name: cell.tip
         Accessible.ignored: !cell.visible
         onClicked: cell.activated()
+        // Assistive technology's press and toggle are a click.
+        Accessible.onPressAction: if (box.enabled) cell.activated()
+        Accessible.onToggleAction: if (box.enabled) cell.activated()
         contentItem: Item {}
         background: Item {}
         indicator: Rectangle {

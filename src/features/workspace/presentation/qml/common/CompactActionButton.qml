@@ -6,7 +6,7 @@ import Vantrel.Workspace
 
 // A 28×28 icon button; its label is its tooltip and its name for assistive technology. Without
 // an action it is disabled and grey.
-AbstractButton {
+Pressable {
     id: control
     property string iconName: ""
     property string label: ""

@@ -23,6 +23,7 @@ WorkspaceDialogFrame {
             id: departmentField
             Layout.preferredWidth: 1
             fieldKey: "account-department-field"
+            required: true
             label: L10n.zh ? "部门" : "Department"
             text: dialog.draft.department
             errorText: dialog.draft.errors["department"] ?? ""
@@ -32,6 +33,7 @@ WorkspaceDialogFrame {
             Layout.preferredWidth: 1
             Layout.alignment: Qt.AlignTop
             fieldKey: "account-role-field"
+            required: true
             label: L10n.zh ? "角色" : "Role"
             text: dialog.draft.role
             errorText: dialog.draft.errors["role"] ?? ""
@@ -40,6 +42,7 @@ WorkspaceDialogFrame {
     }
     AppTextField {
         fieldKey: "account-display-name-field"
+        required: true
         label: L10n.zh ? "名字" : "Name"
         text: dialog.draft.displayName
         errorText: dialog.draft.errors["displayName"] ?? ""
@@ -47,6 +50,7 @@ WorkspaceDialogFrame {
     }
     AppTextField {
         fieldKey: "account-username-field"
+        required: true
         label: L10n.zh ? "用户名" : "Username"
         text: dialog.draft.username
         errorText: dialog.draft.errors["username"] ?? ""
@@ -54,6 +58,7 @@ WorkspaceDialogFrame {
     }
     AppTextField {
         fieldKey: "account-entry-path-field"
+        required: true
         label: L10n.zh ? "入口路径" : "Entry path"
         text: dialog.draft.entryPath
         errorText: dialog.draft.errors["entryPath"] ?? ""

@@ -18,6 +18,7 @@ WorkspaceDialogFrame {
     AppTextField {
         id: nameField
         fieldKey: "company-name-field"
+        required: true
         label: L10n.zh ? "公司名称" : "Company name"
         placeholder: L10n.zh ? "例如：Orbelund" : "For example, Orbelund"
         text: dialog.draft.name

@@ -22,7 +22,7 @@ ColumnLayout {
         font.weight: Font.Medium
         Accessible.ignored: true
     }
-    AbstractButton {
+    Pressable {
         id: button
         Layout.fillWidth: true
         implicitHeight: 38
@@ -73,6 +73,7 @@ ColumnLayout {
                 ]
                 delegate: AppMenuRow {
                     id: option
+                    choice: true
                     required property var modelData
                     objectName: "environment-kind-option-" + option.modelData.kind
                     text: option.modelData.label

@@ -6,7 +6,7 @@ import Vantrel.Controls
 // A 30×30 button of the notes toolbar showing an icon or a short text, its label as tooltip.
 // A click leaves the focus in the editor (the action gives it back there anyway); Tab still
 // reaches the button.
-AbstractButton {
+Pressable {
     id: control
     property string iconName: ""
     property string glyph: ""

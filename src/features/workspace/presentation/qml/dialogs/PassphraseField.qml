@@ -11,6 +11,9 @@ RowLayout {
     property string text: ""
     property bool shown: false
     property string fieldKey: ""
+    // The show and hide button's names for assistive technology, which say which field it is.
+    property string showName: ""
+    property string hideName: ""
     signal edited(string text)
     signal toggled()
 
@@ -24,6 +27,7 @@ RowLayout {
         fieldKey: root.fieldKey
         label: root.label
         echoMode: root.shown ? TextInput.Normal : TextInput.Password
+        secret: true
         text: root.text
         enabled: root.enabled
         onEdited: text => root.edited(text)
@@ -34,6 +38,7 @@ RowLayout {
         Layout.bottomMargin: 3
         iconName: root.shown ? "key-off" : "key"
         tip: root.shown ? (L10n.zh ? "隐藏密码" : "Hide password") : (L10n.zh ? "显示密码" : "Show password")
+        accessibleName: root.shown ? root.hideName : root.showName
         enabled: root.enabled
         onClicked: root.toggled()
     }

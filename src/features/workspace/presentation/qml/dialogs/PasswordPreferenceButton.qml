@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Vantrel.Controls
 
 // One of the project's password storage preferences: a radio mark and a one-line label.
-AbstractButton {
+Pressable {
     id: control
     property bool selected: false
 
@@ -19,6 +19,8 @@ AbstractButton {
     Accessible.name: control.text
     Accessible.checkable: true
     Accessible.checked: control.selected
+    // The button's own state is what assistive technology reads.
+    checked: control.selected
     Accessible.ignored: !visible
 
     background: Rectangle {

@@ -6,7 +6,7 @@ import Vantrel.Controls
 import Vantrel.Workspace
 
 // One store of the choice dialog: icon, title, radio mark, tag, description and note.
-AbstractButton {
+Pressable {
     id: card
     property var option: ({})
     property bool selected: false
@@ -23,6 +23,8 @@ AbstractButton {
     Accessible.description: card.option.description ?? ""
     Accessible.checkable: true
     Accessible.checked: card.selected
+    // The button's own state is what assistive technology reads.
+    checked: card.selected
 
     background: Rectangle {
         radius: 12

@@ -19,6 +19,7 @@ WorkspaceDialogFrame {
     AppTextField {
         id: nameField
         fieldKey: "project-name-field"
+        required: true
         label: L10n.zh ? "项目名称" : "Project name"
         text: dialog.draft.name
         errorText: dialog.draft.errors["name"] ?? ""

@@ -140,6 +140,7 @@ Item {
                     AppTextField {
                         Layout.alignment: Qt.AlignTop
                         fieldKey: "project-environment-name-field" + row.positionSuffix
+                        required: true
                         label: L10n.zh ? "地址名称" : "Address name"
                         text: row.name
                         errorText: row.nameError
@@ -157,6 +158,7 @@ Item {
                 }
                 AppTextField {
                     fieldKey: "project-base-url-field" + row.positionSuffix
+                    required: true
                     label: L10n.zh ? "基础地址" : "Base URL"
                     text: row.baseUrl
                     errorText: row.baseUrlError

@@ -5,7 +5,7 @@ import Vantrel.Controls
 
 // One segment of the notes editor's mode switch: raised with dark text when it is the mode
 // shown, flat and grey otherwise.
-AbstractButton {
+Pressable {
     id: control
     property bool current: false
 

@@ -20,6 +20,7 @@ WorkspaceDialogFrame {
     AppTextField {
         id: nameField
         fieldKey: "scenario-name-field"
+        required: true
         label: L10n.zh ? "场景名称" : "Scenario"
         text: dialog.draft.name
         errorText: dialog.draft.errors["name"] ?? ""

@@ -7,7 +7,7 @@ import Vantrel.Workspace
 
 // One of two selectable cards (a backup's purpose, a restore's method): a title with a radio
 // mark and a short description.
-AbstractButton {
+Pressable {
     id: card
     property string title: ""
     property string description: ""
@@ -25,6 +25,8 @@ AbstractButton {
     Accessible.description: card.description
     Accessible.checkable: true
     Accessible.checked: card.selected
+    // The button's own state is what assistive technology reads.
+    checked: card.selected
     Keys.onSpacePressed: card.clicked()
 
     background: Rectangle {

@@ -105,6 +105,8 @@ WorkspaceDialogFrame {
             PassphraseField {
                 fieldKey: "backup-export-passphrase"
                 label: L10n.zh ? "解锁密码" : "Unlock password"
+                showName: L10n.zh ? "显示解锁密码" : "Show unlock password"
+                hideName: L10n.zh ? "隐藏解锁密码" : "Hide unlock password"
                 text: dialog.draft.passphrase
                 shown: dialog.draft.passphraseShown
                 enabled: !dialog.draft.busy
@@ -114,6 +116,8 @@ WorkspaceDialogFrame {
             PassphraseField {
                 fieldKey: "backup-export-repeat"
                 label: L10n.zh ? "再次输入" : "Repeat password"
+                showName: L10n.zh ? "显示再次输入的密码" : "Show repeated password"
+                hideName: L10n.zh ? "隐藏再次输入的密码" : "Hide repeated password"
                 text: dialog.draft.repeat
                 shown: dialog.draft.repeatShown
                 enabled: !dialog.draft.busy
@@ -139,7 +143,7 @@ WorkspaceDialogFrame {
         spacing: 12
 
         DetailSectionTitle { text: L10n.zh ? "备份文件" : "Backup file" }
-        AbstractButton {
+        Pressable {
             id: chooser
             objectName: "backup-file-chooser"
             Layout.fillWidth: true
@@ -265,6 +269,8 @@ WorkspaceDialogFrame {
         PassphraseField {
             fieldKey: "backup-import-passphrase"
             label: L10n.zh ? "解锁密码" : "Unlock password"
+            showName: L10n.zh ? "显示解锁密码" : "Show unlock password"
+            hideName: L10n.zh ? "隐藏解锁密码" : "Hide unlock password"
             text: dialog.draft.passphrase
             shown: dialog.draft.passphraseShown
             enabled: !dialog.draft.busy

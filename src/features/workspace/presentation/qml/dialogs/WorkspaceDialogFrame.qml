@@ -43,6 +43,12 @@ Popup {
     }
 
     onCancelTriggered: if (!ownsCancel && !busy) finish(false)
+    // A refused action leaves the dialog open with errors under its fields: the first of them
+    // takes the focus and is announced.
+    onPrimaryTriggered: Qt.callLater(() => {
+        if (frame.opened)
+            modalLayer.focusFirstError();
+    })
     onClosed: finished(accepted_)
 
     readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
@@ -54,6 +60,16 @@ Popup {
         target: frame.contentItem ? frame.contentItem.parent : null
         property: "Accessible.name"
         value: frame.title
+    }
+
+    // While open, assistive technology reaches nothing behind the dialog; it is announced, its
+    // first field (or its default button) takes the focus, and the focus goes back to the opener
+    // when it closes.
+    AccessibleModal {
+        id: modalLayer
+        item: frame.contentItem ? frame.contentItem.parent : null
+        active: frame.opened
+        defaultFocus: frame.hasPrimary ? primaryButton : cancelButton
     }
 
     parent: T.Overlay.overlay
@@ -180,6 +196,7 @@ Popup {
                 elide: Text.ElideMiddle
             }
             AppButton {
+                id: cancelButton
                 objectName: frame.hasPrimary ? "cancel-modal" : "account-template-cancel"
                 kind: "outlined"
                 text: frame.cancelLabel
@@ -188,6 +205,7 @@ Popup {
                 onClicked: frame.cancelTriggered()
             }
             AppButton {
+                id: primaryButton
                 objectName: "save-modal"
                 visible: frame.hasPrimary
                 kind: "filled"

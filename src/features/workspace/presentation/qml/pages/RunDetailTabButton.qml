@@ -6,7 +6,7 @@ import Vantrel.Workspace
 
 // One of the run detail panel's two tabs: blue with a 2-pixel blue underline while selected,
 // grey over a 1-pixel grey line otherwise. Choosing the tab that is shown changes nothing.
-AbstractButton {
+Pressable {
     id: tab
     property string label: ""
     property bool selected: false

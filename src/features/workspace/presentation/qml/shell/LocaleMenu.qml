@@ -18,10 +18,12 @@ RailButton {
         x: button.width + 8
         y: button.height - implicitHeight
         width: 168
+        accessibleName: button.tip
         AppMenuRow {
             objectName: "locale-option-zh"
             text: "简体中文"
             checked_: L10n.locale === "zh"
+            choice: true
             onClicked: {
                 menu.close();
                 L10n.changeLocale("zh");
@@ -31,6 +33,7 @@ RailButton {
             objectName: "locale-option-en"
             text: "English"
             checked_: L10n.locale === "en"
+            choice: true
             onClicked: {
                 menu.close();
                 L10n.changeLocale("en");

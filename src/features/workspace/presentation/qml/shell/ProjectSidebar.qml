@@ -46,7 +46,7 @@ Rectangle {
             onAddRequested: sidebar.addProjectRequested()
         }
 
-        AbstractButton {
+        Pressable {
             id: selector
             objectName: "project-selector"
             width: parent.width
@@ -120,6 +120,7 @@ Rectangle {
                     model: sidebar.screenState.projectList
                     delegate: AppMenuRow {
                         id: projectRow
+                        choice: true
                         required property string id
                         required property string name
                         required property string glyph

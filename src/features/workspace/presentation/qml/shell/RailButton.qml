@@ -5,7 +5,7 @@ import Vantrel.Controls
 import Vantrel.Workspace
 
 // A 42×42 icon button of the rail; selected: tinted background, border and accent icon.
-AbstractButton {
+Pressable {
     id: button
     property string iconName: ""
     property string tip: ""
@@ -16,6 +16,10 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: tip
+    // The current section reads as a pressed toggle.
+    Accessible.checkable: true
+    Accessible.checked: button.selected
+    checked: button.selected
     Accessible.ignored: !visible
 
     background: Rectangle {

@@ -5,7 +5,7 @@ import Vantrel.Controls
 import Vantrel.Workspace
 
 // The run-environment selector of the top bar and its menu.
-AbstractButton {
+Pressable {
     id: selector
     objectName: "environment-selector"
     required property WorkspaceScreenState screenState
@@ -90,6 +90,7 @@ AbstractButton {
             model: selector.screenState.environmentList
             delegate: AppMenuRow {
                 id: environmentRow
+                choice: true
                 required property string id
                 required property string name
                 required property string baseUrl

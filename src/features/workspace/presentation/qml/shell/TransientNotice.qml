@@ -30,6 +30,21 @@ T.Popup {
     x: (areaWidth - width) / 2
     y: areaHeight - height - 24
 
+    // Assistive technology meets the notice as an alert named by its text, announced as it shows.
+    Binding {
+        target: notice.contentItem ? notice.contentItem.parent : null
+        property: "Accessible.role"
+        value: Accessible.AlertMessage
+    }
+    Binding {
+        target: notice.contentItem ? notice.contentItem.parent : null
+        property: "Accessible.name"
+        value: notice.text
+    }
+    AccessibleAnnouncer {
+        id: announcer
+    }
+
     background: Rectangle {
         objectName: "transient-notice"
         radius: Theme.noticeRadius
@@ -41,6 +56,8 @@ T.Popup {
         color: "white"
         font.pixelSize: 13
         wrapMode: Text.Wrap
+        // The notice itself carries the text.
+        Accessible.ignored: true
     }
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 160 * Theme.motion }
@@ -54,6 +71,7 @@ T.Popup {
         function onNoticeShown() {
             notice.text = notice.screenState.message;
             notice.open();
+            announcer.announce(notice.contentItem.parent);
             hideTimer.restart();
         }
     }

@@ -34,6 +34,11 @@ Item {
             // Keys stop here: nothing behind can be launched, stopped or deleted meanwhile.
             Keys.onPressed: event => event.accepted = true
             Keys.onShortcutOverride: event => event.accepted = true
+            // Nor does assistive technology: it meets the panel alone, announced by its title.
+            AccessibleModal {
+                item: panel
+                active: true
+            }
 
             // A frosted veil and a dim: the screen stays recognisable but recedes.
             Rectangle {
@@ -60,9 +65,10 @@ Item {
                 radius: 16
                 color: Theme.surface
                 border.color: Theme.outline
-                Accessible.role: Accessible.AlertMessage
-                Accessible.name: overlay.screenState.launchOverlayTitle + ". "
-                                 + overlay.screenState.launchOverlayLine
+                id: panel
+                Accessible.role: Accessible.Dialog
+                Accessible.name: overlay.screenState.launchOverlayTitle
+                Accessible.description: overlay.screenState.launchOverlayLine
 
                 Column {
                     id: panelColumn
