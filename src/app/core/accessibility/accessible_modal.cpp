@@ -147,6 +147,16 @@ bool AccessibleModal::focusFirstError() {
     return false;
 }
 
+void AccessibleModal::focusFirstErrorLater() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_active)
+                focusFirstError();
+        },
+        Qt::QueuedConnection);
+}
+
 QQuickItem *AccessibleModal::topItem(const QQuickWindow *window) {
     const QList<AccessibleModal *> &layers = activeLayers();
     for (auto it = layers.crbegin(); it != layers.crend(); ++it) {

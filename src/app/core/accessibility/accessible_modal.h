@@ -36,6 +36,8 @@ public:
     // After a refused action: the first field showing an error takes the focus and its error
     // is announced. False when no field shows one.
     Q_INVOKABLE bool focusFirstError();
+    // The same once the action under way has had its say, while the layer is still active.
+    Q_INVOKABLE void focusFirstErrorLater();
 
     // The item of the layer on top in the window, or nullptr when none is active there.
     static QQuickItem *topItem(const QQuickWindow *window);

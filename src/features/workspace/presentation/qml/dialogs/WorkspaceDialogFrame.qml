@@ -45,10 +45,7 @@ Popup {
     onCancelTriggered: if (!ownsCancel && !busy) finish(false)
     // A refused action leaves the dialog open with errors under its fields: the first of them
     // takes the focus and is announced.
-    onPrimaryTriggered: Qt.callLater(() => {
-        if (frame.opened)
-            modalLayer.focusFirstError();
-    })
+    onPrimaryTriggered: modalLayer.focusFirstErrorLater()
     onClosed: finished(accepted_)
 
     readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
