@@ -13,7 +13,7 @@ VANTREL_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache
   libcmark-gfm-dev libcmark-gfm-extensions-dev fonts-noto-cjk qt6-translations-l10n"
 
 VANTREL_TEST_PACKAGES="chromium xvfb xauth gnome-keyring dbus-daemon libsecret-1-0
-  clang libclang-rt-14-dev argon2 python3 procps
+  clang libclang-rt-14-dev argon2 python3 procps at-spi2-core python3-pyatspi
   dpkg-dev file lintian desktop-file-utils appstream"
 
 # Installs the packages of the list that are missing; installs nothing when all are present.
