@@ -10,9 +10,15 @@ vantrel_add_test(workspace_shell_texts_test LABEL ui SOURCES workspace_shell_tex
 vantrel_add_test(workspace_shell_test LABEL ui SOURCES workspace_shell_test.cpp
   LIBRARIES vantrel_ui_driver vantrel_host_core)
 
+# The named states of the window, which the render tool draws and tests walk.
+add_library(vantrel_render_state_table STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/support/render_state_table.cpp)
+target_link_libraries(vantrel_render_state_table PUBLIC vantrel_ui_driver vantrel_host_core)
+vantrel_warnings(vantrel_render_state_table)
+
 # Renders named states of the window to PNG files: vantrel_render_states <dir> [state…].
 add_executable(vantrel_render_states ${CMAKE_CURRENT_SOURCE_DIR}/support/render_states.cpp)
-target_link_libraries(vantrel_render_states PRIVATE vantrel_ui_driver vantrel_host_core)
+target_link_libraries(vantrel_render_states PRIVATE vantrel_render_state_table)
 vantrel_warnings(vantrel_render_states)
 target_compile_definitions(vantrel_render_states PRIVATE
   VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

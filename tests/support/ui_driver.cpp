@@ -120,6 +120,8 @@ UiDriver::~UiDriver() {
     m_window.reset();
     PlatformServices::setApplicationSupportDirectoryProvider({});
     PlatformServices::setSecureStore({});
+    for (auto undo = m_atEnd.rbegin(); undo != m_atEnd.rend(); ++undo)
+        (*undo)();
 }
 
 QString UiDriver::catalogFile() const {
@@ -212,6 +214,10 @@ QStringList UiDriver::visibleTexts() const {
 
 QImage UiDriver::grab() const {
     return m_window->grabWindow();
+}
+
+void UiDriver::atEnd(std::function<void()> undo) {
+    m_atEnd.push_back(std::move(undo));
 }
 
 } // namespace vantrel::test

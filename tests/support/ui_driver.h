@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vantrel::test {
 
@@ -74,11 +75,17 @@ public:
 
     QImage grab() const;
 
+    // Undoes, once the driver has ended and its window has gone, what was changed for the whole
+    // process on the window's behalf (the environment, the registered file dialogs); the last
+    // one given runs first.
+    void atEnd(std::function<void()> undo);
+
 private:
     QTemporaryDir m_dataRoot;
     QString m_support;
     std::unique_ptr<QQuickView> m_window;
     ApplicationRoot m_root;
+    std::vector<std::function<void()>> m_atEnd;
 };
 
 } // namespace vantrel::test
