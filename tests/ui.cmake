@@ -45,3 +45,8 @@ vantrel_add_test(workspace_transfers_test LABEL ui LAUNCHER keyring TIMEOUT 600
 # over the backup dialog, driven from the keyboard.
 vantrel_add_test(workspace_file_chooser_test LABEL ui LAUNCHER display
   SOURCES workspace_file_chooser_test.cpp LIBRARIES vantrel_ui_driver vantrel_host_core)
+
+# Every named state of the window used through assistive technology alone, in process.
+# Under the real accessibility bus, so that Qt raises its events.
+vantrel_add_test(workspace_accessible_use_test LABEL ui LAUNCHER atspi TIMEOUT 1800
+  SOURCES workspace_accessible_use_test.cpp LIBRARIES vantrel_render_state_table)

@@ -132,7 +132,7 @@ std::map<QString, RenderState> allRenderStates() {
     const QString sample = QStringLiteral("sample_catalog.json");
     auto openEnvironmentMenu = [](UiDriver &driver) {
         driver.click(QStringLiteral("environment-selector"));
-        driver.require(QStringLiteral("environment-menu"));
+        driver.require(QStringLiteral("manage-run-addresses"));
     };
     std::map<QString, RenderState> allStates{
         {QStringLiteral("no-projects-en"),

@@ -28,7 +28,7 @@ bool canTakeFocus(const QQuickItem *item) {
 }
 
 void announce(QObject *object) {
-    if (!object || !QAccessible::isActive())
+    if (!object)
         return;
     QAccessibleEvent event(object, QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
@@ -84,9 +84,10 @@ void AccessibleModal::begin() {
     activeLayers().removeAll(this);
     activeLayers().append(this);
 
-    // The first field to type in, or else the default button.
+    // The first field to type in, or else the default button, or else the first control.
+    const QList<QQuickItem *> chain = focusChain();
     QQuickItem *target = nullptr;
-    for (QQuickItem *item : focusChain()) {
+    for (QQuickItem *item : chain) {
         if (accessibility::isTextField(item) && !item->property("readOnly").toBool()) {
             target = item;
             break;
@@ -94,13 +95,13 @@ void AccessibleModal::begin() {
     }
     if (!target && canTakeFocus(m_defaultFocus))
         target = m_defaultFocus;
+    if (!target && !chain.isEmpty())
+        target = chain.first();
     if (target)
         target->forceActiveFocus(Qt::PopupFocusReason);
 
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(m_item.data(), QAccessible::DialogStart);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleEvent event(m_item.data(), QAccessible::DialogStart);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AccessibleModal::end() {
@@ -108,7 +109,7 @@ void AccessibleModal::end() {
     if (!m_begun)
         return;
     m_begun = false;
-    if (m_item && QAccessible::isActive()) {
+    if (m_item) {
         QAccessibleEvent event(m_item.data(), QAccessible::DialogEnd);
         QAccessible::updateAccessibility(&event);
     }

@@ -268,20 +268,23 @@ private:
     }
 };
 
-// A button of any look (an AbstractButton). Named, described and stated by its `Accessible`
-// attached object, as Qt Quick does, and in addition disabled while it is: a control that looks
-// disabled reads as disabled. Its press (and, when checkable, toggle) is the attached object's
-// action, which the kit's buttons take as a click.
+// A button of any look (an AbstractButton), or a popup's own item. Named, described, given its
+// role and stated by its `Accessible` attached object, as Qt Quick does, and in addition
+// disabled while it is: a control that looks disabled reads as disabled. A popup takes the role
+// its attached object is given (a menu, an alert), where Qt Quick keeps the dialog role for
+// every popup. A button's press (and, when checkable, toggle) is the attached object's action,
+// which the kit's buttons take as a click.
 class ButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
-    explicit ButtonAccessible(QQuickItem *item)
-        : QAccessibleObject(item) {}
+    ButtonAccessible(QQuickItem *item, bool isButton)
+        : QAccessibleObject(item),
+          m_isButton(isButton) {}
 
     QQuickItem *button() const { return static_cast<QQuickItem *>(object()); }
     QObject *attached() const { return attachedOf(button()); }
 
     void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface)
+        if (type == QAccessible::ActionInterface && m_isButton)
             return static_cast<QAccessibleActionInterface *>(this);
         return nullptr;
     }
@@ -318,16 +321,31 @@ public:
         return globalRect(button(), QRectF(0, 0, button()->width(), button()->height()));
     }
     QAccessible::Role role() const override {
+        // Declared by the button, or by the popup that owns the item: Qt Quick resets the
+        // attached role of a control when assistive technology starts listening late.
+        const QObject *declarer = m_isButton ? button() : button()->parent();
+        if (const QVariant declared = declarer ? declarer->property("accessibleRole") : QVariant();
+            declared.isValid())
+            return QAccessible::Role(declared.toInt());
         const QObject *properties = attached();
-        return properties ? QAccessible::Role(properties->property("role").toInt())
-                          : QAccessible::Button;
+        const int given = properties ? properties->property("role").toInt() : 0;
+        if (given != QAccessible::NoRole)
+            return QAccessible::Role(given);
+        return m_isButton ? QAccessible::Button : QAccessible::Dialog;
     }
     QAccessible::State state() const override {
         QAccessible::State state;
         const QQuickItem *item = button();
         if (const QObject *properties = attached()) {
-            state.checkable = properties->property("checkable").toBool();
-            state.checked = properties->property("checked").toBool();
+            // Declared by the button where it differs from its own checked state (a menu row
+            // marking the current choice): Qt Quick writes the button's state over the attached
+            // one when assistive technology starts listening.
+            const auto declared = [item](const char *name, const QVariant &otherwise) {
+                const QVariant value = item->property(name);
+                return (value.isValid() ? value : otherwise).toBool();
+            };
+            state.checkable = declared("accessibleCheckable", properties->property("checkable"));
+            state.checked = declared("accessibleChecked", properties->property("checked"));
             state.checkStateMixed = properties->property("checkStateMixed").toBool();
             state.pressed = properties->property("pressed").toBool();
             state.selected = properties->property("selected").toBool();
@@ -362,7 +380,9 @@ public:
         if (!button()->isEnabled())
             return {};
         QStringList names{pressAction()};
-        if (state().checkable)
+        // Toggled only where the button itself changes state: a card or a menu row marking the
+        // current choice is pressed.
+        if (button()->property("checkable").toBool())
             names.append(toggleAction());
         names.append(setFocusAction());
         return names;
@@ -384,6 +404,9 @@ public:
             QMetaObject::invokeMethod(properties, "toggleAction");
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    bool m_isButton;
 };
 
 // The window: its exposed items, or, while a modal layer is active, that layer and what is
@@ -485,7 +508,9 @@ QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *ob
     if (object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
         return new TextFieldAccessible(static_cast<QQuickItem *>(object));
     if (object->inherits("QQuickAbstractButton"))
-        return new ButtonAccessible(static_cast<QQuickItem *>(object));
+        return new ButtonAccessible(static_cast<QQuickItem *>(object), true);
+    if (object->inherits("QQuickPopupItem"))
+        return new ButtonAccessible(static_cast<QQuickItem *>(object), false);
     return nullptr;
 }
 

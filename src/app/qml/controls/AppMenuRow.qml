@@ -22,9 +22,12 @@ Pressable {
     width: parent ? parent.width : implicitWidth
     implicitHeight: secondLine === "" ? 36 : 52
     hoverEnabled: true
+    readonly property int accessibleRole: Accessible.MenuItem
     Accessible.role: Accessible.MenuItem
     Accessible.name: row.secondLine !== "" ? row.text + ", " + row.secondLine : row.text
     Accessible.checkable: row.choice
+    readonly property bool accessibleCheckable: row.choice
+    readonly property bool accessibleChecked: row.checked_
     Accessible.checked: row.checked_
     Accessible.ignored: !row.visible
     leftPadding: 10

@@ -16,11 +16,8 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
 
     // Assistive technology meets the menu as the popup's own item (a popup is no item).
-    Binding {
-        target: menu.contentItem ? menu.contentItem.parent : null
-        property: "Accessible.role"
-        value: Accessible.PopupMenu
-    }
+    // Its role: the popup's item, which assistive technology meets, reads it from here.
+    readonly property int accessibleRole: Accessible.PopupMenu
     Binding {
         target: menu.contentItem ? menu.contentItem.parent : null
         property: "Accessible.name"

@@ -30,6 +30,7 @@ AbstractButton {
     implicitHeight: 34
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    readonly property int accessibleRole: Accessible.ButtonMenu
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: button.tip
     Accessible.description: String(button.roleCount)

@@ -28,6 +28,7 @@ ColumnLayout {
         implicitHeight: 38
         hoverEnabled: true
         focusPolicy: Qt.StrongFocus
+        readonly property int accessibleRole: Accessible.ComboBox
         Accessible.role: Accessible.ComboBox
         Accessible.name: (L10n.zh ? "类型" : "Kind")
         Accessible.description: root.kindLabel

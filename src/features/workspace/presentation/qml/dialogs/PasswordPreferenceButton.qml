@@ -15,12 +15,13 @@ Pressable {
     opacity: enabled ? 1 : 0.45
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    readonly property int accessibleRole: Accessible.RadioButton
     Accessible.role: Accessible.RadioButton
     Accessible.name: control.text
     Accessible.checkable: true
     Accessible.checked: control.selected
-    // The button's own state is what assistive technology reads.
-    checked: control.selected
+    readonly property bool accessibleCheckable: true
+    readonly property bool accessibleChecked: control.selected
     Accessible.ignored: !visible
 
     background: Rectangle {

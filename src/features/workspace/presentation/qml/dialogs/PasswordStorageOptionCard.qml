@@ -17,14 +17,15 @@ Pressable {
     implicitHeight: column.implicitHeight + 32
     opacity: enabled ? 1 : 0.55
     hoverEnabled: true
+    readonly property int accessibleRole: Accessible.RadioButton
     Accessible.role: Accessible.RadioButton
     Accessible.ignored: !visible
     Accessible.name: card.option.title ?? ""
     Accessible.description: card.option.description ?? ""
     Accessible.checkable: true
     Accessible.checked: card.selected
-    // The button's own state is what assistive technology reads.
-    checked: card.selected
+    readonly property bool accessibleCheckable: true
+    readonly property bool accessibleChecked: card.selected
 
     background: Rectangle {
         radius: 12

@@ -14,6 +14,7 @@ Pressable {
     hoverEnabled: true
     font.pixelSize: 12
     font.weight: Font.Medium
+    readonly property int accessibleRole: Accessible.PageTab
     Accessible.role: Accessible.PageTab
     Accessible.name: control.text
     Accessible.selectable: true

@@ -19,14 +19,15 @@ Pressable {
     opacity: enabled ? 1 : 0.55
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    readonly property int accessibleRole: Accessible.RadioButton
     Accessible.role: Accessible.RadioButton
     Accessible.ignored: !visible
     Accessible.name: card.title
     Accessible.description: card.description
     Accessible.checkable: true
     Accessible.checked: card.selected
-    // The button's own state is what assistive technology reads.
-    checked: card.selected
+    readonly property bool accessibleCheckable: true
+    readonly property bool accessibleChecked: card.selected
     Keys.onSpacePressed: card.clicked()
 
     background: Rectangle {

@@ -15,6 +15,7 @@ Pressable {
     implicitHeight: 40
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    readonly property int accessibleRole: Accessible.PageTab
     Accessible.role: Accessible.PageTab
     Accessible.name: tab.label
     Accessible.selected: tab.selected

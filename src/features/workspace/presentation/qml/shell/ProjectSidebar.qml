@@ -52,6 +52,7 @@ Rectangle {
             width: parent.width
             implicitHeight: 58
             hoverEnabled: true
+            readonly property int accessibleRole: Accessible.ComboBox
             Accessible.role: Accessible.ComboBox
             Accessible.ignored: !visible
             Accessible.name: (L10n.zh ? "项目：" : "Project: ") + (sidebar.project.name ?? "")

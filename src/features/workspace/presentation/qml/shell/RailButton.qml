@@ -19,7 +19,8 @@ Pressable {
     // The current section reads as a pressed toggle.
     Accessible.checkable: true
     Accessible.checked: button.selected
-    checked: button.selected
+    readonly property bool accessibleCheckable: true
+    readonly property bool accessibleChecked: button.selected
     Accessible.ignored: !visible
 
     background: Rectangle {

@@ -16,6 +16,7 @@ Pressable {
     implicitWidth: Math.max(150, Math.min(220, nameText.implicitWidth + kindLabel.implicitWidth + 70))
     implicitHeight: 36
     hoverEnabled: true
+    readonly property int accessibleRole: Accessible.ComboBox
     Accessible.role: Accessible.ComboBox
     Accessible.ignored: !visible
     Accessible.name: (L10n.zh ? "切换运行环境：" : "Switch run environment: ") + (selector.environment.name ?? "")

@@ -31,11 +31,8 @@ T.Popup {
     y: areaHeight - height - 24
 
     // Assistive technology meets the notice as an alert named by its text, announced as it shows.
-    Binding {
-        target: notice.contentItem ? notice.contentItem.parent : null
-        property: "Accessible.role"
-        value: Accessible.AlertMessage
-    }
+    // Its role: the popup's item, which assistive technology meets, reads it from here.
+    readonly property int accessibleRole: Accessible.AlertMessage
     Binding {
         target: notice.contentItem ? notice.contentItem.parent : null
         property: "Accessible.name"
