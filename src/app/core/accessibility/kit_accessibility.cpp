@@ -268,29 +268,22 @@ private:
     }
 };
 
-// A button of any look (an AbstractButton). Named, described and stated by its `Accessible`
-// attached object, as Qt Quick does, and in addition disabled while it is: a control that looks
-// disabled reads as disabled. Its press (and, when checkable, toggle) is the attached object's
-// action, which the kit's buttons take as a click.
-class ButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+// An item read through its `Accessible` attached object, as Qt Quick reads it: its role, name,
+// description and states, its exposed children and its place in the window; in addition it is
+// disabled while it is, so that a control that looks disabled reads as disabled.
+class AttachedItemAccessible : public QAccessibleObject {
 public:
-    explicit ButtonAccessible(QQuickItem *item)
+    explicit AttachedItemAccessible(QQuickItem *item)
         : QAccessibleObject(item) {}
 
-    QQuickItem *button() const { return static_cast<QQuickItem *>(object()); }
-    QObject *attached() const { return attachedOf(button()); }
+    QQuickItem *item() const { return static_cast<QQuickItem *>(object()); }
+    QObject *attached() const { return attachedOf(item()); }
 
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
-    }
-
-    QWindow *window() const override { return button()->window(); }
-    QAccessibleInterface *parent() const override { return exposedParentOf(button()); }
+    QWindow *window() const override { return item()->window(); }
+    QAccessibleInterface *parent() const override { return exposedParentOf(item()); }
     QList<QQuickItem *> exposedChildren() const {
         QList<QQuickItem *> children;
-        collectExposedChildren(button(), children);
+        collectExposedChildren(item(), children);
         return children;
     }
     int childCount() const override { return int(exposedChildren().size()); }
@@ -315,16 +308,17 @@ public:
         return nullptr;
     }
     QRect rect() const override {
-        return globalRect(button(), QRectF(0, 0, button()->width(), button()->height()));
+        return globalRect(item(), QRectF(0, 0, item()->width(), item()->height()));
     }
     QAccessible::Role role() const override {
         const QObject *properties = attached();
-        return properties ? QAccessible::Role(properties->property("role").toInt())
-                          : QAccessible::Button;
+        const auto given = properties ? QAccessible::Role(properties->property("role").toInt())
+                                      : QAccessible::NoRole;
+        return given == QAccessible::NoRole ? fallbackRole() : given;
     }
     QAccessible::State state() const override {
         QAccessible::State state;
-        const QQuickItem *item = button();
+        const QQuickItem *shown = item();
         if (const QObject *properties = attached()) {
             state.checkable = properties->property("checkable").toBool();
             state.checked = properties->property("checked").toBool();
@@ -334,13 +328,12 @@ public:
             state.selectable = properties->property("selectable").toBool();
             state.defaultButton = properties->property("defaultButton").toBool();
         }
-        const QWindow *window = item->window();
-        state.invisible = !window || !window->isVisible() || !item->isVisible() ||
-                          qFuzzyIsNull(item->opacity());
-        state.disabled = !item->isEnabled();
-        state.focusable = item->activeFocusOnTab() && item->isEnabled();
-        state.focused = item->hasActiveFocus();
-        state.hasPopup = role() == QAccessible::ButtonMenu || role() == QAccessible::ComboBox;
+        const QWindow *window = shown->window();
+        state.invisible = !window || !window->isVisible() || !shown->isVisible() ||
+                          qFuzzyIsNull(shown->opacity());
+        state.disabled = !shown->isEnabled();
+        state.focusable = shown->activeFocusOnTab() && shown->isEnabled();
+        state.focused = shown->hasActiveFocus();
         return state;
     }
     QString text(QAccessible::Text kind) const override {
@@ -358,8 +351,31 @@ public:
     }
     void setText(QAccessible::Text, const QString &) override {}
 
+protected:
+    // The role when the attached object gives none.
+    virtual QAccessible::Role fallbackRole() const = 0;
+};
+
+// A button of any look (an AbstractButton). Its press (and, when checkable, toggle) is the
+// attached object's action, which the kit's buttons take as a click.
+class ButtonAccessible : public AttachedItemAccessible, public QAccessibleActionInterface {
+public:
+    using AttachedItemAccessible::AttachedItemAccessible;
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = AttachedItemAccessible::state();
+        state.hasPopup = role() == QAccessible::ButtonMenu || role() == QAccessible::ComboBox;
+        return state;
+    }
+
     QStringList actionNames() const override {
-        if (!button()->isEnabled())
+        if (!item()->isEnabled())
             return {};
         QStringList names{pressAction()};
         if (state().checkable)
@@ -368,11 +384,11 @@ public:
         return names;
     }
     void doAction(const QString &action) override {
-        QQuickItem *item = button();
-        if (!item->isEnabled())
+        QQuickItem *button = item();
+        if (!button->isEnabled())
             return;
         if (action == setFocusAction()) {
-            item->forceActiveFocus(Qt::OtherFocusReason);
+            button->forceActiveFocus(Qt::OtherFocusReason);
             return;
         }
         QObject *properties = attached();
@@ -384,6 +400,20 @@ public:
             QMetaObject::invokeMethod(properties, "toggleAction");
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+protected:
+    QAccessible::Role fallbackRole() const override { return QAccessible::Button; }
+};
+
+// The item of a popup (a dialog, a menu, a notice). Qt Quick 6.4 reads every popup as a dialog
+// whatever role it is given; here the role given to the popup's item counts, so that a menu
+// reads as a menu and a notice as an alert.
+class PopupItemAccessible : public AttachedItemAccessible {
+public:
+    using AttachedItemAccessible::AttachedItemAccessible;
+
+protected:
+    QAccessible::Role fallbackRole() const override { return QAccessible::Dialog; }
 };
 
 // The window: its exposed items, or, while a modal layer is active, that layer and what is
@@ -486,6 +516,8 @@ QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *ob
         return new TextFieldAccessible(static_cast<QQuickItem *>(object));
     if (object->inherits("QQuickAbstractButton"))
         return new ButtonAccessible(static_cast<QQuickItem *>(object));
+    if (object->inherits("QQuickPopupItem"))
+        return new PopupItemAccessible(static_cast<QQuickItem *>(object));
     return nullptr;
 }
 
