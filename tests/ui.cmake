@@ -33,6 +33,11 @@ vantrel_add_test(workspace_editing_test LABEL ui LAUNCHER keyring TIMEOUT 600
 vantrel_add_test(workspace_runs_test LABEL ui TIMEOUT 400 SOURCES workspace_runs_test.cpp
   LIBRARIES vantrel_ui_driver vantrel_browser_test_support)
 
+# The workspace built, run, annotated and backed up through the accessible tree and the
+# keyboard alone, with real Chromium.
+vantrel_add_test(workspace_accessible_walk_test LABEL ui LAUNCHER private TIMEOUT 600
+  SOURCES workspace_accessible_walk_test.cpp LIBRARIES vantrel_ui_driver vantrel_browser_test_support)
+
 # The demo templates page driven from the window, with a runner that starts no browser.
 vantrel_add_test(workspace_scenarios_page_test LABEL ui SOURCES workspace_scenarios_page_test.cpp
   LIBRARIES vantrel_ui_driver)

@@ -404,7 +404,6 @@ private slots:
                 node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
                 break;
             case Use::toggle:
-                { int n = 0; for (QObject *c : node->object()->children()) { fprintf(stderr, "DEBUG child %s\n", c->metaObject()->className()); if (c->inherits("QQuickAccessibleAttached")) ++n; } fprintf(stderr, "DEBUG attached count %d enabled %d\n", n, node->object()->property("enabled").toBool()); }
                 node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
                 break;
             case Use::edit: {

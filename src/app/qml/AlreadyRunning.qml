@@ -34,7 +34,6 @@ Rectangle {
         text: root.closeLabel
         focus: true
         onClicked: root.dismissed()
-        Keys.onReturnPressed: root.dismissed()
         Keys.onEscapePressed: root.dismissed()
     }
 }

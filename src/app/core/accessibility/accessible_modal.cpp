@@ -73,12 +73,20 @@ void AccessibleModal::setActive(bool active) {
     emit activeChanged();
 }
 
+void AccessibleModal::rememberOpener() {
+    const QQuickWindow *window = m_item ? m_item->window() : nullptr;
+    m_opener = window ? window->activeFocusItem() : nullptr;
+    m_openerRemembered = true;
+}
+
 void AccessibleModal::begin() {
     if (!m_item)
         return;
     m_begun = true;
     QQuickWindow *window = m_item->window();
-    m_opener = window ? window->activeFocusItem() : nullptr;
+    if (!m_openerRemembered)
+        m_opener = window ? window->activeFocusItem() : nullptr;
+    m_openerRemembered = false;
     if (m_opener && isInside(m_opener, m_item))
         m_opener = nullptr;
     activeLayers().removeAll(this);

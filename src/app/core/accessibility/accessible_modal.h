@@ -33,6 +33,11 @@ public:
     QQuickItem *defaultFocus() const { return m_defaultFocus; }
     void setDefaultFocus(QQuickItem *item);
 
+    // The item that has the focus now is the one to take it back when the layer ends. For a
+    // layer whose item takes the focus before the layer becomes active (a popup as it opens);
+    // otherwise the item with the focus when the layer begins is the one.
+    Q_INVOKABLE void rememberOpener();
+
     // After a refused action: the first field showing an error takes the focus and its error
     // is announced. False when no field shows one.
     Q_INVOKABLE bool focusFirstError();
@@ -55,6 +60,7 @@ private:
     QPointer<QQuickItem> m_item;
     QPointer<QQuickItem> m_defaultFocus;
     QPointer<QQuickItem> m_opener;
+    bool m_openerRemembered = false;
     bool m_active = false;
     bool m_begun = false;
 };

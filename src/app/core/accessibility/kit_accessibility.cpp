@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -18,9 +19,16 @@ namespace vantrel::accessibility {
 QObject *attachedOf(const QObject *item) {
     if (!item)
         return nullptr;
+    // An item may hold more than one object of the attached type (Qt Quick's controls make one
+    // of their own); the one QML's `Accessible.…` settings and handlers went to is the engine's.
     for (QObject *child : item->children()) {
-        if (child->inherits("QQuickAccessibleAttached"))
-            return child;
+        if (!child->inherits("QQuickAccessibleAttached"))
+            continue;
+        auto *target = const_cast<QObject *>(item);
+        const QQmlAttachedPropertiesFunc attach =
+            qmlAttachedPropertiesFunction(target, child->metaObject());
+        QObject *engines = qmlAttachedPropertiesObject(target, attach, false);
+        return engines ? engines : child;
     }
     return nullptr;
 }

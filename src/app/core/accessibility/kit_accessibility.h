@@ -4,7 +4,8 @@
 // - text fields offer the text and editable-text interfaces, so a screen reader can read back
 //   and set what is typed; a password field exposes its bullets, never its content;
 // - the window exposes only the modal layer on top (and what is stacked above it, a notice)
-//   while one is active, so nothing behind a dialog can be reached.
+//   while one is active, so nothing behind a dialog can be reached;
+// - a popup's item reads as the role it is given (a menu, an alert), a dialog when it has none.
 // Installed once, when the application object is created.
 
 #include <QString>

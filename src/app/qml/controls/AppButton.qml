@@ -38,6 +38,10 @@ Button {
     Accessible.ignored: !control.visible
     // Assistive technology's press is a click.
     Accessible.onPressAction: if (control.enabled) control.clicked()
+    // Enter on the focused button is a click too, as on the desktops' own buttons (Qt Quick
+    // takes only Space): a dialog gives the focus to its default button, and Enter confirms.
+    Keys.onReturnPressed: if (control.enabled) control.clicked()
+    Keys.onEnterPressed: if (control.enabled) control.clicked()
     font.pixelSize: 13
     font.weight: Font.Medium
 

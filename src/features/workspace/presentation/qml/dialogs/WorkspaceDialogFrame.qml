@@ -37,6 +37,7 @@ Popup {
     signal finished(bool accepted)
 
     property bool accepted_: false
+    property bool modalShown_: false
     function finish(accepted: bool) {
         accepted_ = accepted;
         close();
@@ -46,7 +47,16 @@ Popup {
     // A refused action leaves the dialog open with errors under its fields: the first of them
     // takes the focus and is announced.
     onPrimaryTriggered: modalLayer.focusFirstErrorLater()
-    onClosed: finished(accepted_)
+    // The modal layer lasts from the end of the opening (before the dialog's own handlers of
+    // opened() move the focus) to the very end of the closing: a popup that had the focus hands
+    // it to the window's content as it finishes closing, and only after that can the opener
+    // take it back. The opener is the item that had the focus before the popup took it.
+    onAboutToShow: modalLayer.rememberOpener()
+    onOpenedChanged: if (opened) modalShown_ = true
+    onClosed: {
+        modalShown_ = false;
+        finished(accepted_);
+    }
 
     readonly property real availableWidth_: parent ? parent.width : requestedWidth + 48
     readonly property real availableHeight_: parent ? parent.height : 800
@@ -65,7 +75,7 @@ Popup {
     AccessibleModal {
         id: modalLayer
         item: frame.contentItem ? frame.contentItem.parent : null
-        active: frame.opened
+        active: frame.modalShown_
         defaultFocus: frame.hasPrimary ? primaryButton : cancelButton
     }
 
