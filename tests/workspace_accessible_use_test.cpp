@@ -12,6 +12,9 @@
 #include "support/ui_driver.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -99,8 +102,11 @@ bool isInside(const QQuickItem *item, const QQuickItem *ancestor) {
 // else by role and name (with a count for twins).
 QString identityOf(QAccessibleInterface *node) {
     const QObject *object = node->object();
+    // A key holding an id made from the clock (a new address) names the same row in a fresh
+    // copy once the id is left out.
+    static const QRegularExpression stamp(QStringLiteral(R"(\d{10,})"));
     if (object && !object->objectName().isEmpty())
-        return object->objectName();
+        return QString(object->objectName()).replace(stamp, QStringLiteral("<stamp>"));
     const QString type = object ? QString::fromLatin1(object->metaObject()->className())
                                       .section(QLatin1Char('_'), 0, 0)
                                 : QString();
@@ -138,11 +144,37 @@ QQuickItem *noticeLayer(const UiDriver &driver) {
     return text ? text->parentItem() : nullptr;
 }
 
-// An open menu's item, when one shows.
+// The first field, in the order of the focus chain, that shows an error.
+QQuickItem *firstFieldInError(QQuickItem *layer) {
+    QQuickItem *item = layer;
+    for (int step = 0; step < 500; ++step) {
+        item = item->nextItemInFocusChain(true);
+        if (!item || item == layer)
+            break;
+        if (isInside(item, layer) && item->isVisible() &&
+            !item->property("accessibleError").toString().isEmpty())
+            return item;
+    }
+    return nullptr;
+}
+
+// An open menu's or popover's item, when one shows: a popup that is neither modal nor a notice
+// nor a tooltip.
 const QQuickItem *openMenu(const UiDriver &driver) {
-    for (QAccessibleInterface *node : reachable(driver)) {
-        if (node->role() == QAccessible::PopupMenu && !node->state().invisible)
-            return itemOf(node);
+    const QQuickItem *overlay = nullptr;
+    for (const QQuickItem *child : driver.window()->contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay"))
+            overlay = child;
+    }
+    if (!overlay)
+        return nullptr;
+    for (const QQuickItem *item : overlay->childItems()) {
+        const QObject *popup = item->parent();
+        if (!item->inherits("QQuickPopupItem") || !item->isVisible() || !popup ||
+            popup->inherits("QQuickToolTip") || popup->property("modal").toBool() ||
+            popup->property("accessibleRole").toInt() == QAccessible::AlertMessage)
+            continue;
+        return item;
     }
     return nullptr;
 }
@@ -226,10 +258,34 @@ public:
     }
 };
 
-std::unique_ptr<UiDriver> start(const QString &name) {
+// Some of what the app writes is read-only (as a finished run's files are); the driver's
+// temporary folder can only be removed once they are writable again.
+void releaseFiles(const UiDriver &driver) {
+    QDir support = QFileInfo(driver.catalogFile()).dir();
+    support.cdUp();
+    QDirIterator entries(support.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner |
+                                        QFile::ReadOwner | QFile::ExeOwner);
+    }
+}
+
+struct ReleasingDriver {
+    std::unique_ptr<UiDriver> driver;
+    ~ReleasingDriver() {
+        if (driver)
+            releaseFiles(*driver);
+    }
+    UiDriver &operator*() const { return *driver; }
+    UiDriver *operator->() const { return driver.get(); }
+};
+
+ReleasingDriver start(const QString &name) {
     PlatformServices::setFileDialogs(std::make_shared<CancellingFileDialogs>());
     seenEvents().clear();
-    return test::startInRenderState(useStates().at(name), true);
+    return {test::startInRenderState(useStates().at(name), true)};
 }
 
 enum class Use { press, toggle, edit };
@@ -267,7 +323,11 @@ QList<UseRow> discoverUses() {
             else
                 continue;
             const QString identity = identityOf(node);
-            const QString key = identity + QLatin1Char('/') + QString::number(int(use));
+            // The same control in another row of a list (its key differs by a number) is the
+            // same use.
+            static const QRegularExpression number(QStringLiteral(R"(\d+)"));
+            const QString key = QString(identity).remove(number) + QLatin1Char('/') +
+                                QString::number(int(use));
             if (seen.contains(key))
                 continue;
             seen.insert(key);
@@ -300,7 +360,7 @@ private slots:
     // announced by its title and holds the focus; a notice is an alert, announced.
     void everyStateIsReadSafelyAndAnnounced() {
         QFETCH(QString, state);
-        std::unique_ptr<UiDriver> driver = start(state);
+        ReleasingDriver driver = start(state);
         const QList<QAccessibleInterface *> nodes = reachable(*driver);
         QVERIFY(nodes.size() > 1);
 
@@ -330,6 +390,19 @@ private slots:
             QVERIFY(focus);
             QVERIFY2(isInside(focus, layer) || isInside(layer, focus),
                      focus->metaObject()->className());
+
+            // After a refused Save the first field in error has the focus, its error announced.
+            if (QQuickItem *field = firstFieldInError(layer)) {
+                QCOMPARE(driver->window()->activeFocusItem(), field);
+                QAccessibleInterface *fieldNode = QAccessible::queryAccessibleInterface(field);
+                QCOMPARE(fieldNode->text(QAccessible::Description),
+                         field->property("accessibleError").toString());
+                QVERIFY(std::any_of(seenEvents().cbegin(), seenEvents().cend(),
+                                    [&](const SeenEvent &event) {
+                                        return event.type == QAccessible::Alert &&
+                                               event.object == field;
+                                    }));
+            }
         }
 
         if (QQuickItem *notice = noticeLayer(*driver)) {
@@ -396,7 +469,7 @@ private slots:
 
         QStringList throughAccessibility;
         {
-            std::unique_ptr<UiDriver> driver = start(state);
+            ReleasingDriver driver = start(state);
             QAccessibleInterface *node = findByIdentity(*driver, identity);
             QVERIFY2(node, qPrintable(identity));
             switch (Use(use)) {
@@ -419,7 +492,7 @@ private slots:
 
         QStringList byHand;
         {
-            std::unique_ptr<UiDriver> driver = start(state);
+            ReleasingDriver driver = start(state);
             QAccessibleInterface *node = findByIdentity(*driver, identity);
             QVERIFY2(node, qPrintable(identity));
             QQuickItem *item = itemOf(node);

@@ -236,6 +236,10 @@ public:
         QQuickItem *item = field();
         if (readOnly() || !item->isEnabled())
             return;
+        // Typing happens where the focus is: a field edited from outside takes it first, so
+        // that it reports the edit as its own typing would.
+        if (!item->hasActiveFocus())
+            item->forceActiveFocus(Qt::OtherFocusReason);
         const int length = item->property("length").toInt();
         start = std::clamp(start, 0, length);
         end = std::clamp(end, start, length);
