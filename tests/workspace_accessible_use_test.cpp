@@ -3,6 +3,7 @@
 // told when a dialog opens, where the focus is and what a notice says. Everything is done
 // through Qt's accessibility interfaces, in process, and compared with what a mouse click or
 // typing does to a fresh copy of the same state.
+#include "features/workspace/presentation/screen/runs_controller.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "platform/file_dialogs.h"
 #include "platform/platform_services.h"
@@ -12,9 +13,6 @@
 #include "support/ui_driver.h"
 
 #include <QAccessible>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QMetaProperty>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -70,22 +68,9 @@ void recordEvent(QAccessibleEvent *event) {
         previousHandler(event);
 }
 
-void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &nodes,
-             QSet<QAccessibleInterface *> &seen) {
-    if (!node || seen.contains(node) || nodes.size() > 5000)
-        return;
-    seen.insert(node);
-    nodes.append(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        collect(node->child(i), nodes, seen);
-}
-
 // Every node reachable from the window's root, as a screen reader walks it.
 QList<QAccessibleInterface *> reachable(const UiDriver &driver) {
-    QList<QAccessibleInterface *> nodes;
-    QSet<QAccessibleInterface *> seen;
-    collect(QAccessible::queryAccessibleInterface(driver.window()), nodes, seen);
-    return nodes;
+    return test::accessibleTree(driver.window());
 }
 
 QQuickItem *itemOf(QAccessibleInterface *node) { return qobject_cast<QQuickItem *>(node->object()); }
@@ -245,7 +230,13 @@ QStringList snapshot(const UiDriver &driver) {
     return out;
 }
 
-void settle() { QTest::qWait(250); }
+// The action's effects have shown, and notes typed are written: nothing is still being
+// saved when the copy ends.
+void settle(const UiDriver &driver) {
+    QTest::qWait(150);
+    WorkspaceScreenState *state = driver.root().screenState;
+    driver.waitUntil([&] { return !state->runsController()->notesUnsaved(state->selectedRunId()); });
+}
 
 // A file chooser that is never answered: a press that asks for a file changes nothing else.
 class CancellingFileDialogs final : public FileDialogs {
@@ -258,34 +249,10 @@ public:
     }
 };
 
-// Some of what the app writes is read-only (as a finished run's files are); the driver's
-// temporary folder can only be removed once they are writable again.
-void releaseFiles(const UiDriver &driver) {
-    QDir support = QFileInfo(driver.catalogFile()).dir();
-    support.cdUp();
-    QDirIterator entries(support.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                         QDirIterator::Subdirectories);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner |
-                                        QFile::ReadOwner | QFile::ExeOwner);
-    }
-}
-
-struct ReleasingDriver {
-    std::unique_ptr<UiDriver> driver;
-    ~ReleasingDriver() {
-        if (driver)
-            releaseFiles(*driver);
-    }
-    UiDriver &operator*() const { return *driver; }
-    UiDriver *operator->() const { return driver.get(); }
-};
-
-ReleasingDriver start(const QString &name) {
+std::unique_ptr<UiDriver> start(const QString &name) {
     PlatformServices::setFileDialogs(std::make_shared<CancellingFileDialogs>());
     seenEvents().clear();
-    return {test::startInRenderState(useStates().at(name), true)};
+    return test::startInRenderState(useStates().at(name), true, test::Settling::forUse);
 }
 
 enum class Use { press, toggle, edit };
@@ -304,7 +271,7 @@ QList<UseRow> discoverUses() {
     for (const auto &[name, state] : useStates()) {
         if (name.endsWith(QLatin1String("-zh")))
             continue;
-        std::unique_ptr<UiDriver> driver = test::startInRenderState(state, false);
+        std::unique_ptr<UiDriver> driver = test::startInRenderState(state, false, test::Settling::forUse);
         // With a menu open, a click anywhere else first closes it: only its rows are compared
         // here, the rest in states without it.
         const QQuickItem *menu = openMenu(*driver);
@@ -360,7 +327,7 @@ private slots:
     // announced by its title and holds the focus; a notice is an alert, announced.
     void everyStateIsReadSafelyAndAnnounced() {
         QFETCH(QString, state);
-        ReleasingDriver driver = start(state);
+        std::unique_ptr<UiDriver> driver = start(state);
         const QList<QAccessibleInterface *> nodes = reachable(*driver);
         QVERIFY(nodes.size() > 1);
 
@@ -469,7 +436,7 @@ private slots:
 
         QStringList throughAccessibility;
         {
-            ReleasingDriver driver = start(state);
+            std::unique_ptr<UiDriver> driver = start(state);
             QAccessibleInterface *node = findByIdentity(*driver, identity);
             QVERIFY2(node, qPrintable(identity));
             switch (Use(use)) {
@@ -486,13 +453,13 @@ private slots:
                 break;
             }
             }
-            settle();
+            settle(*driver);
             throughAccessibility = snapshot(*driver);
         }
 
         QStringList byHand;
         {
-            ReleasingDriver driver = start(state);
+            std::unique_ptr<UiDriver> driver = start(state);
             QAccessibleInterface *node = findByIdentity(*driver, identity);
             QVERIFY2(node, qPrintable(identity));
             QQuickItem *item = itemOf(node);
@@ -508,7 +475,7 @@ private slots:
                     QTest::sendKeyEvent(QTest::KeyAction::Click, driver->window(),
                                         Qt::Key_unknown, character, Qt::NoModifier);
             }
-            settle();
+            settle(*driver);
             byHand = snapshot(*driver);
         }
 

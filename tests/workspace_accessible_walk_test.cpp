@@ -59,14 +59,6 @@ const QList<AccountInput> kAccounts{
 
 using Match = std::function<bool(QAccessibleInterface *)>;
 
-void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &nodes) {
-    if (!node)
-        return;
-    nodes.append(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        collect(node->child(i), nodes);
-}
-
 // The tree as a screen reader's user would hear it, one node a line: for failure messages.
 void describeTree(QAccessibleInterface *node, int depth, QString &out) {
     if (!node || depth > 40)
@@ -126,8 +118,7 @@ class WorkspaceAccessibleWalkTest : public QObject {
     QAccessibleInterface *find(const Match &matches) const {
         QAccessibleInterface *found = nullptr;
         m_ui->waitUntil([&] {
-            QList<QAccessibleInterface *> nodes;
-            collect(root(), nodes);
+            const QList<QAccessibleInterface *> nodes = test::accessibleTree(window());
             for (QAccessibleInterface *node : nodes) {
                 if (!node->state().invisible && matches(node)) {
                     found = node;
@@ -149,8 +140,7 @@ class WorkspaceAccessibleWalkTest : public QObject {
     bool gone(const Match &matches, const QString &what,
               std::source_location where = std::source_location::current()) const {
         const bool went = m_ui->waitUntil([&] {
-            QList<QAccessibleInterface *> nodes;
-            collect(root(), nodes);
+            const QList<QAccessibleInterface *> nodes = test::accessibleTree(window());
             return std::none_of(nodes.cbegin(), nodes.cend(), [&](QAccessibleInterface *node) {
                 return !node->state().invisible && matches(node);
             });

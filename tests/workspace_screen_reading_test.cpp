@@ -48,14 +48,6 @@ bool loaded(const UiDriver &driver) {
     return driver.waitUntil([&] { return driver.root().screenState->loaded(); });
 }
 
-void collectInterfaces(QAccessibleInterface *node, QList<QAccessibleInterface *> &nodes) {
-    if (!node)
-        return;
-    nodes.append(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        collectInterfaces(node->child(i), nodes);
-}
-
 bool isInteractive(QAccessible::Role role) {
     switch (role) {
     case QAccessible::Button:
@@ -248,8 +240,7 @@ private slots:
             unnamed.clear();
             hidden.clear();
             names.clear();
-            QList<QAccessibleInterface *> nodes;
-            collectInterfaces(QAccessible::queryAccessibleInterface(driver.window()), nodes);
+            const QList<QAccessibleInterface *> nodes = test::accessibleTree(driver.window());
             for (QAccessibleInterface *node : nodes) {
                 if (node->state().invisible)
                     hidden.append(describe(node));

@@ -122,10 +122,11 @@ QString sampleBackupFile() {
     return path;
 }
 
-void settle(UiDriver &driver) {
-    QTest::qWait(300);
+void settle(UiDriver &driver, Settling settling) {
+    // A picture waits for the last frame of every change; a test only for the layout.
+    QTest::qWait(settling == Settling::forPicture ? 300 : 60);
     driver.window()->update();
-    QTest::qWait(100);
+    QTest::qWait(settling == Settling::forPicture ? 100 : 20);
 }
 
 std::map<QString, RenderState> allRenderStates() {
@@ -661,7 +662,8 @@ const std::map<QString, RenderState> &renderStates() {
     return states;
 }
 
-std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool failOnWarnings) {
+std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool failOnWarnings,
+                                             Settling settling) {
     UiDriver::Options options;
     options.size = state.size;
     options.catalogFixture = state.catalog;
@@ -675,10 +677,10 @@ std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool fail
     auto driver = std::make_unique<UiDriver>(options);
     driver->waitUntil(
         [&] { return driver->root().screenState && driver->root().screenState->loaded(); });
-    settle(*driver);
+    settle(*driver, settling);
     if (state.prepare)
         state.prepare(*driver);
-    settle(*driver);
+    settle(*driver, settling);
     return driver;
 }
 

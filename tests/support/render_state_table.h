@@ -41,6 +41,8 @@ const std::map<QString, RenderState> &renderStates();
 // holds them). Warnings fail the current test when asked for, which only a test function can.
 // The states may be started one after another in one process; what a state changes for the
 // whole process (the environment, the file dialogs) is undone when its driver ends.
-std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool failOnWarnings);
+enum class Settling { forPicture, forUse };
+std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool failOnWarnings,
+                                             Settling settling = Settling::forPicture);
 
 } // namespace vantrel::test

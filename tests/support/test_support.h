@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -13,7 +14,14 @@
 #include <stdexcept>
 #include <type_traits>
 
+class QAccessibleInterface;
+class QObject;
+
 namespace vantrel::test {
+
+// Every node assistive technology reaches from the object's accessible node, depth first, as a
+// screen reader walks the tree (each node once).
+QList<QAccessibleInterface *> accessibleTree(QObject *root);
 
 // tests/data of the source tree.
 QString testDataDirectory();

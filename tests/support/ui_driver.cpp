@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -118,6 +119,15 @@ UiDriver::UiDriver(Options options) {
 
 UiDriver::~UiDriver() {
     m_window.reset();
+    // What the app leaves read-only as the window closes (a finished run's files) must not
+    // keep the temporary folder from going.
+    QDirIterator entries(m_dataRoot.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner |
+                                        QFile::WriteOwner | QFile::ExeOwner);
+    }
     PlatformServices::setApplicationSupportDirectoryProvider({});
     PlatformServices::setSecureStore({});
     for (auto undo = m_atEnd.rbegin(); undo != m_atEnd.rend(); ++undo)

@@ -61,6 +61,25 @@ void collectExposedChildren(QQuickItem *item, QList<QQuickItem *> &out) {
     }
 }
 
+// The answers about children of a node whose children are the given exposed items.
+QAccessibleInterface *childNode(const QList<QQuickItem *> &children, int index) {
+    if (index < 0 || index >= children.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(children.at(index));
+}
+int childIndex(const QList<QQuickItem *> &children, const QAccessibleInterface *node) {
+    return node ? int(children.indexOf(qobject_cast<QQuickItem *>(node->object()))) : -1;
+}
+// The topmost child whose area holds the point.
+QAccessibleInterface *childNodeAt(const QList<QQuickItem *> &children, int x, int y) {
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(*it);
+        if (node && node->rect().contains(x, y))
+            return node;
+    }
+    return nullptr;
+}
+
 // The nearest exposed ancestor's interface, or the window's when there is none below it.
 QAccessibleInterface *exposedParentOf(const QQuickItem *item) {
     QQuickWindow *window = item->window();
@@ -310,24 +329,13 @@ public:
     }
     int childCount() const override { return int(exposedChildren().size()); }
     QAccessibleInterface *child(int index) const override {
-        const QList<QQuickItem *> children = exposedChildren();
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
+        return childNode(exposedChildren(), index);
     }
     int indexOfChild(const QAccessibleInterface *node) const override {
-        if (!node)
-            return -1;
-        return int(exposedChildren().indexOf(qobject_cast<QQuickItem *>(node->object())));
+        return childIndex(exposedChildren(), node);
     }
     QAccessibleInterface *childAt(int x, int y) const override {
-        const QList<QQuickItem *> children = exposedChildren();
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(*it);
-            if (node && node->rect().contains(x, y))
-                return node;
-        }
-        return nullptr;
+        return childNodeAt(exposedChildren(), x, y);
     }
     QRect rect() const override {
         return globalRect(button(), QRectF(0, 0, button()->width(), button()->height()));
@@ -459,24 +467,13 @@ public:
     }
     int childCount() const override { return int(exposedChildren().size()); }
     QAccessibleInterface *child(int index) const override {
-        const QList<QQuickItem *> children = exposedChildren();
-        if (index < 0 || index >= children.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
+        return childNode(exposedChildren(), index);
     }
     int indexOfChild(const QAccessibleInterface *node) const override {
-        if (!node)
-            return -1;
-        return int(exposedChildren().indexOf(qobject_cast<QQuickItem *>(node->object())));
+        return childIndex(exposedChildren(), node);
     }
     QAccessibleInterface *childAt(int x, int y) const override {
-        const QList<QQuickItem *> children = exposedChildren();
-        for (auto it = children.crbegin(); it != children.crend(); ++it) {
-            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(*it);
-            if (node && node->rect().contains(x, y))
-                return node;
-        }
-        return nullptr;
+        return childNodeAt(exposedChildren(), x, y);
     }
     QAccessibleInterface *focusChild() const override {
         for (QQuickItem *item = quickWindow()->activeFocusItem(); item;
