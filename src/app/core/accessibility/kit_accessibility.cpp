@@ -302,12 +302,12 @@ private:
 // A button of any look (an AbstractButton), or a popup's own item. Named, described, given its
 // role and stated by its `Accessible` attached object, as Qt Quick does, and in addition
 // disabled while it is: a control that looks disabled reads as disabled. A popup takes the role
-// its attached object is given (a menu, an alert), where Qt Quick keeps the dialog role for
-// every popup. A button's press (and, when checkable, toggle) is the attached object's action,
-// which the kit's buttons take as a click.
-class ButtonAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+// its popup declares (a menu, an alert), where Qt Quick keeps the dialog role for every popup.
+// A button's press (and, when checkable, toggle) is the attached object's action, which the
+// kit's buttons take as a click.
+class ControlAccessible : public QAccessibleObject, public QAccessibleActionInterface {
 public:
-    ButtonAccessible(QQuickItem *item, bool isButton)
+    ControlAccessible(QQuickItem *item, bool isButton)
         : QAccessibleObject(item),
           m_isButton(isButton) {}
 
@@ -517,9 +517,9 @@ QAccessibleInterface *kitAccessibleFactory(const QString &className, QObject *ob
     if (object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
         return new TextFieldAccessible(static_cast<QQuickItem *>(object));
     if (object->inherits("QQuickAbstractButton"))
-        return new ButtonAccessible(static_cast<QQuickItem *>(object), true);
+        return new ControlAccessible(static_cast<QQuickItem *>(object), true);
     if (object->inherits("QQuickPopupItem"))
-        return new ButtonAccessible(static_cast<QQuickItem *>(object), false);
+        return new ControlAccessible(static_cast<QQuickItem *>(object), false);
     return nullptr;
 }
 
