@@ -61,25 +61,6 @@ void collectExposedChildren(QQuickItem *item, QList<QQuickItem *> &out) {
     }
 }
 
-// The answers about children of a node whose children are the given exposed items.
-QAccessibleInterface *childNode(const QList<QQuickItem *> &children, int index) {
-    if (index < 0 || index >= children.size())
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(children.at(index));
-}
-int childIndex(const QList<QQuickItem *> &children, const QAccessibleInterface *node) {
-    return node ? int(children.indexOf(qobject_cast<QQuickItem *>(node->object()))) : -1;
-}
-// The topmost child whose area holds the point.
-QAccessibleInterface *childNodeAt(const QList<QQuickItem *> &children, int x, int y) {
-    for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(*it);
-        if (node && node->rect().contains(x, y))
-            return node;
-    }
-    return nullptr;
-}
-
 // The nearest exposed ancestor's interface, or the window's when there is none below it.
 QAccessibleInterface *exposedParentOf(const QQuickItem *item) {
     QQuickWindow *window = item->window();
@@ -299,16 +280,47 @@ private:
     }
 };
 
+// A node whose children are exposed items (a control's, or the window's): the answers about
+// children, from the list the node gives.
+class ExposedItemsNode : public QAccessibleObject {
+public:
+    using QAccessibleObject::QAccessibleObject;
+
+    virtual QList<QQuickItem *> exposedChildren() const = 0;
+
+    int childCount() const override { return int(exposedChildren().size()); }
+    QAccessibleInterface *child(int index) const override {
+        const QList<QQuickItem *> children = exposedChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *node) const override {
+        return node ? int(exposedChildren().indexOf(qobject_cast<QQuickItem *>(node->object())))
+                    : -1;
+    }
+    // The topmost child whose area holds the point.
+    QAccessibleInterface *childAt(int x, int y) const override {
+        const QList<QQuickItem *> children = exposedChildren();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(*it);
+            if (node && node->rect().contains(x, y))
+                return node;
+        }
+        return nullptr;
+    }
+};
+
 // A button of any look (an AbstractButton), or a popup's own item. Named, described, given its
 // role and stated by its `Accessible` attached object, as Qt Quick does, and in addition
 // disabled while it is: a control that looks disabled reads as disabled. A popup takes the role
 // its popup declares (a menu, an alert), where Qt Quick keeps the dialog role for every popup.
 // A button's press (and, when checkable, toggle) is the attached object's action, which the
 // kit's buttons take as a click.
-class ControlAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class ControlAccessible : public ExposedItemsNode, public QAccessibleActionInterface {
 public:
     ControlAccessible(QQuickItem *item, bool isButton)
-        : QAccessibleObject(item),
+        : ExposedItemsNode(item),
           m_isButton(isButton) {}
 
     QQuickItem *button() const { return static_cast<QQuickItem *>(object()); }
@@ -322,20 +334,10 @@ public:
 
     QWindow *window() const override { return button()->window(); }
     QAccessibleInterface *parent() const override { return exposedParentOf(button()); }
-    QList<QQuickItem *> exposedChildren() const {
+    QList<QQuickItem *> exposedChildren() const override {
         QList<QQuickItem *> children;
         collectExposedChildren(button(), children);
         return children;
-    }
-    int childCount() const override { return int(exposedChildren().size()); }
-    QAccessibleInterface *child(int index) const override {
-        return childNode(exposedChildren(), index);
-    }
-    int indexOfChild(const QAccessibleInterface *node) const override {
-        return childIndex(exposedChildren(), node);
-    }
-    QAccessibleInterface *childAt(int x, int y) const override {
-        return childNodeAt(exposedChildren(), x, y);
     }
     QRect rect() const override {
         return globalRect(button(), QRectF(0, 0, button()->width(), button()->height()));
@@ -431,14 +433,14 @@ private:
 
 // The window: its exposed items, or, while a modal layer is active, that layer and what is
 // stacked above it (a notice) and nothing else.
-class WindowAccessible : public QAccessibleObject {
+class WindowAccessible : public ExposedItemsNode {
 public:
     explicit WindowAccessible(QQuickWindow *window)
-        : QAccessibleObject(window) {}
+        : ExposedItemsNode(window) {}
 
     QQuickWindow *quickWindow() const { return static_cast<QQuickWindow *>(object()); }
 
-    QList<QQuickItem *> exposedChildren() const {
+    QList<QQuickItem *> exposedChildren() const override {
         QList<QQuickItem *> all;
         QQuickItem *content = quickWindow()->contentItem();
         if (!content)
@@ -464,16 +466,6 @@ public:
     QWindow *window() const override { return quickWindow(); }
     QAccessibleInterface *parent() const override {
         return QAccessible::queryAccessibleInterface(qApp);
-    }
-    int childCount() const override { return int(exposedChildren().size()); }
-    QAccessibleInterface *child(int index) const override {
-        return childNode(exposedChildren(), index);
-    }
-    int indexOfChild(const QAccessibleInterface *node) const override {
-        return childIndex(exposedChildren(), node);
-    }
-    QAccessibleInterface *childAt(int x, int y) const override {
-        return childNodeAt(exposedChildren(), x, y);
     }
     QAccessibleInterface *focusChild() const override {
         for (QQuickItem *item = quickWindow()->activeFocusItem(); item;
