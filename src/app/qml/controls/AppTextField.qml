@@ -53,7 +53,8 @@ ColumnLayout {
         selectionColor: Theme.focusOutline
         selectedTextColor: Theme.text
         selectByMouse: true
-        // Read by the kit's accessible interface of the field: the error makes it invalid.
+        // Read by the kit's accessible interface of the field: the label names it, the error
+        // describes it and draws the focus after a refused Save.
         readonly property string accessibleLabel: root.label
         readonly property bool accessibleRequired: root.required
         readonly property string accessibleError: root.errorText
