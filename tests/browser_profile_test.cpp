@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "support/test_support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,14 +27,38 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const char *const kSwitchedOff[] = {
-    "/credentials_enable_service",
-    "/credentials_enable_autosignin",
-    "/credentials_enable_passkeys",
-    "/credentials_enable_automatic_passkey_upgrades",
-    "/profile/password_manager_enabled",
-    "/profile/password_manager_leak_detection",
+using Prefs = nlohmann::json; // compared regardless of key order
+
+// What every prepared profile holds.
+const std::pair<const char *, Prefs> kSettings[] = {
+    {"/credentials_enable_service", false},
+    {"/credentials_enable_autosignin", false},
+    {"/credentials_enable_passkeys", false},
+    {"/credentials_enable_automatic_passkey_upgrades", false},
+    {"/profile/password_manager_enabled", false},
+    {"/profile/password_manager_leak_detection", false},
+    {"/profile/exit_type", "Normal"},
+    {"/profile/exited_cleanly", true},
+    {"/browser/has_seen_welcome_page", true},
 };
+// Counts raised to at least a minimum; a higher one stays as it was.
+const std::pair<const char *, int> kRaised[] = {
+    {"/signin/avatar_button_promo_dict/AvatarButtonSigninPromoShownCount", 100},
+    {"/browser/last_whats_new_version", 9999},
+};
+// A time the browser keeps, set where there is none.
+const char *const kLastShown = "/signin/avatar_button_promo_dict/AvatarButtonSigninPromoLastShownTime";
+
+void erase(Prefs &root, const Prefs::json_pointer &pointer) {
+    root.at(pointer.parent_pointer()).erase(pointer.back());
+    // Objects left empty were made for the settings alone.
+    for (Prefs::json_pointer parent = pointer.parent_pointer(); !parent.empty();
+         parent = parent.parent_pointer()) {
+        if (!root.at(parent).empty())
+            break;
+        root.at(parent.parent_pointer()).erase(parent.back());
+    }
+}
 
 QByteArray readAll(const QString &path) {
     QFile file(path);
@@ -98,8 +123,8 @@ private slots:
         m_processes.clear(); // QProcess kills what still runs
     }
 
-    void preferencesKeepTheUsersAndSwitchThePasswordManagerOff_data();
-    void preferencesKeepTheUsersAndSwitchThePasswordManagerOff();
+    void preferencesKeepTheUsersAndTurnOffWhatADemoDoesNotShow_data();
+    void preferencesKeepTheUsersAndTurnOffWhatADemoDoesNotShow();
     void preferencesThatCannotBeReadAreNotOverwritten();
 
     void lockTargetsNameHostAndProcess_data();
@@ -120,7 +145,7 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
-void BrowserProfileTest::preferencesKeepTheUsersAndSwitchThePasswordManagerOff_data() {
+void BrowserProfileTest::preferencesKeepTheUsersAndTurnOffWhatADemoDoesNotShow_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("kept");
     QTest::addColumn<bool>("setAside");
@@ -131,9 +156,27 @@ void BrowserProfileTest::preferencesKeepTheUsersAndSwitchThePasswordManagerOff_d
         << QByteArray(R"({"intl":{"accept_languages":"fr-FR,fr"},"credentials_enable_service":true,)"
                       R"("profile":{"name":"Demo","password_manager_leak_detection":true,)"
                       R"("exit_type":"Crashed"},"big":"13442400176722916","list":[1,2.5,"三",null]})")
-        << QByteArray(R"({"intl":{"accept_languages":"fr-FR,fr"},"profile":{"name":"Demo",)"
-                      R"("exit_type":"Crashed"},"big":"13442400176722916","list":[1,2.5,"三",null]})")
+        << QByteArray(R"({"intl":{"accept_languages":"fr-FR,fr"},"profile":{"name":"Demo"},)"
+                      R"("big":"13442400176722916","list":[1,2.5,"三",null]})")
         << false;
+    // A presenter's sign-in, and counts the browser has taken further, stay as they are.
+    QTest::newRow("a sign-in and counts past the minimum")
+        << QByteArray(R"({"signin":{"allowed":true,"avatar_button_promo_dict":)"
+                      R"({"AvatarButtonSigninPromoShownCount":250,)"
+                      R"("AvatarButtonSigninPromoLastShownTime":"13443559199718948"}},)"
+                      R"("account_info":[{"email":"presenter@example.test"}],)"
+                      R"("browser":{"last_whats_new_version":10050,"has_seen_welcome_page":false}})")
+        << QByteArray(R"({"signin":{"allowed":true,"avatar_button_promo_dict":)"
+                      R"({"AvatarButtonSigninPromoShownCount":250,)"
+                      R"("AvatarButtonSigninPromoLastShownTime":"13443559199718948"}},)"
+                      R"("account_info":[{"email":"presenter@example.test"}],)"
+                      R"("browser":{"last_whats_new_version":10050}})")
+        << false;
+    QTest::newRow("counts below the minimum")
+        << QByteArray(R"({"signin":{"avatar_button_promo_dict":)"
+                      R"({"AvatarButtonSigninPromoShownCount":1}},)"
+                      R"("browser":{"last_whats_new_version":"156"}})")
+        << QByteArray("{}") << false;
     QTest::newRow("a profile entry that is no object")
         << QByteArray(R"({"profile":7,"homepage":"http://127.0.0.1:9/"})")
         << QByteArray(R"({"homepage":"http://127.0.0.1:9/"})") << false;
@@ -142,7 +185,7 @@ void BrowserProfileTest::preferencesKeepTheUsersAndSwitchThePasswordManagerOff_d
     QTest::newRow("JSON that is no object") << QByteArray("[1,2]") << QByteArray("{}") << true;
 }
 
-void BrowserProfileTest::preferencesKeepTheUsersAndSwitchThePasswordManagerOff() {
+void BrowserProfileTest::preferencesKeepTheUsersAndTurnOffWhatADemoDoesNotShow() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, kept);
     QFETCH(bool, setAside);
@@ -156,16 +199,32 @@ void BrowserProfileTest::preferencesKeepTheUsersAndSwitchThePasswordManagerOff()
 
     prepareBrowserProfile(m_profile);
 
-    nlohmann::json after = nlohmann::json::parse(readAll(path).toStdString());
-    for (const char *setting : kSwitchedOff) {
-        const nlohmann::json::json_pointer pointer(setting);
-        QVERIFY2(after.contains(pointer) && after.at(pointer) == nlohmann::json(false), setting);
-        after.at(pointer.parent_pointer()).erase(pointer.back());
+    Prefs after = Prefs::parse(readAll(path).toStdString());
+    const Prefs keptJson = Prefs::parse(kept.toStdString());
+    for (const auto &[setting, value] : kSettings) {
+        const Prefs::json_pointer pointer(setting);
+        QVERIFY2(after.contains(pointer) && after.at(pointer) == value, setting);
+        erase(after, pointer);
     }
-    if (after.at("profile").empty())
-        after.erase("profile");
+    for (const auto &[setting, minimum] : kRaised) {
+        const Prefs::json_pointer pointer(setting);
+        QVERIFY2(after.contains(pointer) && after.at(pointer).is_number_integer(), setting);
+        if (!keptJson.contains(pointer)) {
+            QCOMPARE(after.at(pointer).get<int>(), minimum);
+            erase(after, pointer);
+        }
+    }
+    const Prefs::json_pointer lastShown(kLastShown);
+    QVERIFY(after.contains(lastShown) && after.at(lastShown).is_string());
+    if (!keptJson.contains(lastShown)) {
+        // Now, on the browser's clock: microseconds since 1601.
+        const qint64 shown = QString::fromStdString(after.at(lastShown).get<std::string>()).toLongLong();
+        const qint64 now = (QDateTime::currentMSecsSinceEpoch() + 11644473600000) * 1000;
+        QVERIFY(shown <= now && shown > now - 60'000'000);
+        erase(after, lastShown);
+    }
     QCOMPARE(QString::fromStdString(after.dump()),
-             QString::fromStdString(nlohmann::json::parse(kept.toStdString()).dump()));
+             QString::fromStdString(keptJson.dump()));
     QCOMPARE(readAll(otherPath), QByteArray(R"({"credentials_enable_service":true})"));
 
     // A file that could not be read is kept next to the new one, as it was.

@@ -5,6 +5,7 @@
 
 #include "features/workspace/data/browser/browser_session_script.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
+#include "features/workspace/domain/colour_contrast.h"
 #include "platform/named_channel.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -56,6 +58,10 @@ private slots:
     void allowedOrigins_data();
     void allowedOrigins();
     void scriptTextIsPrefixPayloadAndBody();
+    void contrastRatio_data();
+    void contrastRatio();
+    void badgeInkIsReadable_data();
+    void badgeInkIsReadable();
 
     void fillRules_data();
     void fillRules();
@@ -65,6 +71,7 @@ private slots:
     void emptyPasswordLeavesThePasswordFieldAlone();
     void badgeNamesTheRoleInItsColour();
     void badgeShowsTheDisplayNameWhenTheRoleIsEmpty();
+    void everyBadgeLineIsReadableInTheBrowser();
     void badgeComesBackAfterRemoval();
     void runningTheScriptTwiceCreatesNoDuplicates();
     void markupInTextsStaysText();
@@ -198,7 +205,8 @@ void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
     const QString payload = QStringLiteral(
         "{\"department\":\"销售 \\\"A\\\"\\\\\\n\",\"role\":\"Approver\",\"displayName\":\"Alice\","
         "\"username\":\"alice\",\"password\":\"p\\tw\",\"allowedOrigins\":[\"http://127.0.0.1:1\"],"
-        "\"color\":\"#2783f3\"}");
+        "\"color\":\"#2783f3\",\"textColor\":\"#111111\",\"departmentOpacity\":1.0,"
+        "\"accountOpacity\":0.9}");
     QVERIFY(script.startsWith(QStringLiteral("(() => {\n  const payload = ") + payload +
                               QLatin1Char(';')));
     QVERIFY(script.endsWith(QStringLiteral("})();\n")));
@@ -206,7 +214,67 @@ void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
     role.color = 0x0000000A;
     QVERIFY(buildBrowserSessionInitScript(role, QString(), {})
                 .contains(QStringLiteral(
-                    "\"password\":\"\",\"allowedOrigins\":[],\"color\":\"#00000a\"}")));
+                    "\"password\":\"\",\"allowedOrigins\":[],\"color\":\"#00000a\","
+                    "\"textColor\":\"#ffffff\",\"departmentOpacity\":0.78,"
+                    "\"accountOpacity\":0.9}")));
+}
+
+void BrowserSessionScriptTest::contrastRatio_data() {
+    QTest::addColumn<ArgbColor>("first");
+    QTest::addColumn<ArgbColor>("second");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("white on black") << 0xFFFFFFFFu << 0xFF000000u << 21.0;
+    QTest::newRow("same colour") << 0xFF2783F3u << 0xFF2783F3u << 1.0;
+    QTest::newRow("white on #5AB8FF") << 0xFFFFFFFFu << 0xFF5AB8FFu << 2.16;
+    QTest::newRow("white on #777777") << 0xFFFFFFFFu << 0xFF777777u << 4.48;
+    QTest::newRow("#777777 on white, alpha ignored") << 0x00777777u << 0xFFFFFFFFu << 4.48;
+    QTest::newRow("#111111 on #FFFF00") << 0xFF111111u << 0xFFFFFF00u << 17.58;
+}
+
+void BrowserSessionScriptTest::contrastRatio() {
+    QFETCH(ArgbColor, first);
+    QFETCH(ArgbColor, second);
+    QFETCH(double, ratio);
+    QCOMPARE(std::round(vantrel::contrastRatio(first, second) * 100) / 100, ratio);
+}
+
+// Every account colour of the palette, the new account's, and three that test the rule: a mid
+// grey on which neither white nor #111111 reaches 4.5:1, and two light ones.
+void BrowserSessionScriptTest::badgeInkIsReadable_data() {
+    QTest::addColumn<ArgbColor>("background");
+    QTest::addColumn<ArgbColor>("text");
+    const ArgbColor white = 0xFFFFFFFFu;
+    const ArgbColor dark = 0xFF111111u;
+    const std::map<ArgbColor, ArgbColor> expected{
+        {0xFF2783F3, dark},  {0xFFE05252, dark},       {0xFF16835F, white}, {0xFFC4661F, dark},
+        {0xFF7657C9, white}, {0xFF087F8C, white},      {0xFFB6427D, white}, {0xFF4E62C5, white},
+        {0xFF718027, 0xFF000000}, {0xFF8D5B3D, white}, {0xFF397393, white}, {0xFF9B4F9A, white},
+        {0xFF5AB8FF, dark},  {0xFF777777, 0xFF000000}, {0xFFFFFF00, dark},
+    };
+    QList<ArgbColor> colours(std::begin(kAccountPalette), std::end(kAccountPalette));
+    colours << kNewAccountColor << 0xFF777777u << 0xFFFFFF00u;
+    for (const ArgbColor colour : colours)
+        QTest::newRow(qPrintable(browserSessionColor(colour))) << colour << expected.at(colour);
+}
+
+void BrowserSessionScriptTest::badgeInkIsReadable() {
+    QFETCH(ArgbColor, background);
+    QFETCH(ArgbColor, text);
+    const BrowserBadgeInk ink = browserBadgeInk(background);
+    QCOMPARE(browserSessionColor(ink.text), browserSessionColor(text));
+    // Every line, the translucent ones as drawn over the colour, reaches 4.5:1; a line keeps its
+    // translucency wherever that is enough.
+    const std::pair<double, double> lines[] = {
+        {1.0, 1.0}, {ink.departmentOpacity, 0.78}, {ink.accountOpacity, 0.9}};
+    for (const auto &[opacity, usual] : lines) {
+        QVERIFY(opacity == usual || opacity == 1.0);
+        const ArgbColor drawn = composeOver(ink.text, opacity, background);
+        QVERIFY2(vantrel::contrastRatio(drawn, background) >= kMinimumTextContrast,
+                 qPrintable(QString::number(opacity)));
+        if (opacity == 1.0 && usual < 1.0)
+            QVERIFY(vantrel::contrastRatio(composeOver(ink.text, usual, background), background) <
+                    kMinimumTextContrast);
+    }
 }
 
 void BrowserSessionScriptTest::fillRules_data() {
@@ -323,13 +391,13 @@ void BrowserSessionScriptTest::badgeNamesTheRoleInItsColour() {
              QStringLiteral(
                  "#vantrel-role-badge {position:fixed;left:16px;bottom:16px;z-index:2147483647;"
                  "min-width:176px;max-width:300px;padding:10px 12px;border:1px solid "
-                 "rgba(255,255,255,.58);border-radius:10px;color:white;background:#2783f3;"
+                 "rgba(255,255,255,.58);border-radius:10px;color:#111111;background:#2783f3;"
                  "box-shadow:0 8px 24px rgba(27,47,72,.24);font:600 13px/1.35 -apple-system,"
                  "BlinkMacSystemFont,Segoe UI,sans-serif;letter-spacing:.01em;pointer-events:none;"
                  "user-select:none;}"
-                 "#vantrel-role-badge .vantrel-role-department { opacity: .78; font-size: 11px; }"
+                 "#vantrel-role-badge .vantrel-role-department { opacity: 1; font-size: 11px; }"
                  "#vantrel-role-badge .vantrel-role-name { margin-top: 2px; font-size: 14px; }"
-                 "#vantrel-role-badge .vantrel-role-account { margin-top: 3px; opacity: .9; "
+                 "#vantrel-role-badge .vantrel-role-account { margin-top: 3px; opacity: 0.9; "
                  "font-size: 11px; }"));
 
     // The badge is shown on every page of the window, also on another origin.
@@ -345,6 +413,40 @@ void BrowserSessionScriptTest::badgeShowsTheDisplayNameWhenTheRoleIsEmpty() {
     QCOMPARE(text(page.evaluate(
                  QStringLiteral("document.querySelector('.vantrel-role-name').textContent"))),
              text(Json("Bob Builder")));
+}
+
+// What Chromium draws: each line's computed colour and opacity over the badge's background, for a
+// role with dark text and two with white, reaches 4.5:1.
+void BrowserSessionScriptTest::everyBadgeLineIsReadableInTheBrowser() {
+    const auto channels = [](const std::string &css) {
+        ArgbColor colour = 0xFF000000u;
+        const QStringList parts = QString::fromStdString(css)
+                                      .remove(QStringLiteral("rgb("))
+                                      .remove(QLatin1Char(')'))
+                                      .split(QStringLiteral(", "));
+        for (int i = 0; i < 3; ++i)
+            colour |= ArgbColor(parts.value(i).toUInt()) << (16 - 8 * i);
+        return colour;
+    };
+    for (const WorkspaceAccount *role : {&m_alice, &m_bob, &m_markup}) {
+        test::ChromeTestPage &page = *m_pages[role->id];
+        openPage(page, m_site->url(QStringLiteral("/plain")));
+        const Json drawn = page.evaluate(QStringLiteral(
+            "(() => { const badge = document.getElementById('vantrel-role-badge');"
+            " return [getComputedStyle(badge).backgroundColor].concat([...badge.children].map("
+            "(line) => [getComputedStyle(line).color, Number(getComputedStyle(line).opacity)])); "
+            "})()"));
+        QCOMPARE(drawn.size(), std::size_t(4));
+        const ArgbColor background = channels(drawn[0].get<std::string>());
+        QCOMPARE(browserSessionColor(background), browserSessionColor(role->color));
+        for (std::size_t line = 1; line < drawn.size(); ++line) {
+            const ArgbColor text = channels(drawn[line][0].get<std::string>());
+            QCOMPARE(browserSessionColor(text), browserSessionColor(browserBadgeInk(role->color).text));
+            const ArgbColor seen = composeOver(text, drawn[line][1].get<double>(), background);
+            QVERIFY2(vantrel::contrastRatio(seen, background) >= kMinimumTextContrast,
+                     qPrintable(browserSessionColor(role->color)));
+        }
+    }
 }
 
 void BrowserSessionScriptTest::badgeComesBackAfterRemoval() {

@@ -152,7 +152,7 @@ private slots:
     void aPageSlowToAnswerIsWaitedForUpToItsLimit_data();
     void aPageSlowToAnswerIsWaitedForUpToItsLimit();
     void launchSharedUseAndStop();
-    void theBrowserRunsWithThePasswordManagerOffAndTheUsersSettings();
+    void theBrowserRunsWithTheDemoSettingsAndTheUsers();
     void aBrowserOfAnEarlierStartIsNamedAndClosedOnlyOnRequest();
     void aLockFromAnotherMachineIsRemoved();
 
@@ -579,20 +579,20 @@ void LocalBrowserRunnerTest::launchSharedUseAndStop() {
     QVERIFY(test::waitUntilNoProcessMentions({sharedProfile}));
 }
 
-void LocalBrowserRunnerTest::theBrowserRunsWithThePasswordManagerOffAndTheUsersSettings() {
+void LocalBrowserRunnerTest::theBrowserRunsWithTheDemoSettingsAndTheUsers() {
     DockRecorder dock;
     auto subject = runner(dock);
     const WorkspaceAccount used = account(QStringLiteral("account-used"));
     const WorkspaceAccount fresh = account(QStringLiteral("account-fresh"));
     // A profile from before: the user changed the page languages and had the password manager
-    // and its leak warnings on.
+    // and its leak warnings on; its last browser was killed.
     const QString usedPreferences = browserPreferencesPath(profileOf(used.id));
     QVERIFY(QDir().mkpath(QFileInfo(usedPreferences).absolutePath()));
     QFile file(usedPreferences);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"intl":{"accept_languages":"fr-FR,fr"},"credentials_enable_service":true,)"
                R"("credentials_enable_autosignin":true,)"
-               R"("profile":{"password_manager_leak_detection":true}})");
+               R"("profile":{"password_manager_leak_detection":true,"exit_type":"Crashed"}})");
     file.close();
 
     const QString runId = QStringLiteral("instance-1700000000005");
@@ -602,6 +602,12 @@ void LocalBrowserRunnerTest::theBrowserRunsWithThePasswordManagerOffAndTheUsersS
     for (const WorkspaceAccount &role : {used, fresh}) {
         auto page = test::ChromeTestPage::attach(profileOf(role.id));
         const bool isUsed = role.id == used.id;
+        // One window with one page: no welcome, what's-new or restored tab beside the role's.
+        const Json targets = test::await(page->client().send(QStringLiteral("Target.getTargets")));
+        int pages = 0;
+        for (const Json &target : targets.at("result").at("targetInfos"))
+            pages += target.at("type") == "page";
+        QCOMPARE(pages, 1);
         // The user's languages reach the pages of that profile only.
         const QString languages = QString::fromStdString(
             page->evaluate(QStringLiteral("navigator.languages.join()")).get<std::string>());
@@ -611,14 +617,18 @@ void LocalBrowserRunnerTest::theBrowserRunsWithThePasswordManagerOffAndTheUsersS
         const Json settings = page->evaluate(QStringLiteral(
             "(() => { const all = JSON.parse(document.querySelector('pre').textContent);"
             " const at = (path) => path.split('.').reduce((node, key) => node && node[key], all);"
+            " const promo = at('signin.avatar_button_promo_dict');"
             " return ['credentials_enable_service', 'credentials_enable_autosignin',"
-            " 'credentials_enable_passkeys', 'profile.password_manager_leak_detection',"
-            " 'intl.accept_languages'].map((path) => at(path) && at(path).value); })()"));
-        Json expected = Json::array({false, false, false, false});
+            " 'credentials_enable_passkeys', 'profile.password_manager_leak_detection']"
+            ".map((path) => at(path) && at(path).value)"
+            ".concat([promo && promo.value.AvatarButtonSigninPromoShownCount >= 100,"
+            " at('intl.accept_languages').value]); })()"));
+        // The sign-in nudge counts as shown enough: the toolbar offers no sign-in of its own.
+        Json expected = Json::array({false, false, false, false, true});
         if (isUsed)
             expected.push_back("fr-FR,fr");
         else
-            expected.push_back(settings.at(4)); // the browser's own default
+            expected.push_back(settings.at(5)); // the browser's own default
         QCOMPARE(QString::fromStdString(settings.dump()), QString::fromStdString(expected.dump()));
     }
     test::await(subject->stop(runId), 30000);

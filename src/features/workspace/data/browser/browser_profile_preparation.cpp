@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdint>
+#include <string>
+
 namespace vantrel {
 
 namespace {
@@ -23,11 +26,21 @@ const char *const kSwitchedOff[] = {
     "profile.password_manager_leak_detection",
 };
 
-// Sets the dotted path to false, making every level an object; a level that holds something
-// else is replaced, since the browser could not read a setting below it anyway. True when
-// anything changed.
-bool switchOff(Json &root, const std::string &path) {
-    bool changed = false;
+// The toolbar's "Sign in to …?" nudge is shown a few times per profile and counted here; a count
+// far past that keeps it away without touching sign-in itself, so a sign-in the presenter made
+// stays, and the account menu still offers one.
+constexpr const char *kSigninPromoCount =
+    "signin.avatar_button_promo_dict.AvatarButtonSigninPromoShownCount";
+constexpr const char *kSigninPromoLastShown =
+    "signin.avatar_button_promo_dict.AvatarButtonSigninPromoLastShownTime";
+constexpr int kSigninPromoSeenCount = 100;
+// The what's-new page opens once for each new major version above the one recorded here.
+constexpr const char *kWhatsNewVersion = "browser.last_whats_new_version";
+constexpr int kWhatsNewSeenVersion = 9999;
+
+// The node at the dotted path, making every level an object; a level that holds something else
+// is replaced, since the browser could not read a setting below it anyway.
+Json &nodeAt(Json &root, const std::string &path, bool &changed) {
     Json *node = &root;
     std::size_t start = 0;
     for (std::size_t dot = path.find('.'); dot != std::string::npos;
@@ -39,11 +52,48 @@ bool switchOff(Json &root, const std::string &path) {
         }
         node = &child;
     }
-    Json &leaf = (*node)[path.substr(start)];
-    if (leaf != Json(false)) {
-        leaf = false;
+    return (*node)[path.substr(start)];
+}
+
+void setValue(Json &root, const std::string &path, const Json &value, bool &changed) {
+    Json &leaf = nodeAt(root, path, changed);
+    if (leaf != value) {
+        leaf = value;
         changed = true;
     }
+}
+
+// Raises a count to at least the minimum; a higher count the browser keeps is left alone.
+void raiseTo(Json &root, const std::string &path, int minimum, bool &changed) {
+    Json &leaf = nodeAt(root, path, changed);
+    if (!leaf.is_number_integer() || leaf.get<std::int64_t>() < minimum) {
+        leaf = minimum;
+        changed = true;
+    }
+}
+
+// The browser's own clock: microseconds since 1601-01-01 UTC, written as a decimal string.
+std::string browserTimeNow() {
+    constexpr qint64 secondsFrom1601To1970 = 11644473600;
+    const qint64 microseconds =
+        (QDateTime::currentMSecsSinceEpoch() + secondsFrom1601To1970 * 1000) * 1000;
+    return std::to_string(microseconds);
+}
+
+// Every setting a role window starts with; true when anything changed.
+bool applyDemoSettings(Json &preferences) {
+    bool changed = false;
+    for (const char *setting : kSwitchedOff)
+        setValue(preferences, setting, false, changed);
+    // A demo browser that was killed or crashed offers no "Restore pages?" bubble next time:
+    // the runner opens the role's page itself.
+    setValue(preferences, "profile.exit_type", "Normal", changed);
+    setValue(preferences, "profile.exited_cleanly", true, changed);
+    setValue(preferences, "browser.has_seen_welcome_page", true, changed);
+    raiseTo(preferences, kWhatsNewVersion, kWhatsNewSeenVersion, changed);
+    raiseTo(preferences, kSigninPromoCount, kSigninPromoSeenCount, changed);
+    if (!nodeAt(preferences, kSigninPromoLastShown, changed).is_string())
+        setValue(preferences, kSigninPromoLastShown, browserTimeNow(), changed);
     return changed;
 }
 
@@ -90,9 +140,7 @@ void prepareBrowserProfile(const QString &profileDirectory) {
         else
             setAside(path);
     }
-    bool changed = !file.exists();
-    for (const char *setting : kSwitchedOff)
-        changed = switchOff(preferences, setting) || changed;
+    const bool changed = applyDemoSettings(preferences) || !file.exists();
     if (!changed)
         return;
     const QString folder = QFileInfo(path).absolutePath();

@@ -2,7 +2,9 @@
 
 // Prepares a role profile before its browser starts: the browser's own password manager is
 // turned off in the profile's preferences, so that it never offers to save or update the demo
-// password (which the session script fills) over the presenter's screen.
+// password (which the session script fills) over the presenter's screen, and nothing the browser
+// would show on its own at start reaches the client's view: no sign-in nudge in the toolbar, no
+// "Restore pages?" bubble after a demo browser was killed, no welcome or what's-new tab.
 
 #include <QString>
 
@@ -12,8 +14,10 @@ namespace vantrel {
 QString browserPreferencesPath(const QString &profileDirectory);
 
 // Merges the settings that switch off the password manager, its save and update prompts, its
-// leak warnings, automatic sign-in and passkey prompts into the profile's preferences. Every
-// other key stays as the user or the browser left it. Only call it while no browser runs on the
+// leak warnings, automatic sign-in and passkey prompts, mark the last exit as clean, and count the
+// sign-in nudge, the welcome page and the what's-new page as seen, into the profile's
+// preferences. Sign-in itself is left alone: a presenter who signed in to the browser in a role
+// profile stays signed in. Every other key stays as the user or the browser left it. Only call it while no browser runs on the
 // profile: the browser writes the file back from memory when it exits.
 //
 // A missing file (a new profile, or one never opened) is created with just these settings.

@@ -1,5 +1,7 @@
 #include "browser_session_script.h"
 
+#include "features/workspace/domain/colour_contrast.h"
+
 #include <QUrl>
 
 namespace vantrel {
@@ -39,13 +41,15 @@ const char *const kScriptBody = R"js(;
   const badgeStyle =
     "#" + badgeId + " {position:fixed;left:16px;bottom:16px;z-index:2147483647;" +
     "min-width:176px;max-width:300px;padding:10px 12px;" +
-    "border:1px solid rgba(255,255,255,.58);border-radius:10px;color:white;background:" +
+    "border:1px solid rgba(255,255,255,.58);border-radius:10px;color:" + payload.textColor + ";background:" +
     payload.color + ";box-shadow:0 8px 24px rgba(27,47,72,.24);" +
     "font:600 13px/1.35 -apple-system,BlinkMacSystemFont,Segoe UI,sans-serif;" +
     "letter-spacing:.01em;pointer-events:none;user-select:none;}" +
-    "#" + badgeId + " ." + departmentClass + " { opacity: .78; font-size: 11px; }" +
+    "#" + badgeId + " ." + departmentClass + " { opacity: " +
+    payload.departmentOpacity + "; font-size: 11px; }" +
     "#" + badgeId + " ." + nameClass + " { margin-top: 2px; font-size: 14px; }" +
-    "#" + badgeId + " ." + accountClass + " { margin-top: 3px; opacity: .9; font-size: 11px; }";
+    "#" + badgeId + " ." + accountClass + " { margin-top: 3px; opacity: " +
+    payload.accountOpacity + "; font-size: 11px; }";
 
   // Taken before any page script runs, so that a page cannot replace it for us.
   const valueDescriptor =
@@ -190,6 +194,27 @@ QString browserSessionColor(ArgbColor color) {
     return QStringLiteral("#%1").arg(rgbOf(color), 6, 16, QLatin1Char('0'));
 }
 
+BrowserBadgeInk browserBadgeInk(ArgbColor background) {
+    constexpr ArgbColor white = 0xFFFFFFFFu;
+    constexpr ArgbColor dark = 0xFF111111u;
+    constexpr ArgbColor black = 0xFF000000u;
+    BrowserBadgeInk ink;
+    ink.text = contrastRatio(white, background) >= contrastRatio(dark, background) ? white : dark;
+    // Only a narrow band of mid tones is too light for white and too dark for #111111; black
+    // reaches 4.5:1 on every colour that white does not.
+    if (contrastRatio(ink.text, background) < kMinimumTextContrast)
+        ink.text = black;
+    const auto readable = [&](double opacity) {
+        return contrastRatio(composeOver(ink.text, opacity, background), background) >=
+                       kMinimumTextContrast
+                   ? opacity
+                   : 1.0;
+    };
+    ink.departmentOpacity = readable(ink.departmentOpacity);
+    ink.accountOpacity = readable(ink.accountOpacity);
+    return ink;
+}
+
 QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString &password,
                                  const QStringList &allowedOrigins) {
     Json origins = Json::array();
@@ -203,6 +228,10 @@ QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString 
     payload["password"] = toUtf8(password);
     payload["allowedOrigins"] = std::move(origins);
     payload["color"] = toUtf8(browserSessionColor(account.color));
+    const BrowserBadgeInk ink = browserBadgeInk(account.color);
+    payload["textColor"] = toUtf8(browserSessionColor(ink.text));
+    payload["departmentOpacity"] = ink.departmentOpacity;
+    payload["accountOpacity"] = ink.accountOpacity;
     const std::string text = payload.dump(-1, ' ', false, Json::error_handler_t::replace);
     return QByteArray(text.data(), qsizetype(text.size()));
 }

@@ -21,6 +21,18 @@ QStringList browserSessionAllowedOrigins(const QStringList &addresses);
 // "#" and the colour's red, green and blue as six lower-case hexadecimal digits.
 QString browserSessionColor(ArgbColor color);
 
+// How the badge writes on the account's colour: the text colour and the opacity of its two
+// smaller lines (the department and the user name), so that every line stays readable.
+struct BrowserBadgeInk {
+    // #FFFFFF or #111111, whichever contrasts more with the colour; #000000 for the few mid
+    // tones (such as #777777) on which neither reaches 4.5:1.
+    ArgbColor text = 0xFFFFFFFFu;
+    // The lines' usual translucency, or opaque where the translucent line would fall below 4.5:1.
+    double departmentOpacity = 0.78;
+    double accountOpacity = 0.9;
+};
+BrowserBadgeInk browserBadgeInk(ArgbColor background);
+
 // The compact JSON payload embedded in the script.
 QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString &password,
                                  const QStringList &allowedOrigins);
