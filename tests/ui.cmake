@@ -55,3 +55,11 @@ vantrel_add_test(workspace_file_chooser_test LABEL ui LAUNCHER display
 # Under the real accessibility bus, so that Qt raises its events.
 vantrel_add_test(workspace_accessible_use_test LABEL ui LAUNCHER atspi TIMEOUT 1800
   SOURCES workspace_accessible_use_test.cpp LIBRARIES vantrel_render_state_table)
+
+# Writes every text the interface shows to a file, for comparing two builds:
+# vantrel_dump_texts <file> [state…].
+add_executable(vantrel_dump_texts ${CMAKE_CURRENT_SOURCE_DIR}/support/dump_texts.cpp)
+target_link_libraries(vantrel_dump_texts PRIVATE vantrel_render_state_table)
+vantrel_warnings(vantrel_dump_texts)
+target_compile_definitions(vantrel_dump_texts PRIVATE
+  VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
