@@ -105,6 +105,25 @@ MarkdownNode textCell(const char *tag, const char *text) {
                                  {MarkdownNode::textNode(QString::fromLatin1(text))});
 }
 
+// The ground the words stand on: that of the innermost table around them that has one.
+QColor groundOf(QTextDocument &document, const QString &words) {
+    const int at = formatOf(document, words).second;
+    if (at < 0)
+        return QColor();
+    QTextCursor cursor(&document);
+    cursor.setPosition(at);
+    for (QTextFrame *frame = cursor.currentFrame(); frame; frame = frame->parentFrame()) {
+        if (qobject_cast<QTextTable *>(frame) &&
+            frame->frameFormat().background().style() != Qt::NoBrush)
+            return frame->frameFormat().background().color();
+    }
+    return QColor();
+}
+
+MarkdownNode row(std::vector<MarkdownNode> cells) {
+    return MarkdownNode::element(QStringLiteral("tr"), std::move(cells));
+}
+
 int pixelSize(const QTextCharFormat &format) {
     return format.intProperty(QTextFormat::FontPixelSize);
 }
@@ -234,6 +253,67 @@ private slots:
             QStringLiteral("table"), {MarkdownNode::element(QStringLiteral("tr"))})};
         LocalMarkdownRenderer::render(&document, empty);
         QVERIFY(tables(document).isEmpty());
+    }
+
+    void everyHeaderCellOnGrey() {
+        const QColor grey(0xF3, 0xF5, 0xF8);
+        const QColor white = AppTheme::light().surface;
+        const auto head = [](std::vector<MarkdownNode> rows) {
+            return MarkdownNode::element(QStringLiteral("thead"), std::move(rows));
+        };
+        const auto body = [](std::vector<MarkdownNode> rows) {
+            return MarkdownNode::element(QStringLiteral("tbody"), std::move(rows));
+        };
+        const auto table = [](std::vector<MarkdownNode> parts) {
+            return std::vector<MarkdownNode>{
+                MarkdownNode::element(QStringLiteral("table"), std::move(parts))};
+        };
+        struct Case {
+            const char *name;
+            std::vector<MarkdownNode> nodes;
+            QStringList header;
+            QStringList data;
+            // The first table drawn, the header's, is grey with this many columns (0: no check).
+            int headColumns = 0;
+        };
+        const std::vector<Case> cases{
+            {"as parsed", parseMarkdown(QStringLiteral("| A | B |\n|---|---|\n| 1 | 2 |")),
+             {"A", "B"}, {"1", "2"}, 2},
+            {"empty header row",
+             table({head({row({})}), body({row({textCell("th", "Side"), textCell("td", "1")})})}),
+             {"Side"}, {"1"}, 2},
+            {"header row with missing cells",
+             table({head({row({textCell("th", "A")})}),
+                    body({row({textCell("td", "1"), textCell("td", "2"), textCell("td", "3")})})}),
+             {"A"}, {"1", "2", "3"}, 3},
+            {"header cell after data rows",
+             table({body({row({textCell("td", "1"), textCell("td", "2")}),
+                          row({textCell("th", "Total"), textCell("td", "3")})})}),
+             {"Total"}, {"1", "2", "3"}},
+            {"row of header cells between data rows",
+             table({body({row({textCell("td", "1")}), row({textCell("th", "Mid")}),
+                          row({textCell("td", "2")})})}),
+             {"Mid"}, {"1", "2"}},
+            {"data cell in the head",
+             table({head({row({textCell("th", "A"), textCell("td", "note")})})}), {"A"}, {"note"}},
+        };
+        for (const Case &test : cases) {
+            QTextDocument document;
+            LocalMarkdownRenderer::render(&document, test.nodes);
+            for (const QString &words : test.header) {
+                QVERIFY2(groundOf(document, words) == grey, test.name);
+                QVERIFY2(formatOf(document, words).first.fontWeight() == QFont::DemiBold, test.name);
+            }
+            for (const QString &words : test.data) {
+                QVERIFY2(groundOf(document, words) == white, test.name);
+                QVERIFY2(formatOf(document, words).first.fontWeight() == QFont::Normal, test.name);
+            }
+            if (test.headColumns > 0) {
+                QTextTable *first = tables(document).value(0);
+                QVERIFY2(first && first->format().background().color() == grey, test.name);
+                QVERIFY2(first->columns() == test.headColumns, test.name);
+            }
+        }
     }
 
     void inlineFormats() {

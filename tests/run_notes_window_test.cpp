@@ -1,6 +1,7 @@
 // The notes editor in the real window, as a presenter uses it: the toolbar on the typed text, a
 // table typed by hand, the preview, and Done, which keeps the editor open while saving fails.
 // The preview of notes that point at images on a local server loads nothing from it.
+#include "app/core/theme/app_theme.h"
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/l10n_scope.h"
 #include "features/workspace/presentation/models/local_markdown_renderer.h"
@@ -10,6 +11,7 @@
 #include "support/local_http_server.h"
 #include "support/ui_driver.h"
 
+#include <QFontInfo>
 #include <QQuickTextDocument>
 #include <QTest>
 #include <QTextDocument>
@@ -144,6 +146,10 @@ private slots:
         QQuickItem *field = driver.require(QStringLiteral("run-notes-markdown-field"));
         QVERIFY(field);
         QTRY_VERIFY(field->hasActiveFocus());
+        // Markdown is written in the system's fixed-width face.
+        const QFont font = field->property("font").value<QFont>();
+        QCOMPARE(font.family(), AppTheme::fixedFont().family());
+        QVERIFY(QFontInfo(font).fixedPitch());
         QCOMPARE(driver.textOf(QStringLiteral("run-notes-template-name")),
                  scenarioName(AppLocalizationsEn(), request.project.scenarios().first()));
 
@@ -188,6 +194,29 @@ private slots:
         QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
         QTRY_VERIFY(editing.isReady());
         QCOMPARE(editor.recorder.saved.value(editor.recorder.saved.size() - 1), notes);
+    }
+
+    // In a window too short for it the body keeps its least height, and the dialog scrolls it
+    // so that the status line under the editor stays within reach.
+    void aShortWindowScrollsTheBody() {
+        UiDriver::Options options = withCatalog();
+        options.size = QSize(1200, 560);
+        UiDriver driver(options);
+        QVERIFY(loaded(driver));
+        NotesEditor editor(driver);
+        QCoro::Task<void> editing = editor.dialogs.editRunNotes(editor.request(driver, QString()));
+        QQuickItem *body = driver.require(QStringLiteral("run-notes-body"));
+        QVERIFY(body);
+        QTRY_COMPARE(body->height(), 420.0);
+        QQuickItem *scroller = body->parentItem();
+        while (scroller && !scroller->inherits("QQuickFlickable"))
+            scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        QVERIFY(scroller->property("interactive").toBool());
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        QTest::keyClick(driver.window(), Qt::Key_Escape);
+        QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
+        QTRY_VERIFY(editing.isReady());
     }
 
     void previewLoadsNothing() {

@@ -104,12 +104,24 @@ private slots:
         QCOMPARE(state.globalPasswordStorage(), std::optional(PasswordStorageMode::system));
         QVERIFY(diskMatchesScreen(d));
 
-        // A project with two run addresses.
+        // A project with two run addresses. A new project has no danger zone, and a collapsed
+        // address no editor: neither is built.
         d.click(QStringLiteral("no-project-create-button"));
         d.typeText(QStringLiteral("project-name-field"), QStringLiteral("Harbour Portal"));
+        QVERIFY(!d.createdKeys().contains(QStringLiteral("project-danger-zone")));
         replaceText(d, QStringLiteral("project-base-url-field"),
                     QStringLiteral("http://127.0.0.1:8080"));
         d.click(QStringLiteral("add-run-address-button"));
+        d.require(QStringLiteral("project-environment-name-field-1"));
+        const auto editors = [&] {
+            QStringList keys = d.createdKeys();
+            keys.removeIf([](const QString &key) {
+                return !key.startsWith(QLatin1String("environment-editor-"));
+            });
+            return keys;
+        };
+        QCOMPARE(editors().size(), 1);
+        QVERIFY(!d.createdKeys().contains(QStringLiteral("project-base-url-field")));
         d.typeText(QStringLiteral("project-environment-name-field-1"), QStringLiteral("Staging"));
         replaceText(d, QStringLiteral("project-base-url-field-1"),
                     QStringLiteral("https://staging.example"));
@@ -133,6 +145,11 @@ private slots:
             d.typeText(QStringLiteral("account-display-name-field"), role + QStringLiteral(" One"));
             d.typeText(QStringLiteral("account-username-field"), role.toLower());
             d.typeText(QStringLiteral("account-password-field"), role + QStringLiteral("-pw!"));
+            // What is typed shows as bullets.
+            QCOMPARE(d.require(QStringLiteral("account-password-field"))
+                         ->property("displayText")
+                         .toString(),
+                     QString(role.size() + 4, QChar(0x2022)));
             d.click(QStringLiteral("save-modal"));
             QVERIFY(d.waitForGone(QStringLiteral("workspace-modal")));
             // The account appears once its password is in the keyring.
@@ -177,8 +194,10 @@ private slots:
         QCOMPARE(test::secretServiceItemsWith(kService), 3);
         QVERIFY(diskMatchesScreen(d));
 
-        // The project moves to the local file, confirmed with the risk box ticked.
+        // The project moves to the local file, confirmed with the risk box ticked. An existing
+        // project's settings end with its danger zone.
         d.click(QStringLiteral("project-settings-button"));
+        QVERIFY(d.require(QStringLiteral("delete-project-from-settings")));
         d.click(QStringLiteral("project-storage-local"));
         d.click(QStringLiteral("save-modal"));
         d.require(QStringLiteral("accept-local-password-risk"));

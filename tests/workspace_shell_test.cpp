@@ -445,7 +445,16 @@ private slots:
             QVERIFY(driver.waitForGone(QStringLiteral("workspace-modal")));
         }
         driver.click(QStringLiteral("about-legal-button"));
-        QVERIFY(driver.require(QStringLiteral("about-legal-dialog")));
+        // The key is on the dialog itself: its frame and title are inside it.
+        QQuickItem *about = driver.require(QStringLiteral("about-legal-dialog"));
+        QVERIFY(about);
+        QVERIFY(about->inherits("QQuickPopupItem"));
+        for (const char *inside : {"workspace-modal", "modal-title", "free-use-section"}) {
+            QQuickItem *item = driver.find(QString::fromLatin1(inside));
+            while (item && item != about)
+                item = item->parentItem();
+            QVERIFY2(item == about, inside);
+        }
         for (const char *key : {"free-use-section", "restrictions-section", "disclaimer-section"})
             QVERIFY(driver.find(QString::fromLatin1(key)));
         QVERIFY(!driver.find(QStringLiteral("save-modal")));

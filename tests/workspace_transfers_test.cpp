@@ -4,6 +4,7 @@
 // filled as an assistant would and imported into the real keyring; the prompt on the clipboard.
 // The platform's file dialogs are the only stand-in: they answer with paths the test chose.
 
+#include "app/core/theme/app_theme.h"
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "features/workspace/presentation/texts/transfer_texts.h"
@@ -255,6 +256,9 @@ private slots:
                  templateImportPrompt(TemplateImportKind::accounts, AppLanguage::english));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("vantrel-accounts.json")));
         QVERIFY(d.visibleTexts().contains(QStringLiteral("Copied")));
+        // The prompt reads in the system's fixed-width face.
+        QCOMPARE(d.require(QStringLiteral("template-prompt"))->property("font").value<QFont>().family(),
+                 AppTheme::fixedFont().family());
 
         const QString path = filePath(QStringLiteral("vantrel-accounts.json"));
         m_paths->next = {path};

@@ -643,6 +643,17 @@ std::map<QString, RenderState> allRenderStates() {
                                          d.click(QStringLiteral("template-mode-replace"));
                                      },
                                      quiet});
+    // The template editor over a project with ten accounts, the template using three of them:
+    // the whole list scrolls with the dialog.
+    dialogStates.emplace(QStringLiteral("scenario-editor-ten-accounts"),
+                         RenderState{{1360, 900},
+                                     {},
+                                     [](UiDriver &d) {
+                                         d.root().screenState->editing()->editScenarioById(
+                                             QStringLiteral("walkthrough"));
+                                         d.require(QStringLiteral("scenario-account-account-10"));
+                                     },
+                                     accountCatalogBytes({.accounts = 10})});
     for (const auto &[name, state] : dialogStates) {
         allStates.emplace(name + QStringLiteral("-en"), state);
         RenderState chinese = state;

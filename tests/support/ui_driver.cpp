@@ -178,6 +178,18 @@ QList<QQuickItem *> UiDriver::findAll(const QString &key) const {
     return found;
 }
 
+QStringList UiDriver::createdKeys() const {
+    QStringList keys;
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->objectName().isEmpty())
+            keys.append(item->objectName());
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(m_window->contentItem());
+    return keys;
+}
+
 void UiDriver::clickItem(QQuickItem *item) {
     if (!item)
         return;

@@ -63,6 +63,9 @@ public:
     // Every visible item with the key, in tree order: of dialogs stacked on one another, the
     // one on top comes last.
     QList<QQuickItem *> findAll(const QString &key) const;
+    // The keys of every item that exists, shown or not, in tree order: what is built though
+    // no one sees it.
+    QStringList createdKeys() const;
     void clickItem(QQuickItem *item);
     void doubleClick(const QString &key);
     void typeText(const QString &key, const QString &text);

@@ -306,6 +306,13 @@ void Icon::draw(QPainter *painter, const QString &name, const QColor &color, con
         drawPolyline(painter, {{7.5, 12.3}, {10.6, 15.3}, {16.5, 9}});
     } else if (n == QLatin1String("checkbox-off")) {
         painter->drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 3.5, 3.5);
+    } else if (n == QLatin1String("radio-on")) { // a ring with a filled centre
+        painter->drawEllipse(QPointF(12, 12), 8, 8);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawEllipse(QPointF(12, 12), 4, 4);
+    } else if (n == QLatin1String("radio-off")) {
+        painter->drawEllipse(QPointF(12, 12), 8, 8);
     } else if (n == QLatin1String("image-broken")) { // a picture, struck through
         painter->drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
         drawPolyline(painter, {{3.5, 16}, {8.5, 11.5}, {12, 15}, {14.5, 12.5}, {20.5, 17.5}});

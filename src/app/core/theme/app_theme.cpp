@@ -2,6 +2,8 @@
 
 #include "app/core/engine_singleton.h"
 
+#include <QFontDatabase>
+
 namespace vantrel {
 
 AppTheme AppTheme::light() {
@@ -44,6 +46,10 @@ AppTheme AppTheme::light() {
     return theme;
 }
 
+QFont AppTheme::fixedFont() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
 Theme::Theme(QObject *parent)
     : QObject(parent) {
     const AppTheme theme = AppTheme::light();
@@ -79,6 +85,7 @@ Theme::Theme(QObject *parent)
     outlinedButtonHeight = theme.outlinedButtonHeight;
     textButtonHeight = theme.textButtonHeight;
     iconButtonSize = theme.iconButtonSize;
+    fixedFontFamily = AppTheme::fixedFont().family();
 }
 
 void Theme::setMotion(double motion) {

@@ -4,6 +4,7 @@
 // view takes from here. Views read it through the QML singleton Theme.
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
@@ -46,6 +47,10 @@ struct AppTheme {
     QStringList fontFamilies;
 
     static AppTheme light();
+    // The system's fixed-width font, for Markdown source, code and prompts: the face the
+    // desktop is set to use for code, not a family name that the font matcher may map to a
+    // proportional face.
+    static QFont fixedFont();
 };
 
 // The theme as QML sees it. `motion` scales every animation; tests set it to 0 so that
@@ -86,6 +91,7 @@ class Theme : public QObject {
     Q_PROPERTY(int outlinedButtonHeight MEMBER outlinedButtonHeight CONSTANT)
     Q_PROPERTY(int textButtonHeight MEMBER textButtonHeight CONSTANT)
     Q_PROPERTY(int iconButtonSize MEMBER iconButtonSize CONSTANT)
+    Q_PROPERTY(QString fixedFontFamily MEMBER fixedFontFamily CONSTANT)
     Q_PROPERTY(double motion READ motion WRITE setMotion NOTIFY motionChanged)
 
 public:
@@ -104,6 +110,7 @@ public:
     double backdropOpacity = 0;
     int buttonRadius = 0, dialogRadius = 0, menuRadius = 0, noticeRadius = 0, tooltipRadius = 0,
         tooltipDelay = 0, outlinedButtonHeight = 0, textButtonHeight = 0, iconButtonSize = 0;
+    QString fixedFontFamily;
 
 signals:
     void motionChanged();

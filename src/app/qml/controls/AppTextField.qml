@@ -32,7 +32,7 @@ ColumnLayout {
 
     AppLabel {
         text: root.label
-        color: Theme.text
+        color: Theme.secondaryText
         font.pixelSize: 13
         font.weight: Font.Medium
         // The field reads its label.
@@ -49,6 +49,8 @@ ColumnLayout {
         color: Theme.text
         placeholderText: root.placeholder
         placeholderTextColor: Theme.mutedText
+        // A hidden password shows a bullet for each character, on every platform.
+        passwordCharacter: "•"
         // Dark text on a light blue: selected text stays as readable as the rest.
         selectionColor: Theme.focusOutline
         selectedTextColor: Theme.text

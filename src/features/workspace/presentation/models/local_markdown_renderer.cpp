@@ -3,7 +3,6 @@
 #include "app/core/icons/icon_item.h"
 #include "app/core/theme/app_theme.h"
 
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -86,11 +85,17 @@ bool isBlank(const std::vector<const MarkdownNode *> &run) {
     return true;
 }
 
-void collectRows(const MarkdownNode &node, std::vector<const MarkdownNode *> &rows) {
+// A row of a table, and whether it stands in the table's head.
+struct TableRow {
+    const MarkdownNode *node = nullptr;
+    bool inHead = false;
+};
+
+void collectRows(const MarkdownNode &node, std::vector<TableRow> &rows, bool inHead = false) {
     for (const MarkdownNode &child : node.children) {
         if (child.isElement(u"tr"))
-            rows.push_back(&child);
-        collectRows(child, rows);
+            rows.push_back({&child, inHead});
+        collectRows(child, rows, inHead || child.isElement(u"thead"));
     }
 }
 
@@ -125,7 +130,7 @@ public:
 
     Builder()
         : m_colours(palette())
-        , m_monospace(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()) {}
+        , m_monospace(AppTheme::fixedFont().family()) {}
 
     void blocks(const std::vector<MarkdownNode> &nodes, Flow &flow, int depth) {
         // Runs of inline content between blocks read as one paragraph each.
@@ -425,38 +430,57 @@ private:
         endTable(flow, table, 10);
     }
 
-    // The leading rows of header cells go into a table of their own on a grey ground, the
-    // others into one on white, as wide and with the same columns, so that they read as one
-    // table: the view paints the grounds of tables, not of their cells.
+    // Every header cell ("th") is semibold on grey, every other one regular on white. Rows go
+    // into tables of their own, one for each run of header rows (the rows of the head, and rows
+    // of header cells only) on grey and one for each run of other rows on white, as wide and with
+    // the same columns, so that they read as one table: the view paints the grounds of tables,
+    // not of their cells. A cell on the other ground than its row's (a header cell among data
+    // cells) gets a table of its own inside it, on its ground.
     void table(const MarkdownNode &node, Flow &flow) {
-        std::vector<const MarkdownNode *> rows;
+        std::vector<TableRow> rows;
         collectRows(node, rows);
         int columns = 0;
-        for (const MarkdownNode *row : rows)
-            columns = std::max(columns, cellCount(*row));
+        for (const TableRow &row : rows)
+            columns = std::max(columns, cellCount(*row.node));
         if (rows.empty() || columns == 0)
             return;
-        size_t headerRows = 0;
-        while (headerRows < rows.size() && isHeaderRow(*rows[headerRows]))
-            ++headerRows;
-        const std::vector<const MarkdownNode *> head(rows.begin(), rows.begin() + qsizetype(headerRows));
-        const std::vector<const MarkdownNode *> body(rows.begin() + qsizetype(headerRows), rows.end());
-        if (!head.empty())
-            tablePart(head, columns, m_colours.headerGround, flow, 8, body.empty() ? 8 : 0);
-        if (!body.empty())
-            tablePart(body, columns, m_colours.surface, flow, head.empty() ? 8 : 0, 8);
+        size_t start = 0;
+        while (start < rows.size()) {
+            const bool header = isHeaderRow(rows[start]);
+            size_t end = start + 1;
+            while (end < rows.size() && isHeaderRow(rows[end]) == header)
+                ++end;
+            const std::vector<const MarkdownNode *> run = [&] {
+                std::vector<const MarkdownNode *> nodes;
+                for (size_t index = start; index < end; ++index)
+                    nodes.push_back(rows[index].node);
+                return nodes;
+            }();
+            tablePart(run, columns, header, flow, start == 0 ? 8 : 0, end == rows.size() ? 8 : 0);
+            start = end;
+        }
     }
 
-    static bool isHeaderRow(const MarkdownNode &row) {
-        const int cells = cellCount(row);
-        return cells > 0 && std::all_of(row.children.begin(), row.children.end(),
-                                         [](const MarkdownNode &child) {
-                                             return !child.isElement(u"td");
-                                         });
+    // A row of the head, or one whose cells are all header cells.
+    static bool isHeaderRow(const TableRow &row) {
+        if (row.inHead)
+            return true;
+        const MarkdownNode &node = *row.node;
+        return cellCount(node) > 0 &&
+               std::none_of(node.children.begin(), node.children.end(),
+                            [](const MarkdownNode &child) { return child.isElement(u"td"); });
     }
 
-    void tablePart(const std::vector<const MarkdownNode *> &rows, int columns, const QColor &ground,
+    static void padCell(QTextTableCellFormat &format) {
+        format.setTopPadding(6);
+        format.setBottomPadding(6);
+        format.setLeftPadding(10);
+        format.setRightPadding(10);
+    }
+
+    void tablePart(const std::vector<const MarkdownNode *> &rows, int columns, bool header,
                    Flow &flow, qreal spaceAbove, qreal spaceBelow) {
+        const QColor &ground = header ? m_colours.headerGround : m_colours.surface;
         QTextTableFormat format = plainTable();
         format.setBorder(1);
         format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -473,29 +497,40 @@ private:
                     cells.push_back(&child);
             }
             for (int column = 0; column < columns; ++column) {
-                // Every row is as wide as the widest: missing cells stay empty.
+                // Every row is as wide as the widest: missing cells stay empty, on the row's
+                // ground.
                 const MarkdownNode *source =
                     column < int(cells.size()) ? cells[size_t(column)] : nullptr;
+                const bool headerCell = source ? source->isElement(u"th") : header;
                 QTextTableCell cell = grid->cellAt(row, column);
-                QTextCursor cursor = cell.firstCursorPosition();
-                QTextBlockFormat block;
-                block.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
-                QTextCharFormat chars = textFormat(m_colours.text, 12);
-                if (source && source->isElement(u"th"))
-                    chars.setFontWeight(QFont::DemiBold);
-                cursor.setBlockFormat(block);
-                cursor.setBlockCharFormat(chars);
-                if (source)
-                    inlines(source->children, cursor, chars);
-                styleCell(cell, [](QTextTableCellFormat &format) {
-                    format.setTopPadding(6);
-                    format.setBottomPadding(6);
-                    format.setLeftPadding(10);
-                    format.setRightPadding(10);
-                });
+                if (headerCell == header) {
+                    fillCell(cell.firstCursorPosition(), source, headerCell);
+                    styleCell(cell, padCell);
+                    continue;
+                }
+                QTextTableFormat own = plainTable();
+                own.setBackground(headerCell ? m_colours.headerGround : m_colours.surface);
+                Flow inCell{cell.firstCursorPosition(), true, m_colours.text};
+                QTextTable *inner = startTable(inCell, 1, 1, own, 0);
+                QTextTableCell innerCell = inner->cellAt(0, 0);
+                fillCell(innerCell.firstCursorPosition(), source, headerCell);
+                styleCell(innerCell, padCell);
+                endTable(inCell, inner, 0);
             }
         }
         endTable(flow, grid, spaceBelow);
+    }
+
+    void fillCell(QTextCursor cursor, const MarkdownNode *source, bool headerCell) {
+        QTextBlockFormat block;
+        block.setLineHeight(140, QTextBlockFormat::ProportionalHeight);
+        QTextCharFormat chars = textFormat(m_colours.text, 12);
+        if (headerCell)
+            chars.setFontWeight(QFont::DemiBold);
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(chars);
+        if (source)
+            inlines(source->children, cursor, chars);
     }
 
     void inlines(const std::vector<MarkdownNode> &nodes, QTextCursor &cursor,

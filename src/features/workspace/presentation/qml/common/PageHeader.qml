@@ -6,8 +6,8 @@ import Vantrel.Workspace
 
 // The header of a page: title and subtitle on the left; on the right an outlined danger
 // button (disabled without an action), an optional secondary and an optional primary button,
-// each shown only with its label, icon and action. A secondary button whose action is not
-// available yet is shown disabled (secondaryEnabled false).
+// each shown only with its label, icon and action; secondaryEnabled false draws the secondary
+// button disabled.
 Item {
     id: header
     property string title: ""

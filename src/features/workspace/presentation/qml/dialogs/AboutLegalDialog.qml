@@ -7,24 +7,26 @@ import Vantrel.Workspace
 // Who made the application and on what terms it may be used. Only closing.
 WorkspaceDialogFrame {
     id: dialog
+    objectName: "about-legal-dialog"
     requestedWidth: 640
     title: L10n.zh ? "关于与版权" : "About & legal"
     cancelLabel: L10n.zh ? "关闭" : "Close"
 
     ColumnLayout {
-        objectName: "about-legal-dialog"
         Layout.fillWidth: true
-        spacing: 14
+        spacing: 8
 
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: headerRow.implicitHeight + 32
+            implicitHeight: headerRow.implicitHeight + 20
             radius: 12
             color: Theme.accentTint
             RowLayout {
                 id: headerRow
                 anchors.fill: parent
-                anchors.margins: 16
+                anchors.margins: 10
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
                 spacing: 14
                 ProductLogo {
                     size: 46

@@ -75,7 +75,7 @@ WorkspaceDialogFrame {
                     selectByMouse: true
                     selectByKeyboard: true
                     wrapMode: TextEdit.Wrap
-                    font.family: "monospace"
+                    font.family: Theme.fixedFontFamily
                     font.pixelSize: 12
                     color: Theme.text
                     activeFocusOnTab: true

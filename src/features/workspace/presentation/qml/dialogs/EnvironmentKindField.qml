@@ -17,7 +17,7 @@ ColumnLayout {
 
     AppLabel {
         text: L10n.zh ? "类型" : "Kind"
-        color: Theme.text
+        color: Theme.secondaryText
         font.pixelSize: 13
         font.weight: Font.Medium
         Accessible.ignored: true

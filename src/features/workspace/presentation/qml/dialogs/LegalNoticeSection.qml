@@ -13,7 +13,7 @@ Rectangle {
     property var paragraphs: []
 
     Layout.fillWidth: true
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: column.implicitHeight + 20
     radius: 10
     color: Theme.surface
     border.color: Theme.outline
@@ -21,8 +21,10 @@ Rectangle {
     ColumnLayout {
         id: column
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 10
+        anchors.margins: 10
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 6
         RowLayout {
             spacing: 8
             Icon {
@@ -47,7 +49,7 @@ Rectangle {
                 spacing: 10
                 Rectangle {
                     Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 6
+                    Layout.topMargin: 5
                     Layout.preferredWidth: 6
                     Layout.preferredHeight: 6
                     radius: 3
@@ -58,7 +60,7 @@ Rectangle {
                     text: paragraph.modelData
                     color: Theme.secondaryText
                     font.pixelSize: 12
-                    lineHeight: 1.3
+                    lineHeight: 1.2
                     wrapMode: Text.Wrap
                 }
             }

@@ -83,42 +83,46 @@ WorkspaceDialogFrame {
         text: L10n.zh ? "添加运行地址" : "Add run address"
         onClicked: dialog.draft.addEnvironment()
     }
-    ColumnLayout {
-        objectName: "project-danger-zone"
-        visible: !dialog.draft.isNew
-        Layout.fillWidth: true
-        Layout.topMargin: 10
-        spacing: 6
-        Rectangle {
+    // Only an existing project can be deleted; a new one has no danger zone at all. (A repeater
+    // of at most one: Qt 6.4's Loader refuses this file's bound inline components.)
+    Repeater {
+        model: dialog.draft.isNew ? 0 : 1
+        delegate: ColumnLayout {
+            objectName: "project-danger-zone"
             Layout.fillWidth: true
-            height: 1
-            color: Theme.divider
-        }
-        AppLabel {
-            Layout.topMargin: 6
-            text: L10n.zh ? "删除项目" : "Delete project"
-            color: Theme.danger
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            Accessible.role: Accessible.Heading
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 16
-            AppLabel {
+            Layout.topMargin: 10
+            spacing: 6
+            Rectangle {
                 Layout.fillWidth: true
-                text: dialog.draft.dangerText
-                color: Theme.secondaryText
-                font.pixelSize: 12
-                wrapMode: Text.Wrap
+                height: 1
+                color: Theme.divider
             }
-            AppButton {
-                objectName: "delete-project-from-settings"
-                kind: "danger"
+            AppLabel {
+                Layout.topMargin: 6
                 text: L10n.zh ? "删除项目" : "Delete project"
-                onClicked: {
-                    dialog.draft.requestDelete();
-                    dialog.finish(true);
+                color: Theme.danger
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                AppLabel {
+                    Layout.fillWidth: true
+                    text: dialog.draft.dangerText
+                    color: Theme.secondaryText
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+                AppButton {
+                    objectName: "delete-project-from-settings"
+                    kind: "danger"
+                    text: L10n.zh ? "删除项目" : "Delete project"
+                    onClicked: {
+                        dialog.draft.requestDelete();
+                        dialog.finish(true);
+                    }
                 }
             }
         }

@@ -118,21 +118,21 @@ Item {
             onClicked: row.draft.toggleEnvironment(row.environmentId)
         }
     }
-    // Built only while expanded: collapsed rows have no fields on screen.
+    // The editor is created only while the row is expanded: a collapsed row has no fields, on
+    // screen or off it. (A repeater of at most one: Qt 6.4's Loader refuses this file's bound
+    // inline components.)
     ColumnLayout {
         id: fields
-        objectName: "environment-editor-" + row.environmentId
         anchors.top: summary.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        spacing: 12
-        visible: row.expanded
         Repeater {
             model: row.expanded ? 1 : 0
             delegate: ColumnLayout {
                 Layout.fillWidth: true
+                objectName: "environment-editor-" + row.environmentId
                 spacing: 12
                 RowLayout {
                     Layout.fillWidth: true
@@ -148,6 +148,7 @@ Item {
                     }
                     EnvironmentKindField {
                         Layout.alignment: Qt.AlignTop
+                        Layout.fillWidth: false
                         Layout.preferredWidth: 160
                         objectName: "environment-kind-" + row.environmentId
                         kind: row.kind
@@ -170,13 +171,20 @@ Item {
                     text: row.loginPath
                     onEdited: text => row.draft.setEnvironmentLoginPath(row.environmentId, text)
                 }
+                // A radio mark, filled on the default address; the default cannot be chosen again.
                 AppButton {
                     objectName: "default-environment-" + row.environmentId
                     kind: "text"
                     leftPadding: 0
-                    iconName: row.isDefault ? "check" : ""
+                    iconName: row.isDefault ? "radio-on" : "radio-off"
                     enabled: !row.isDefault
                     text: L10n.zh ? "设为默认运行环境" : "Set as default run environment"
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.checkable: true
+                    Accessible.checked: row.isDefault
+                    readonly property int accessibleRole: Accessible.RadioButton
+                    readonly property bool accessibleCheckable: true
+                    readonly property bool accessibleChecked: row.isDefault
                     onClicked: row.draft.setDefaultEnvironment(row.environmentId)
                 }
             }

@@ -5,8 +5,10 @@ import Vantrel.Controls
 import Vantrel.Workspace
 
 // Where this project's passwords are kept: follow the global default or choose a store for this
-// project only. The preference is kept by the editor until the project is saved.
-ColumnLayout {
+// project only. The preference is kept by the editor until the project is saved. The texts wrap
+// to widths given here rather than by a layout, so that the section's height always follows
+// its lines and the status box never reaches into what comes after the section.
+Column {
     id: section
     required property ProjectEditorDraft draft
 
@@ -14,7 +16,7 @@ ColumnLayout {
     spacing: 10
 
     RowLayout {
-        Layout.fillWidth: true
+        width: section.width
         AppLabel {
             Layout.fillWidth: true
             text: L10n.zh ? "密码存储" : "Password storage"
@@ -37,7 +39,7 @@ ColumnLayout {
         }
     }
     AppLabel {
-        Layout.fillWidth: true
+        width: section.width
         text: L10n.zh ? "可沿用全局默认，也可以仅为当前项目选择其他方式。"
                       : "Follow the global default or choose a different method for this project only."
         color: Theme.secondaryText
@@ -45,7 +47,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
     RowLayout {
-        Layout.fillWidth: true
+        width: section.width
         spacing: 10
         PasswordPreferenceButton {
             objectName: "project-storage-follow-global"
@@ -69,20 +71,19 @@ ColumnLayout {
     }
     Rectangle {
         objectName: "project-storage-status"
-        Layout.fillWidth: true
-        implicitHeight: statusColumn.implicitHeight + 24
+        width: section.width
+        height: statusColumn.height + 24
         radius: 10
         color: section.draft.effectiveLocal ? Theme.warningTint : Theme.accentTint
-        ColumnLayout {
+        Column {
             id: statusColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.margins: 12
+            x: 12
+            y: 12
+            width: parent.width - 24
             spacing: 4
             AppLabel {
                 objectName: "project-storage-status-line"
-                Layout.fillWidth: true
+                width: statusColumn.width
                 text: section.draft.storageStatus
                 color: Theme.text
                 font.pixelSize: 13
@@ -90,7 +91,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
             AppLabel {
-                Layout.fillWidth: true
+                width: statusColumn.width
                 visible: text !== ""
                 text: section.draft.storageWarning
                 color: Theme.secondaryText
@@ -98,7 +99,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
             AppLabel {
-                Layout.fillWidth: true
+                width: statusColumn.width
                 visible: text !== ""
                 text: section.draft.storageMigrationNote
                 color: Theme.secondaryText
@@ -117,7 +118,7 @@ ColumnLayout {
         }
     }
     AppLabel {
-        Layout.fillWidth: true
+        width: section.width
         visible: !section.draft.keychainAvailable
         text: L10n.zh ? "当前主机没有可用的操作系统凭据服务。请选择本地密码存储。"
                       : "No supported OS credential service is available on this host. Choose local password storage."

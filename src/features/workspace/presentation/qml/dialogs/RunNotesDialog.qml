@@ -39,10 +39,11 @@ WorkspaceDialogFrame {
     }
 
     ColumnLayout {
+        objectName: "run-notes-body"
         Layout.fillWidth: true
-        // Within the frame's own limit, so that the status line is never cut off.
-        Layout.preferredHeight: Math.min(dialog.draft.bodyHeight(dialog.availableHeight_),
-                                         dialog.availableHeight_ - 64 - 130)
+        // Never below its minimum: in a window too short for it, the frame scrolls the body, so
+        // that the status line stays within reach.
+        Layout.preferredHeight: dialog.draft.bodyHeight(dialog.availableHeight_)
         spacing: 12
 
         RowLayout {
@@ -203,7 +204,7 @@ WorkspaceDialogFrame {
                     rightPadding: 14
                     topPadding: 12
                     bottomPadding: 12
-                    font.family: "monospace"
+                    font.family: Theme.fixedFontFamily
                     font.pixelSize: 13
                     color: Theme.text
                     textFormat: TextEdit.PlainText

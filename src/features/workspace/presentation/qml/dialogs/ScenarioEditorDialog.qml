@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Vantrel.Controls
 import Vantrel.Workspace
@@ -64,76 +63,77 @@ WorkspaceDialogFrame {
         font.pixelSize: 12
         wrapMode: Text.Wrap
     }
+    // Every account in one bordered list that scrolls with the rest of the dialog.
     Rectangle {
         Layout.fillWidth: true
-        Layout.preferredHeight: Math.min(accountList.contentHeight, 58 * 6) + 2
+        implicitHeight: accountList.implicitHeight + 2
         radius: 10
         color: Theme.surface
         border.color: Theme.outline
-        ListView {
+        Column {
             id: accountList
             objectName: "scenario-account-list"
-            anchors.fill: parent
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
             anchors.margins: 1
-            clip: true
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: dialog.draft.accounts
-            ScrollBar.vertical: ScrollBar {}
-            delegate: Item {
-                id: row
-                required property int index
-                required property string accountId
-                required property string title
-                required property string subtitle
-                required property bool checked
-                width: ListView.view.width
-                height: 58
-                Rectangle {
-                    visible: row.index > 0
-                    width: parent.width
-                    height: 1
-                    color: Theme.divider
-                }
-                AppCheckBox {
-                    id: box
-                    objectName: "scenario-account-" + row.accountId
-                    anchors.left: parent.left
-                    anchors.leftMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    accessibleName: row.title + ", " + row.subtitle
-                    checked: row.checked
-                    onToggled: dialog.draft.setAccountChecked(row.accountId, box.checked)
-                }
-                ColumnLayout {
-                    anchors.left: box.right
-                    anchors.leftMargin: 12
-                    anchors.right: parent.right
-                    anchors.rightMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    AppLabel {
-                        Layout.fillWidth: true
-                        text: row.title
-                        color: Theme.text
-                        font.pixelSize: 13
-                        font.weight: Font.Medium
-                        elide: Text.ElideRight
-                        Accessible.ignored: true
+            Repeater {
+                model: dialog.draft.accounts
+                delegate: Item {
+                    id: row
+                    required property int index
+                    required property string accountId
+                    required property string title
+                    required property string subtitle
+                    required property bool checked
+                    width: accountList.width
+                    height: 58
+                    Rectangle {
+                        visible: row.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Theme.divider
                     }
-                    AppLabel {
-                        Layout.fillWidth: true
-                        text: row.subtitle
-                        color: Theme.secondaryText
-                        font.pixelSize: 12
-                        elide: Text.ElideRight
-                        Accessible.ignored: true
+                    AppCheckBox {
+                        id: box
+                        objectName: "scenario-account-" + row.accountId
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        accessibleName: row.title + ", " + row.subtitle
+                        checked: row.checked
+                        onToggled: dialog.draft.setAccountChecked(row.accountId, box.checked)
                     }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    z: -1
-                    onClicked: dialog.draft.setAccountChecked(row.accountId, !row.checked)
+                    ColumnLayout {
+                        anchors.left: box.right
+                        anchors.leftMargin: 12
+                        anchors.right: parent.right
+                        anchors.rightMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 2
+                        AppLabel {
+                            Layout.fillWidth: true
+                            text: row.title
+                            color: Theme.text
+                            font.pixelSize: 13
+                            font.weight: Font.Medium
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                        AppLabel {
+                            Layout.fillWidth: true
+                            text: row.subtitle
+                            color: Theme.secondaryText
+                            font.pixelSize: 12
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        z: -1
+                        onClicked: dialog.draft.setAccountChecked(row.accountId, !row.checked)
+                    }
                 }
             }
         }

@@ -69,6 +69,15 @@ Popup {
         value: frame.title
     }
 
+    // A dialog with a key of its own carries it on the popup's item as well, where a search of
+    // the item tree meets the dialog itself.
+    Binding {
+        target: frame.contentItem ? frame.contentItem.parent : null
+        property: "objectName"
+        value: frame.objectName
+        when: frame.objectName !== "workspace-modal"
+    }
+
     // While open, assistive technology reaches nothing behind the dialog; it is announced, its
     // first field (or its default button) takes the focus, and the focus goes back to the opener
     // when it closes.
@@ -163,7 +172,8 @@ Popup {
             Layout.fillHeight: true
             Layout.preferredHeight: contentHeight
             clip: true
-            interactive: frame.scrollingBody && contentHeight > height
+            // A body that does not fit scrolls, with or without the frame's margins.
+            interactive: contentHeight > height
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + (frame.scrollingBody ? 44 : 0)
             boundsBehavior: Flickable.StopAtBounds

@@ -34,9 +34,6 @@ Rectangle {
         AppIconButton {
             objectName: "insert-run-note-bullet"
             anchors.verticalCenter: parent.verticalCenter
-            width: 32
-            height: 32
-            iconSize: 16
             iconName: "list-bullet"
             tip: editor.labels.insertBullet
             onClicked: {
