@@ -418,6 +418,23 @@ std::map<QString, RenderState> allRenderStates() {
                                       },
                                       scenarioCatalogBytes({.templates = false})});
     }
+    // The templates page with a template of five roles current, its row's avatars apart.
+    for (const bool chinese : {false, true}) {
+        allStates.emplace(QStringLiteral("scenarios-five-roles-") +
+                              (chinese ? QStringLiteral("zh") : QStringLiteral("en")),
+                          RenderState{{1500, 900},
+                                      {},
+                                      [chinese](UiDriver &d) {
+                                          if (chinese)
+                                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                                          d.root().screenState->selectScenarioById(
+                                              QStringLiteral("walkthrough"));
+                                          QTest::mouseMove(d.window(),
+                                                           QPoint(d.window()->width() - 2, 90));
+                                      },
+                                      scenarioCatalogBytes({.fiveRoleTemplate = true}),
+                                      passwords});
+    }
     // A launch under way: the overlay over the templates page.
     for (const bool chinese : {false, true}) {
         RenderState overlay{{1500, 900},
