@@ -360,6 +360,32 @@ private slots:
                      QStringLiteral("A project must keep at least one run address."));
     }
 
+    // The name on an address's summary line follows what is typed, in the language shown.
+    void addressSummaryName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("a name, trimmed") << "  Staging  " << false << "Staging" << false;
+        QTest::newRow("no name: the hint") << "" << false << "Address name" << true;
+        QTest::newRow("spaces only: the hint, in Chinese") << "   " << true << "地址名称" << true;
+    }
+    void addressSummaryName() {
+        QFETCH(QString, typed);
+        QFETCH(bool, chinese);
+        QFETCH(QString, shown);
+        QFETCH(bool, hint);
+        L10n l10n(nullptr);
+        ProjectEditorDraft draft(ProjectEditorRequest{storedProject()}, &l10n);
+        const QModelIndex row = draft.environments()->index(2);
+        QSignalSpy changes(draft.environments(), &QAbstractItemModel::dataChanged);
+        draft.setEnvironmentName(QStringLiteral("three"), typed);
+        l10n.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(row.data(ProjectEnvironmentDrafts::SummaryNameRole).toString(), shown);
+        QCOMPARE(row.data(ProjectEnvironmentDrafts::SummaryNameIsHintRole).toBool(), hint);
+    }
+
     // Save checks the visible fields, then every address: a failing collapsed one opens.
     void addressChecks_data() {
         QTest::addColumn<QString>("name");

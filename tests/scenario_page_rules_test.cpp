@@ -15,6 +15,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,8 +219,15 @@ private slots:
         const ScenarioListModel &list = *m_state->scenarioList();
         const int row = rowOf(checkIn.id);
         QCOMPARE(valueAt(list, row, "active").toBool(), active);
+        QCOMPARE(valueAt(list, row, "checkable").toBool(), !active);
+        QCOMPARE(valueAt(list, row, "canStart").toBool(), !active);
         QCOMPARE(valueAt(list, row, "statusText").toString(),
                  active ? QStringLiteral("Running") : QStringLiteral("Ready"));
+        // Green on green for a running template, blue on blue for a ready one.
+        QCOMPARE(valueAt(list, row, "statusColor").value<QColor>(),
+                 active ? QColor(0x22A66A) : QColor(0x2783F3));
+        QCOMPARE(valueAt(list, row, "statusTint").value<QColor>(),
+                 active ? QColor(0xE9F7F0) : QColor(0xEAF3FF));
         QCOMPARE(valueAt(list, row, "selectionTip").toString(),
                  active ? QStringLiteral("This template is still running. Stop it before deletion.")
                         : QStringLiteral("Select template"));
@@ -436,21 +444,28 @@ private slots:
         QTest::addColumn<QString>("primaryKey");
         QTest::addColumn<QString>("secondaryLabel");
         QTest::addColumn<QString>("secondaryKey");
+        QTest::addColumn<int>("primaryAction");
+        QTest::addColumn<int>("secondaryAction");
+        using Action = ScenarioPageView::EmptyAction;
         QTest::newRow("no accounts: to the accounts first")
             << false << false << "Create role accounts first" << "Create role accounts"
             << "empty-scenario-go-accounts-button" << "AI bulk import"
-            << "empty-scenario-import-accounts-button";
+            << "empty-scenario-import-accounts-button" << int(Action::goToAccounts)
+            << int(Action::importAccounts);
         QTest::newRow("no accounts, in Chinese")
             << false << true << "先创建角色账号" << "去创建角色账号"
             << "empty-scenario-go-accounts-button" << "AI 批量导入"
-            << "empty-scenario-import-accounts-button";
+            << "empty-scenario-import-accounts-button" << int(Action::goToAccounts)
+            << int(Action::importAccounts);
         QTest::newRow("accounts: a new template")
             << true << false << "No demo templates yet" << "New template"
             << "empty-scenario-add-button" << "AI template import"
-            << "empty-scenario-template-button";
+            << "empty-scenario-template-button" << int(Action::newTemplate)
+            << int(Action::importTemplates);
         QTest::newRow("accounts, in Chinese")
             << true << true << "还没有演示模板" << "新增模板" << "empty-scenario-add-button"
-            << "AI 模板导入" << "empty-scenario-template-button";
+            << "AI 模板导入" << "empty-scenario-template-button" << int(Action::newTemplate)
+            << int(Action::importTemplates);
     }
     void emptyPage() {
         QFETCH(bool, hasAccounts);
@@ -460,6 +475,8 @@ private slots:
         QFETCH(QString, primaryKey);
         QFETCH(QString, secondaryLabel);
         QFETCH(QString, secondaryKey);
+        QFETCH(int, primaryAction);
+        QFETCH(int, secondaryAction);
         ScenarioListModel list;
         ScenarioPageView view(&list);
         list.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
@@ -473,7 +490,8 @@ private slots:
         QCOMPARE(form.value(QStringLiteral("primaryKey")).toString(), primaryKey);
         QCOMPARE(form.value(QStringLiteral("secondaryLabel")).toString(), secondaryLabel);
         QCOMPARE(form.value(QStringLiteral("secondaryKey")).toString(), secondaryKey);
-        QCOMPARE(form.value(QStringLiteral("toAccounts")).toBool(), !hasAccounts);
+        QCOMPARE(int(view.emptyPrimaryAction()), primaryAction);
+        QCOMPARE(int(view.emptySecondaryAction()), secondaryAction);
     }
 
     void launchButton_data() {

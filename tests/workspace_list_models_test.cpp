@@ -1,4 +1,5 @@
 #include "features/workspace/presentation/models/account_list_model.h"
+#include "features/workspace/presentation/models/account_page_view.h"
 #include "features/workspace/presentation/models/environment_list_model.h"
 #include "features/workspace/presentation/models/project_list_model.h"
 #include "features/workspace/presentation/models/run_list_model.h"
@@ -441,6 +442,7 @@ private slots:
         QCOMPARE(column(model, "current"), QStringList({"true", "false", "false"}));
         QCOMPARE(column(model, "checked"), QStringList({"false", "true", "false"}));
         QCOMPARE(column(model, "referenced"), QStringList({"false", "false", "true"}));
+        QCOMPARE(column(model, "checkable"), QStringList({"true", "true", "false"}));
         QCOMPARE(valueAt(model, 2, "selectionTip").toString(),
                  QStringLiteral("This account is still referenced by a demo template. Remove it "
                                 "from the template first."));
@@ -465,6 +467,51 @@ private slots:
         model.setAccounts(accountsFrom({"bob", "cid"}), {});
         QCOMPARE(model.checkedCount(), 0);
         QCOMPARE(column(model, "referenced"), QStringList({"false", "false"}));
+        QCOMPARE(column(model, "checkable"), QStringList({"true", "true"}));
+    }
+
+    // The credential badge of the table and the inspector's fact, and the inspector's callout
+    // icon, by the account's password and the project's store.
+    void credentialLook_data() {
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<int>("storage");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QString>("calloutIcon");
+        QTest::newRow("a password in the system store: green")
+            << true << int(PasswordStorageMode::system) << "Configured" << QColor(0x22A66A)
+            << QColor(0xE9F7F0) << "shield";
+        QTest::newRow("no password yet: orange")
+            << false << int(PasswordStorageMode::system) << "Not configured" << QColor(0xE79A32)
+            << QColor(0xFFF5E4) << "shield";
+        QTest::newRow("a password in the local file")
+            << true << int(PasswordStorageMode::local) << "Configured" << QColor(0x22A66A)
+            << QColor(0xE9F7F0) << "lock";
+    }
+    void credentialLook() {
+        QFETCH(bool, configured);
+        QFETCH(int, storage);
+        QFETCH(QString, text);
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(QString, calloutIcon);
+        const WorkspaceAccount clerk =
+            account(QStringLiteral("clerk"), QStringLiteral("Clerk"), QStringLiteral("Ann"),
+                    QStringLiteral("Finance"), QStringLiteral("ann"), QStringLiteral("/"),
+                    configured ? QStringLiteral("vantrel.test.clerk") : QString());
+        AccountListModel model;
+        model.setAccounts({clerk});
+        QCOMPARE(valueAt(model, 0, "credentialText").toString(), text);
+        QCOMPARE(valueAt(model, 0, "credentialColor").value<QColor>(), foreground);
+        QCOMPARE(valueAt(model, 0, "credentialTint").value<QColor>(), background);
+
+        AccountPageView view(&model);
+        view.setProjectState(1, clerk, PasswordStorageMode(storage));
+        const QVariantMap item = view.accountItem();
+        QCOMPARE(item.value(QStringLiteral("credentialText")).toString(), text);
+        QCOMPARE(item.value(QStringLiteral("credentialColor")).value<QColor>(), foreground);
+        QCOMPARE(view.calloutIcon(), calloutIcon);
     }
 
     void scenarioQuery_data() {

@@ -57,6 +57,8 @@ private slots:
         QCOMPARE(d.textOf(QStringLiteral("page-title")), QStringLiteral("Demo templates"));
         QCOMPARE(d.textOf(QStringLiteral("scenario-detail-name")),
                  QStringLiteral("Member onboarding"));
+        // The table may build its rows over more than one frame.
+        QVERIFY(d.require(QStringLiteral("scenario-status-handover")));
         QCOMPARE(d.textOf(QStringLiteral("scenario-status-handover")), QStringLiteral("Ready"));
         // The assistant's template import is offered beside the templates.
         QVERIFY(enabled(d, QStringLiteral("scenario-template-button")));

@@ -139,6 +139,8 @@ private slots:
         QVERIFY(driver.waitUntil(
             [&] { return driver.window()->title() == QStringLiteral("Vantrel"); }));
         QCOMPARE(driver.root().appState->locale(), QStringLiteral("en"));
+        // The table builds its rows after the frame that shows it: the last one is there first.
+        QVERIFY(driver.require(QStringLiteral("scenario-row-cross-department")));
 
         const QStringList english = driver.visibleTexts();
         QVERIFY(english.contains(QStringLiteral("Demo Templates")));

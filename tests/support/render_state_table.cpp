@@ -418,6 +418,23 @@ std::map<QString, RenderState> allRenderStates() {
                                       },
                                       scenarioCatalogBytes({.templates = false})});
     }
+    // The templates page with a template of five roles current, its row's avatars apart.
+    for (const bool chinese : {false, true}) {
+        allStates.emplace(QStringLiteral("scenarios-five-roles-") +
+                              (chinese ? QStringLiteral("zh") : QStringLiteral("en")),
+                          RenderState{{1500, 900},
+                                      {},
+                                      [chinese](UiDriver &d) {
+                                          if (chinese)
+                                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                                          d.root().screenState->selectScenarioById(
+                                              QStringLiteral("walkthrough"));
+                                          QTest::mouseMove(d.window(),
+                                                           QPoint(d.window()->width() - 2, 90));
+                                      },
+                                      scenarioCatalogBytes({.fiveRoleTemplate = true}),
+                                      passwords});
+    }
     // A launch under way: the overlay over the templates page.
     for (const bool chinese : {false, true}) {
         RenderState overlay{{1500, 900},
@@ -528,7 +545,8 @@ std::map<QString, RenderState> allRenderStates() {
     // The backup and template dialogs over a workspace with no run under way.
     const QByteArray quiet = scenarioCatalogBytes();
     // The backup dialog: export with passphrases typed, export busy (the save dialog never
-    // answers), a backup chosen and unlocked, and a text file refused.
+    // answers), a backup chosen and unlocked, and a backup chosen with a wrong password typed,
+    // in a window low enough that the error notice appears below the end of the body's view.
     dialogStates.emplace(QStringLiteral("backup-export"),
                          RenderState{{1360, 900},
                                      {},
@@ -572,15 +590,17 @@ std::map<QString, RenderState> allRenderStates() {
                                      },
                                      quiet});
     dialogStates.emplace(QStringLiteral("backup-error"),
-                         RenderState{{1360, 900},
+                         RenderState{{1360, 720},
                                      {},
                                      [](UiDriver &d) {
-                                         useRenderFileDialogs(
-                                             d, qEnvironmentVariable("VANTREL_TEST_DATA") +
-                                                    QStringLiteral("/sample_catalog.json"));
+                                         useRenderFileDialogs(d, sampleBackupFile());
                                          d.click(QStringLiteral("data-backup-button"));
                                          d.click(QStringLiteral("backup-import-tab"));
                                          d.click(QStringLiteral("backup-file-chooser"));
+                                         d.require(QStringLiteral("backup-recognized"));
+                                         d.typeText(QStringLiteral("backup-import-passphrase"),
+                                                    QStringLiteral("wrong pass"));
+                                         d.click(QStringLiteral("save-modal"));
                                          d.require(QStringLiteral("backup-error"));
                                      },
                                      quiet});

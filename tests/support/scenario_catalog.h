@@ -21,6 +21,8 @@ struct ScenarioCatalogOptions {
     bool accounts = true;
     // Whether the project has its run environment.
     bool environment = true;
+    // Whether a fourth template, "walkthrough", opens five accounts (2 to 6).
+    bool fiveRoleTemplate = false;
 };
 
 // Eight accounts "account-1"… with passwords in the system store, and three templates:
@@ -84,6 +86,13 @@ inline WorkspaceCatalogSnapshot scenarioCatalog(const ScenarioCatalogOptions &op
             scenario(QStringLiteral("audit"), QStringLiteral("Quarterly audit"), QString(),
                      {QStringLiteral("account-8"), QStringLiteral("account-gone")}),
         };
+        if (options.fiveRoleTemplate)
+            scenarios.append(scenario(
+                QStringLiteral("walkthrough"), QStringLiteral("Guest walkthrough"),
+                QStringLiteral("From the booking to the settlement, desk by desk."),
+                {QStringLiteral("account-2"), QStringLiteral("account-3"),
+                 QStringLiteral("account-4"), QStringLiteral("account-5"),
+                 QStringLiteral("account-6")}));
     }
     QList<WorkspaceEnvironment> environments;
     if (options.environment)

@@ -84,6 +84,10 @@ QVariant ProjectEnvironmentDrafts::data(const QModelIndex &index, int role) cons
         return m_editor.errorOf(nameKey(draft.id));
     case BaseUrlErrorRole:
         return m_editor.errorOf(baseUrlKey(draft.id));
+    case SummaryNameRole:
+        return m_editor.summaryName(draft);
+    case SummaryNameIsHintRole:
+        return draft.name.trimmed().isEmpty();
     default:
         return {};
     }
@@ -95,7 +99,8 @@ QHash<int, QByteArray> ProjectEnvironmentDrafts::roleNames() const {
             {KindColorRole, "kindColor"}, {BaseUrlRole, "baseUrl"},
             {LoginPathRole, "loginPath"}, {IsDefaultRole, "isDefault"},
             {ExpandedRole, "expanded"},  {NameErrorRole, "nameError"},
-            {BaseUrlErrorRole, "baseUrlError"}};
+            {BaseUrlErrorRole, "baseUrlError"}, {SummaryNameRole, "summaryName"},
+            {SummaryNameIsHintRole, "summaryNameIsHint"}};
 }
 
 void ProjectEnvironmentDrafts::refresh(int row) {
@@ -106,6 +111,11 @@ void ProjectEnvironmentDrafts::refresh(int row) {
 void ProjectEnvironmentDrafts::refreshAll() {
     if (rowCount() > 0)
         emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+QString ProjectEditorDraft::summaryName(const ProjectEnvironmentDraft &draft) const {
+    const QString name = draft.name.trimmed();
+    return name.isEmpty() ? pick(QStringLiteral("Address name"), QStringLiteral("地址名称")) : name;
 }
 
 ProjectEditorDraft::ProjectEditorDraft(ProjectEditorRequest request, L10n *l10n, QObject *parent)

@@ -49,6 +49,9 @@ public:
         ExpandedRole,
         NameErrorRole,
         BaseUrlErrorRole,
+        // The name on the address's summary line, and whether it is the hint for a nameless one.
+        SummaryNameRole,
+        SummaryNameIsHintRole,
     };
 
     explicit ProjectEnvironmentDrafts(const ProjectEditorDraft &editor, QObject *parent);
@@ -96,6 +99,9 @@ public:
     const QList<ProjectEnvironmentDraft> &environmentDrafts() const { return m_drafts; }
     const QString &defaultEnvironmentId() const { return m_defaultId; }
     const QString &expandedEnvironmentId() const { return m_expandedId; }
+    // What the summary line of an address shows as its name: the name trimmed, or, while it has
+    // none, the hint "Address name".
+    QString summaryName(const ProjectEnvironmentDraft &draft) const;
 
     ProjectPasswordStoragePreference preference() const { return m_preference; }
     QString preferenceName() const { return toName(m_preference); }

@@ -24,8 +24,11 @@ const QList<QByteArray> kRowRoles{"id",
                                   "roleGlyph",
                                   "credentialConfigured",
                                   "credentialText",
+                                  "credentialColor",
+                                  "credentialTint",
                                   "sharedText",
                                   "referenced",
+                                  "checkable",
                                   "selectionTip"};
 
 } // namespace
@@ -57,19 +60,25 @@ QList<RecordListModel::Row> AccountListModel::buildRows(const AppLocalizations &
     const QString prohibited = sharedSessionText(l10n, false);
     const QString selectTip = accountSelectionTip(l10n, false);
     const QString referencedTip = accountSelectionTip(l10n, true);
+    const StatusColors configuredColors = credentialStatusColors(true);
+    const StatusColors missingColors = credentialStatusColors(false);
     QList<Row> rows;
     rows.reserve(m_accounts.size());
     for (const WorkspaceAccount &account : m_accounts) {
         const QString role = accountRole(l10n, account);
         const QString department = accountDepartment(l10n, account);
         const bool referenced = isReferenced(account.id);
+        const StatusColors &colors =
+            account.credentialConfigured ? configuredColors : missingColors;
+        // An account a template uses cannot be ticked for deletion.
         rows.append({account.id,
                      {account.id, account.displayName, role, department, account.username,
                       account.entryPath, QColor::fromRgba(account.color),
                       account.allowSharedLease, firstGrapheme(role),
                       account.credentialConfigured,
                       account.credentialConfigured ? configured : notConfigured,
-                      account.allowSharedLease ? allowed : prohibited, referenced,
+                      colors.foreground, colors.background,
+                      account.allowSharedLease ? allowed : prohibited, referenced, !referenced,
                       referenced ? referencedTip : selectTip},
                      {role, account.displayName, department, account.username, account.entryPath}});
     }

@@ -11,7 +11,7 @@ namespace vantrel {
 // anything else of the password reaches the views or the search.
 //
 // Its rows can be ticked for deletion, except those of accounts a demo template uses: such an
-// account is referenced, and its row says so.
+// account is referenced, and its row says so (`referenced`, and `checkable` false).
 // The base is named with its namespace, or Qt 6.4's type registration leaves it out of the
 // QML type description and the QML tools miss its properties.
 class AccountListModel : public vantrel::TickableListModel {

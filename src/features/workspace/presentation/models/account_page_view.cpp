@@ -66,11 +66,18 @@ QVariantMap AccountPageView::accountItem() const {
             {QStringLiteral("credentialConfigured"), account.credentialConfigured},
             {QStringLiteral("credentialText"),
              credentialStatusText(*m_l10n, account.credentialConfigured)},
+            {QStringLiteral("credentialColor"),
+             credentialStatusColors(account.credentialConfigured).foreground},
             {QStringLiteral("sharedText"), sharedSessionText(*m_l10n, account.allowSharedLease)}};
 }
 
 QString AccountPageView::calloutTitle() const {
     return passwordStorageCallout(*m_l10n, m_passwordStorage).title;
+}
+
+QString AccountPageView::calloutIcon() const {
+    return m_passwordStorage == PasswordStorageMode::local ? QStringLiteral("lock")
+                                                           : QStringLiteral("shield");
 }
 
 QString AccountPageView::calloutText() const {

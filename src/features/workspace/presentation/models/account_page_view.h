@@ -31,6 +31,7 @@ class AccountPageView : public QObject {
     Q_PROPERTY(QString passwordStorage READ passwordStorageName NOTIFY changed)
     Q_PROPERTY(QString calloutTitle READ calloutTitle NOTIFY changed)
     Q_PROPERTY(QString calloutText READ calloutText NOTIFY changed)
+    Q_PROPERTY(QString calloutIcon READ calloutIcon NOTIFY changed)
 
 public:
     explicit AccountPageView(AccountListModel *list, QObject *parent = nullptr);
@@ -49,12 +50,14 @@ public:
     bool dangerEnabled() const;
     bool hasAccount() const { return m_current.has_value(); }
     // id, role, department, glyph, color, entryPath, credentialConfigured, credentialText,
-    // sharedText; empty without a current account.
+    // credentialColor (green or orange), sharedText; empty without a current account.
     QVariantMap accountItem() const;
     PasswordStorageMode passwordStorage() const { return m_passwordStorage; }
     QString passwordStorageName() const { return toName(m_passwordStorage); }
     QString calloutTitle() const;
     QString calloutText() const;
+    // A lock for the local password file, a shield for the system store.
+    QString calloutIcon() const;
 
 signals:
     void changed();

@@ -24,6 +24,8 @@ const QList<QByteArray> kRowRoles{"id",
                                   "roleCount",
                                   "estimatedMinutes",
                                   "active",
+                                  "checkable",
+                                  "canStart",
                                   "statusText",
                                   "statusColor",
                                   "statusTint",
@@ -33,12 +35,6 @@ const QList<QByteArray> kRowRoles{"id",
                                   "popoverTitle",
                                   "popoverHeight",
                                   "popoverScrolls"};
-
-// Green for a template that runs, blue for one ready to start.
-const QColor kRunningColor(0x22, 0xA6, 0x6A);
-const QColor kRunningTint(0xE9, 0xF7, 0xF0);
-const QColor kReadyColor(0x27, 0x83, 0xF3);
-const QColor kReadyTint(0xEA, 0xF3, 0xFF);
 
 // The row's avatars show the first two accounts.
 constexpr qsizetype kStackedAccounts = 2;
@@ -140,6 +136,8 @@ QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations 
     const QString environmentText = m_environment ? environment : noEnvironmentText(l10n);
     const QString running = scenarioStatusText(l10n, true);
     const QString ready = scenarioStatusText(l10n, false);
+    const StatusColors runningColors = scenarioStatusColors(true);
+    const StatusColors readyColors = scenarioStatusColors(false);
     const QString runningTip = scenarioSelectionTip(l10n, true);
     const QString selectTip = scenarioSelectionTip(l10n, false);
 
@@ -161,11 +159,13 @@ QList<RecordListModel::Row> ScenarioListModel::buildRows(const AppLocalizations 
         }
         const bool active = isActive(scenario.id);
         const qsizetype count = accounts.size();
+        const StatusColors &colors = active ? runningColors : readyColors;
+        // An active template can neither be ticked for deletion nor started again from its row.
         rows.append({scenario.id,
                      {scenario.id, name, description, environmentItem, environmentText, int(count),
-                      scenario.estimatedMinutes,
-                      active, active ? running : ready, active ? kRunningColor : kReadyColor,
-                      active ? kRunningTint : kReadyTint, active ? runningTip : selectTip,
+                      scenario.estimatedMinutes, active, !active, !active,
+                      active ? running : ready, colors.foreground, colors.background,
+                      active ? runningTip : selectTip,
                       accounts.mid(0, kStackedAccounts), accounts,
                       participatingRolesTitle(l10n, count), rolePopoverHeight(count),
                       count > kRolePopoverScrollsAfter},

@@ -23,8 +23,9 @@ inline constexpr qsizetype kRolePopoverScrollsAfter = 6;
 // description as shown, the current environment's name, so a query for it shows every
 // scenario, and the role of each scenario account).
 //
-// Its rows can be ticked for deletion, except those of active templates (a run of it is under
-// way or it is starting): such a row shows "Running". Each row also carries the current
+// Its rows can be ticked for deletion and started, except those of active templates (a run of
+// it is under way or it is starting): such a row shows "Running", and says so in its
+// `checkable` and `canStart`. Each row also carries the current
 // environment, in which every template is launched, and its resolved accounts: the first two
 // for the row's avatars and all of them, with department and user name, for the role popover.
 // The base is named with its namespace, or Qt 6.4's type registration leaves it out of the

@@ -64,8 +64,17 @@ QVariantMap ScenarioPageView::emptyState() const {
             {QStringLiteral("secondaryLabel"), texts.secondaryLabel},
             {QStringLiteral("secondaryKey"),
              hasAccounts ? QStringLiteral("empty-scenario-template-button")
-                         : QStringLiteral("empty-scenario-import-accounts-button")},
-            {QStringLiteral("toAccounts"), !hasAccounts}};
+                         : QStringLiteral("empty-scenario-import-accounts-button")}};
+}
+
+ScenarioPageView::EmptyAction ScenarioPageView::emptyPrimaryAction() const {
+    // A template needs accounts to open: without any, the way leads to them first.
+    return m_state.accounts.isEmpty() ? EmptyAction::goToAccounts : EmptyAction::newTemplate;
+}
+
+ScenarioPageView::EmptyAction ScenarioPageView::emptySecondaryAction() const {
+    return m_state.accounts.isEmpty() ? EmptyAction::importAccounts
+                                      : EmptyAction::importTemplates;
 }
 
 QString ScenarioPageView::environmentText() const {

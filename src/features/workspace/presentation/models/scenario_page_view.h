@@ -43,6 +43,11 @@ class ScenarioPageView : public QObject {
     Q_PROPERTY(bool launchStops READ launchStops NOTIFY changed)
 
 public:
+    // What a button of the empty page does: without accounts it leads to the accounts section
+    // or their import, with accounts to a new template or the template import.
+    enum class EmptyAction { goToAccounts, importAccounts, newTemplate, importTemplates };
+    Q_ENUM(EmptyAction)
+
     // What the screen state knows of the current project for the page.
     struct ProjectState {
         qsizetype scenarioCount = 0;
@@ -69,9 +74,10 @@ public:
     // Without templates the page is its empty state.
     bool hasScenarios() const { return m_state.scenarioCount > 0; }
     // iconName, title, message, primaryLabel, primaryKey, primaryIcon, secondaryLabel,
-    // secondaryKey, and toAccounts: whether the primary button leads to the accounts (there are
-    // none yet) rather than to a new template.
+    // secondaryKey.
     QVariantMap emptyState() const;
+    EmptyAction emptyPrimaryAction() const;
+    EmptyAction emptySecondaryAction() const;
     // The current environment's name, or "No environment configured".
     QString environmentText() const;
 

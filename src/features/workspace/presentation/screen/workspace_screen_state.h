@@ -365,11 +365,15 @@ public:
     Q_INVOKABLE void selectScenarioById(const QString &scenarioId);
     // The ticked templates of the scenarios page become these.
     Q_INVOKABLE void setCheckedScenarios(const QStringList &scenarioIds);
+    // The buttons of the page's empty state, as the page view says what they do.
+    Q_INVOKABLE void activateScenarioEmptyPrimary();
+    Q_INVOKABLE void activateScenarioEmptySecondary();
 
 private:
     // The current template, the ticks, the active templates and the launch state to the list
     // and the page's view (workspace_screen_state_scenarios.cpp).
     void refreshScenarioPage();
+    void runScenarioEmptyAction(ScenarioPageView::EmptyAction action);
 
     ScenarioPageView *m_scenarioPage = new ScenarioPageView(m_scenarioList, this);
 

@@ -24,6 +24,31 @@ void WorkspaceScreenState::setCheckedScenarios(const QStringList &scenarioIds) {
     emit selectionChanged();
 }
 
+void WorkspaceScreenState::activateScenarioEmptyPrimary() {
+    runScenarioEmptyAction(m_scenarioPage->emptyPrimaryAction());
+}
+
+void WorkspaceScreenState::activateScenarioEmptySecondary() {
+    runScenarioEmptyAction(m_scenarioPage->emptySecondaryAction());
+}
+
+void WorkspaceScreenState::runScenarioEmptyAction(ScenarioPageView::EmptyAction action) {
+    switch (action) {
+    case ScenarioPageView::EmptyAction::goToAccounts:
+        selectSection(WorkspaceSection::accounts);
+        return;
+    case ScenarioPageView::EmptyAction::importAccounts:
+        m_transfers->openAccountTemplates();
+        return;
+    case ScenarioPageView::EmptyAction::newTemplate:
+        m_editing->newScenario();
+        return;
+    case ScenarioPageView::EmptyAction::importTemplates:
+        m_transfers->openScenarioTemplates();
+        return;
+    }
+}
+
 void WorkspaceScreenState::refreshScenarioPage() {
     const std::optional<WorkspaceProject> project = projectOrNull();
     m_scenarioList->setActiveScenarios(activeScenarioIds());

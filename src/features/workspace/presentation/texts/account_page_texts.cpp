@@ -41,6 +41,10 @@ QString credentialStatusText(const AppLocalizations &l10n, bool configured) {
                       : l10n.pick(QStringLiteral("Not configured"), QStringLiteral("未配置"));
 }
 
+StatusColors credentialStatusColors(bool configured) {
+    return statusColors(configured ? StatusTone::success : StatusTone::warning);
+}
+
 QString sharedSessionText(const AppLocalizations &l10n, bool allowed) {
     return allowed ? l10n.pick(QStringLiteral("Allowed"), QStringLiteral("允许"))
                    : l10n.pick(QStringLiteral("Prohibited"), QStringLiteral("禁止"));

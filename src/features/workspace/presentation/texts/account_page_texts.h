@@ -6,6 +6,7 @@
 #include "app/l10n/app_localizations.h"
 #include "app/l10n/localized_text.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "workspace_shell_texts.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -21,6 +22,8 @@ QVariantMap accountPageLabels(const AppLocalizations &l10n);
 // "Delete selected (n)"; the Chinese label has full-width parentheses.
 QString deleteSelectedAccountsLabel(const AppLocalizations &l10n, qsizetype count);
 QString credentialStatusText(const AppLocalizations &l10n, bool configured);
+// Green for a configured password, orange for a missing one, in the table and the inspector.
+StatusColors credentialStatusColors(bool configured);
 QString sharedSessionText(const AppLocalizations &l10n, bool allowed);
 // The tooltip of a row's checkbox: why it is disabled for an account a template uses.
 QString accountSelectionTip(const AppLocalizations &l10n, bool referenced);

@@ -65,13 +65,13 @@ QString runStatusLabel(const AppLocalizations &l10n, RunInstanceStatus status) {
 RunStatusColors runStatusColors(RunInstanceStatus status) {
     switch (status) {
     case RunInstanceStatus::preparing:
-        return {QColor(0x27, 0x83, 0xF3), QColor(0xEA, 0xF3, 0xFF)};
+        return statusColors(StatusTone::accent);
     case RunInstanceStatus::running:
-        return {QColor(0x22, 0xA6, 0x6A), QColor(0xE9, 0xF7, 0xF0)};
+        return statusColors(StatusTone::success);
     case RunInstanceStatus::stopped:
-        return {QColor(0x69, 0x72, 0x7E), QColor(0xF8, 0xF9, 0xFB)};
+        return statusColors(StatusTone::neutral);
     case RunInstanceStatus::failed:
-        return {QColor(0xE1, 0x51, 0x5A), QColor(0xFF, 0xEF, 0xF0)};
+        return statusColors(StatusTone::danger);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include "app/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "workspace_shell_texts.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -33,10 +34,7 @@ QString runStatusLabel(const AppLocalizations &l10n, RunInstanceStatus status);
 
 // The foreground (text, dot, border) and background of a status: preparing blue, running
 // green, stopped grey, failed red.
-struct RunStatusColors {
-    QColor foreground;
-    QColor background;
-};
+using RunStatusColors = StatusColors;
 RunStatusColors runStatusColors(RunInstanceStatus status);
 
 // Stopped or failed: the runs that "Clear finished" removes.

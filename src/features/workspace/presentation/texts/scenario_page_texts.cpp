@@ -48,6 +48,10 @@ QString scenarioStatusText(const AppLocalizations &l10n, bool active) {
                   : l10n.pick(QStringLiteral("Ready"), QStringLiteral("可运行"));
 }
 
+StatusColors scenarioStatusColors(bool active) {
+    return statusColors(active ? StatusTone::success : StatusTone::accent);
+}
+
 QString scenarioSelectionTip(const AppLocalizations &l10n, bool active) {
     if (!active)
         return l10n.pick(QStringLiteral("Select template"), QStringLiteral("选择模板"));

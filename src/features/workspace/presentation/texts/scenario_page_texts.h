@@ -4,6 +4,7 @@
 // current language. Each takes the localisation object first and keeps nothing.
 
 #include "app/l10n/app_localizations.h"
+#include "workspace_shell_texts.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -24,6 +25,8 @@ QString scenarioPageSubtitle(const AppLocalizations &l10n, qsizetype scenarioCou
                              qsizetype accountCount);
 // "Running" for a template with a run under way (or starting), else "Ready".
 QString scenarioStatusText(const AppLocalizations &l10n, bool active);
+// Green for a running template, blue for one ready to start.
+StatusColors scenarioStatusColors(bool active);
 // The tooltip of a row's checkbox: why it is disabled while the template runs.
 QString scenarioSelectionTip(const AppLocalizations &l10n, bool active);
 // The heading of the role popover: "Participating roles (n)".

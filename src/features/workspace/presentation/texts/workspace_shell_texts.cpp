@@ -1,5 +1,7 @@
 #include "workspace_shell_texts.h"
 
+#include "app/core/theme/app_theme.h"
+
 #include <QTextBoundaryFinder>
 
 namespace vantrel {
@@ -205,6 +207,23 @@ QString projectGlyph(const QString &name) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
     const qsizetype end = finder.toNextBoundary();
     return name.left(end > 0 ? end : name.size()).toUpper();
+}
+
+StatusColors statusColors(StatusTone tone) {
+    static const AppTheme theme = AppTheme::light();
+    switch (tone) {
+    case StatusTone::accent:
+        return {theme.accent, theme.accentTint};
+    case StatusTone::success:
+        return {theme.success, theme.successTint};
+    case StatusTone::warning:
+        return {theme.warning, theme.warningTint};
+    case StatusTone::neutral:
+        return {theme.neutral, theme.neutralTint};
+    case StatusTone::danger:
+        return {theme.danger, theme.dangerTint};
+    }
+    return {};
 }
 
 } // namespace vantrel

@@ -46,4 +46,16 @@ QColor environmentKindColor(EnvironmentKind kind);
 // The first user-perceived character of the name (a grapheme cluster), in upper case.
 QString projectGlyph(const QString &name);
 
+// What a status badge says by its colour: ready or starting (blue), running or configured
+// (green), needing attention (orange), over (grey), failed (red).
+enum class StatusTone { accent, success, warning, neutral, danger };
+// The foreground (text, dot, border) and background of a status badge in a tone, the theme's
+// colour and tint of that role.
+struct StatusColors {
+    QColor foreground;
+    QColor background;
+    bool operator==(const StatusColors &) const = default;
+};
+StatusColors statusColors(StatusTone tone);
+
 } // namespace vantrel

@@ -25,6 +25,9 @@ AbstractButton {
         popup.open();
     }
 
+    // The box's own colour, which the avatars' rings take so that they stay apart.
+    readonly property color faceColor: button.hovered || popup.visible ? Theme.neutralTint : Theme.surface
+
     objectName: "scenario-roles-" + scenarioId
     implicitWidth: content.implicitWidth + 20
     implicitHeight: 34
@@ -46,7 +49,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: button.hovered || popup.visible ? Theme.neutralTint : Theme.surface
+        color: button.faceColor
         border.width: button.visualFocus ? 2 : 1
         border.color: button.visualFocus ? Theme.focusOutline : Theme.outline
     }
@@ -60,6 +63,7 @@ AbstractButton {
             // The box's own tip speaks for the avatars in it.
             enabled: false
             accounts: button.stackAccounts
+            ringColor: button.faceColor
         }
         AppLabel {
             anchors.verticalCenter: parent.verticalCenter

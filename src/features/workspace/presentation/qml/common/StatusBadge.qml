@@ -32,7 +32,7 @@ Rectangle {
             radius: 3
             color: badge.foreground
         }
-        AppLabel {
+        ElidingLabel {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, content.width - dot.width - content.spacing)
@@ -40,7 +40,6 @@ Rectangle {
             color: badge.foreground
             font.pixelSize: 12
             font.weight: Font.Medium
-            elide: Text.ElideRight
         }
     }
 }

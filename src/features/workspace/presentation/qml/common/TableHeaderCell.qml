@@ -10,12 +10,11 @@ TableCell {
     property string text: ""
     property int alignment: Text.AlignLeft
 
-    AppLabel {
+    ElidingLabel {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
         text: cell.text
         horizontalAlignment: cell.alignment
-        elide: Text.ElideRight
         color: Theme.secondaryText
         font.pixelSize: 11
         font.weight: Font.DemiBold

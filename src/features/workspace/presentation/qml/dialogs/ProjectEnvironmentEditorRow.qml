@@ -20,6 +20,8 @@ Item {
     required property bool expanded
     required property string nameError
     required property string baseUrlError
+    required property string summaryName
+    required property bool summaryNameIsHint
 
     readonly property string positionSuffix: row.index === 0 ? "" : "-" + row.index
 
@@ -49,8 +51,8 @@ Item {
         }
         AppLabel {
             Layout.maximumWidth: 200
-            text: row.name.trim() !== "" ? row.name.trim() : (L10n.zh ? "地址名称" : "Address name")
-            color: row.name.trim() !== "" ? Theme.text : Theme.mutedText
+            text: row.summaryName
+            color: row.summaryNameIsHint ? Theme.mutedText : Theme.text
             font.pixelSize: 13
             font.weight: Font.Medium
             elide: Text.ElideRight

@@ -288,8 +288,11 @@ WorkspaceDialogFrame {
     }
 
     DialogCallout {
+        id: errorNotice
         objectName: "backup-error"
         visible: dialog.draft.errorText !== ""
+        // Below a long panel the notice could be out of view: it is brought up as it appears.
+        onVisibleChanged: if (visible) dialog.revealInBody(errorNotice)
         iconName: "error"
         foreground: Theme.danger
         background: Theme.dangerTint

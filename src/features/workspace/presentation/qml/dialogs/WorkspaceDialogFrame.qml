@@ -43,6 +43,42 @@ Popup {
         close();
     }
 
+    // Keeps an item of the body in view while it is shown: a body taller than the dialog
+    // scrolls so that the item is within it, with the body's margin around it. A message that
+    // appears at the end of a long body is brought up this way instead of staying under the
+    // footer. The layouts place the item after it appears, so the body follows every move of it
+    // (and every change of the body's size) until the item is hidden.
+    property Item revealedItem_: null
+    function revealInBody(item: Item) {
+        frame.revealedItem_ = item;
+        frame.reveal_();
+    }
+    function reveal_() {
+        const item = frame.revealedItem_;
+        if (!item || !frame.scrollingBody)
+            return;
+        if (!item.visible) {
+            frame.revealedItem_ = null;
+            return;
+        }
+        const margin = 22;
+        const top = item.mapToItem(bodyColumn, 0, 0).y + bodyColumn.y;
+        const bottom = top + item.height;
+        const farthest = Math.max(0, bodyFlick.contentHeight - bodyFlick.height);
+        let target = bodyFlick.contentY;
+        if (bottom + margin > target + bodyFlick.height)
+            target = bottom + margin - bodyFlick.height;
+        if (top - margin < target)
+            target = top - margin;
+        bodyFlick.contentY = Math.max(0, Math.min(target, farthest));
+    }
+    Connections {
+        target: frame.revealedItem_
+        function onYChanged() { frame.reveal_(); }
+        function onHeightChanged() { frame.reveal_(); }
+        function onVisibleChanged() { frame.reveal_(); }
+    }
+
     onCancelTriggered: if (!ownsCancel && !busy) finish(false)
     // A refused action leaves the dialog open with errors under its fields: the first of them
     // takes the focus and is announced.
@@ -176,9 +212,13 @@ Popup {
             interactive: contentHeight > height
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + (frame.scrollingBody ? 44 : 0)
+            onContentHeightChanged: frame.reveal_()
+            onHeightChanged: frame.reveal_()
             boundsBehavior: Flickable.StopAtBounds
+            // Shown whenever the body is taller than the dialog, so that what lies below the
+            // footer's edge is seen to be there.
             ScrollBar.vertical: ScrollBar {
-                policy: bodyFlick.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+                policy: bodyFlick.interactive ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             }
             ColumnLayout {
                 id: bodyColumn

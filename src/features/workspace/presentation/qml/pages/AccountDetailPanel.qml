@@ -80,7 +80,7 @@ DetailPanelShell {
                 objectName: "account-inspector-credential"
                 label: inspector.labels.credentialFact
                 value: inspector.account.credentialText ?? ""
-                valueColor: inspector.account.credentialConfigured ? Theme.success : Theme.warning
+                valueColor: inspector.account.credentialColor ?? Theme.text
             }
             DetailFact {
                 label: inspector.labels.sharedFact
@@ -89,7 +89,7 @@ DetailPanelShell {
         }
         InfoCallout {
             objectName: "account-password-callout"
-            iconName: inspector.view.passwordStorage === "local" ? "lock" : "shield"
+            iconName: inspector.view.calloutIcon
             title: inspector.view.calloutTitle
             text: inspector.view.calloutText
         }

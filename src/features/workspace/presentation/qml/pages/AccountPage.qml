@@ -104,7 +104,7 @@ Item {
                 key: "select-account-" + row.accountId
                 tip: row.model.selectionTip
                 checkState: row.model.checked ? Qt.Checked : Qt.Unchecked
-                available: !row.model.referenced
+                available: row.model.checkable
                 onActivated: page.toggle(row.accountId, row.model.checked)
             }
             TableCell {
@@ -118,7 +118,7 @@ Item {
                     glyph: row.model.roleGlyph
                     accountColor: row.model.color
                 }
-                AppLabel {
+                ElidingLabel {
                     anchors.left: avatar.right
                     anchors.leftMargin: 10
                     anchors.right: parent.right
@@ -127,43 +127,39 @@ Item {
                     color: Theme.text
                     font.pixelSize: 13
                     font.weight: Font.Medium
-                    elide: Text.ElideRight
                 }
             }
             TableCell {
                 share: 2
                 unit: page.flexUnit
-                AppLabel {
+                ElidingLabel {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     text: row.model.displayName
                     color: Theme.text
                     font.pixelSize: 13
-                    elide: Text.ElideRight
                 }
             }
             TableCell {
                 share: 2
                 unit: page.flexUnit
-                AppLabel {
+                ElidingLabel {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     text: row.model.department
                     color: Theme.secondaryText
                     font.pixelSize: 13
-                    elide: Text.ElideRight
                 }
             }
             TableCell {
                 share: 2
                 unit: page.flexUnit
-                AppLabel {
+                ElidingLabel {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     text: row.model.entryPath
                     color: Theme.secondaryText
                     font.pixelSize: 13
-                    elide: Text.ElideRight
                 }
             }
             TableCell {
@@ -171,19 +167,18 @@ Item {
                 StatusBadge {
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.model.credentialText
-                    foreground: row.model.credentialConfigured ? Theme.success : Theme.warning
-                    background: row.model.credentialConfigured ? Theme.successTint : Theme.warningTint
+                    foreground: row.model.credentialColor
+                    background: row.model.credentialTint
                 }
             }
             TableCell {
                 fixedWidth: 106
-                AppLabel {
+                ElidingLabel {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     text: row.model.sharedText
                     color: Theme.secondaryText
                     font.pixelSize: 13
-                    elide: Text.ElideRight
                 }
             }
             TableCell {

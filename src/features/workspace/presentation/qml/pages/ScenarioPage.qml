@@ -35,22 +35,12 @@ Item {
             primaryIcon: form.primaryIcon
             primaryKey: form.primaryKey
             primaryAvailable: true
-            onPrimaryRequested: {
-                if (form.toAccounts)
-                    page.screenState.selectSectionByIndex(1);
-                else
-                    page.screenState.editing.newScenario();
-            }
+            onPrimaryRequested: page.screenState.activateScenarioEmptyPrimary()
             secondaryLabel: form.secondaryLabel
             secondaryIcon: "sparkle"
             secondaryKey: form.secondaryKey
             secondaryAvailable: true
-            onSecondaryRequested: {
-                if (form.toAccounts)
-                    page.screenState.transfers.openAccountTemplates();
-                else
-                    page.screenState.transfers.openScenarioTemplates();
-            }
+            onSecondaryRequested: page.screenState.activateScenarioEmptySecondary()
         }
     }
 
@@ -135,7 +125,7 @@ Item {
                     accessibleName: model.name + ", " + model.statusText
                     onTapped: page.screenState.selectScenarioById(row.scenarioId)
                     onToggleRequested: {
-                        if (!row.model.active)
+                        if (row.model.checkable)
                             page.toggle(row.scenarioId, row.model.checked);
                     }
                     onMoveRequested: step => table.focusRow(row.index + step)
@@ -147,7 +137,7 @@ Item {
                         key: "select-scenario-" + row.scenarioId
                         tip: row.model.selectionTip
                         checkState: row.model.checked ? Qt.Checked : Qt.Unchecked
-                        available: !row.model.active
+                        available: row.model.checkable
                         onActivated: page.toggle(row.scenarioId, row.model.checked)
                     }
                     TableCell {
@@ -157,20 +147,20 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width
                             spacing: 3
-                            AppLabel {
+                            ElidingLabel {
                                 width: parent.width
                                 text: row.model.name
                                 color: Theme.text
                                 font.pixelSize: 13
                                 font.weight: Font.Medium
-                                elide: Text.ElideRight
                             }
-                            AppLabel {
+                            // A template without a description shows its name alone, centred.
+                            ElidingLabel {
+                                visible: text !== ""
                                 width: parent.width
                                 text: row.model.description
                                 color: Theme.secondaryText
                                 font.pixelSize: 12
-                                elide: Text.ElideRight
                             }
                         }
                     }
@@ -236,7 +226,7 @@ Item {
                                 iconName: "play"
                                 iconColor: Theme.accent
                                 label: page.labels.startLabel
-                                available: !row.model.active
+                                available: row.model.canStart
                                 // Starts without making the row current first.
                                 onClicked: page.screenState.runs.startScenarioById(row.scenarioId)
                             }

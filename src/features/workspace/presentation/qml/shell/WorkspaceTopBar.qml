@@ -82,6 +82,23 @@ Rectangle {
             Accessible.name: bar.screenState.searchHint
             Accessible.searchEdit: true
             onTextEdited: bar.screenState.setQuery(text)
+            // The hint ends in an ellipsis where the field is too narrow for it; the empty
+            // field then shows the whole hint as its tooltip.
+            readonly property bool hintCut: field.length === 0
+                                            && hintMetrics.advanceWidth > field.width - field.leftPadding - field.rightPadding
+            TextMetrics {
+                id: hintMetrics
+                font: field.font
+                text: field.placeholderText
+            }
+            HoverHandler {
+                id: fieldHover
+            }
+            LazyHoverTip {
+                target: field
+                text: field.placeholderText
+                shown: fieldHover.hovered && field.hintCut
+            }
             background: Rectangle {
                 radius: 8
                 color: Theme.surface
