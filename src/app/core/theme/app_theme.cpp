@@ -85,7 +85,11 @@ Theme::Theme(QObject *parent)
     outlinedButtonHeight = theme.outlinedButtonHeight;
     textButtonHeight = theme.textButtonHeight;
     iconButtonSize = theme.iconButtonSize;
-    fixedFontFamily = AppTheme::fixedFont().family();
+}
+
+QString Theme::fixedFontFamily() const {
+    static const QString family = AppTheme::fixedFont().family();
+    return family;
 }
 
 void Theme::setMotion(double motion) {

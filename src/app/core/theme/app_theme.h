@@ -91,7 +91,9 @@ class Theme : public QObject {
     Q_PROPERTY(int outlinedButtonHeight MEMBER outlinedButtonHeight CONSTANT)
     Q_PROPERTY(int textButtonHeight MEMBER textButtonHeight CONSTANT)
     Q_PROPERTY(int iconButtonSize MEMBER iconButtonSize CONSTANT)
-    Q_PROPERTY(QString fixedFontFamily MEMBER fixedFontFamily CONSTANT)
+    // Looked up on first use: finding the system's fixed-width face can make the font matcher
+    // read every font on the machine, which must not happen before the first frame.
+    Q_PROPERTY(QString fixedFontFamily READ fixedFontFamily CONSTANT)
     Q_PROPERTY(double motion READ motion WRITE setMotion NOTIFY motionChanged)
 
 public:
@@ -110,7 +112,7 @@ public:
     double backdropOpacity = 0;
     int buttonRadius = 0, dialogRadius = 0, menuRadius = 0, noticeRadius = 0, tooltipRadius = 0,
         tooltipDelay = 0, outlinedButtonHeight = 0, textButtonHeight = 0, iconButtonSize = 0;
-    QString fixedFontFamily;
+    QString fixedFontFamily() const;
 
 signals:
     void motionChanged();
