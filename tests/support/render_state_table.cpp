@@ -186,6 +186,14 @@ std::map<QString, RenderState> allRenderStates() {
               d.click(QStringLiteral("about-legal-button"));
               d.require(QStringLiteral("about-legal-dialog"));
           }}},
+        {QStringLiteral("about-dialog-zh"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              d.root().appState->changeLocale(QStringLiteral("zh"));
+              d.click(QStringLiteral("about-legal-button"));
+              d.require(QStringLiteral("about-legal-dialog"));
+          }}},
         {QStringLiteral("delete-project"),
          {{1360, 840},
           sample,

@@ -20,7 +20,7 @@ Item {
     property string secondaryIcon: "sparkle"
     property string secondaryKey: ""
     property bool secondaryAvailable: false
-    // A secondary button whose action is not available yet is shown disabled.
+    // False draws the secondary button disabled.
     property bool secondaryEnabled: true
     signal secondaryRequested()
     property string footnote: ""

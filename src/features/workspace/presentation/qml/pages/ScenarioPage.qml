@@ -4,7 +4,7 @@ import Vantrel.Controls
 import Vantrel.Workspace
 
 // The page of the demo templates section: the header with the bulk delete, the template import
-// (not available yet) and the new template, over the table of the current project's templates
+// and the new template, over the table of the current project's templates
 // as the search shows them; without templates, the empty page that leads to the accounts or to
 // a new template. Which rows are ticked, current or running, the header checkbox, the empty
 // page's form and every text come from the list model and the page view.
