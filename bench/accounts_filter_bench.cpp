@@ -14,8 +14,8 @@
 // says otherwise.
 //   bench_accounts_filter [rounds] [page rounds]
 #include "app/application.h"
-#include "app/core/theme/app_theme.h"
-#include "app/l10n/app_localizations.h"
+#include "kit/theme/app_theme.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/presentation/models/account_list_model.h"

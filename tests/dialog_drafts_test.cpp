@@ -1,5 +1,5 @@
 // The rules of the dialogs' view models, without their windows.
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/drafts/company_editor_draft.h"
 #include "features/workspace/presentation/drafts/account_editor_draft.h"
 #include "features/workspace/presentation/drafts/leftover_browser_confirmation_draft.h"

@@ -6,7 +6,7 @@
 
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/data/storage/workspace_credential_store.h"
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "features/workspace/data/templates/workspace_account_template.h"

@@ -3,7 +3,7 @@
 // into it says, from the keyboard alone. A name that cannot be written is reported by the
 // backup dialog.
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/data/backup/workspace_backup.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "features/workspace/presentation/texts/transfer_error_texts.h"

@@ -1,4 +1,4 @@
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "app/tibrana_app_state.h"
 #include "features/workspace/presentation/texts/dialog_field_checks.h"
 #include "features/workspace/presentation/screen/workspace_dialogs.h"

@@ -1,10 +1,10 @@
 #include "application.h"
 
 #include "after_frame.h"
-#include "core/theme/app_theme.h"
+#include "kit/theme/app_theme.h"
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
-#include "l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/data/storage/workspace_data_lock.h"
 #include "quit_signals.h"

@@ -3,7 +3,7 @@
 #include "application.h"
 #include "features/workspace/presentation/chooser/file_chooser_draft.h"
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
-#include "l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 
 #include <QCoroSignal>
 #include <QPointer>

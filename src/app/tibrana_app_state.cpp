@@ -1,8 +1,8 @@
 #include "tibrana_app_state.h"
 
 #include "after_frame.h"
-#include "l10n/app_localizations.h"
-#include "l10n/l10n_scope.h"
+#include "kit/l10n/app_localizations.h"
+#include "kit/l10n/l10n_scope.h"
 #include "platform/named_channel.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // and sends the window title to the host after the first frame and after every choice of
 // language.
 
-#include "l10n/localized_text.h"
+#include "kit/l10n/localized_text.h"
 
 #include <QCoroTask>
 #include <QLocale>

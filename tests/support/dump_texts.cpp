@@ -6,7 +6,7 @@
 // text function of the screens for each value it takes, in both languages, counts among them;
 // last the assistant prompts. Run it offscreen.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "app/tibrana_app_state.h"
 #include "features/workspace/presentation/texts/account_page_texts.h"
 #include "features/workspace/presentation/texts/run_display_texts.h"

@@ -1,7 +1,7 @@
 #include "support/render_state_table.h"
 
 #include "app/tibrana_app_state.h"
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "quick_file_dialogs.h"

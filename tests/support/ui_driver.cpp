@@ -1,6 +1,6 @@
 #include "support/ui_driver.h"
 
-#include "app/core/theme/app_theme.h"
+#include "kit/theme/app_theme.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "platform/platform_services.h"
 #include "support/memory_secure_store.h"

@@ -1,6 +1,6 @@
 #include "file_chooser_draft.h"
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "file_chooser_paths.h"
 
 #include <QDir>

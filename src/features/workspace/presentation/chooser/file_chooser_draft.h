@@ -5,7 +5,7 @@
 // confirming button does. A save goes wherever the typed name leads (see file_chooser_paths.h)
 // and asks before it replaces a file; an open takes the file picked in the list.
 
-#include "app/l10n/localized_text.h"
+#include "kit/l10n/localized_text.h"
 #include "platform/file_dialogs.h"
 
 #include <QAbstractListModel>

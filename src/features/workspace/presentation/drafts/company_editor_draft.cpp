@@ -1,6 +1,6 @@
 #include "company_editor_draft.h"
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/texts/dialog_field_checks.h"
 
 namespace vantrel {

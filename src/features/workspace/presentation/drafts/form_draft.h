@@ -3,7 +3,7 @@
 // What the editors' view models share: the messages under their fields, kept as texts in both
 // languages and handed to the view in the current one, and the language itself.
 
-#include "app/l10n/localized_text.h"
+#include "kit/l10n/localized_text.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "password_storage_choice_draft.h"
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 
 namespace vantrel {
 

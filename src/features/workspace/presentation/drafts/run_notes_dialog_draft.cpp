@@ -1,7 +1,7 @@
 #include "run_notes_dialog_draft.h"
 
-#include "app/l10n/app_localizations.h"
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/app_localizations.h"
+#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
 
 #include <algorithm>

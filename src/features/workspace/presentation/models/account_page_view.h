@@ -4,7 +4,7 @@
 // header's count and danger button, and the current account with the callout about where its
 // password lives. The screen state gives it the project's side; the list model the selection.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
 
 #include <QObject>

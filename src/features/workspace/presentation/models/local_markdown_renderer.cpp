@@ -1,7 +1,7 @@
 #include "local_markdown_renderer.h"
 
-#include "app/core/icons/icon_item.h"
-#include "app/core/theme/app_theme.h"
+#include "kit/icons/icon_item.h"
+#include "kit/theme/app_theme.h"
 
 #include <QImage>
 #include <QPainter>

@@ -9,7 +9,7 @@
 // while a removed range costs it next to nothing, so only an update of thousands of separate
 // ranges becomes a reset.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
 
 #include <QAbstractListModel>

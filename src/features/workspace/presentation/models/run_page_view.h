@@ -10,7 +10,7 @@
 // user's waits for its save), makes the bullet and time insertions, and reports every edit.
 // The chosen tab lives here too, so that it survives a change of run and the panel's rebuilds.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
 
 #include <QDateTime>

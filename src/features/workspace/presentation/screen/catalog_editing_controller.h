@@ -5,7 +5,7 @@
 // it is tested alone with a scripted host and scripted dialogs. After every wait an operation
 // checks that the screen still exists and stops quietly otherwise.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_dialogs.h"

@@ -1,6 +1,6 @@
 #include "qml_workspace_dialogs.h"
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 
 #include "features/workspace/presentation/drafts/account_editor_draft.h"
 #include "features/workspace/presentation/drafts/backup_dialog_draft.h"

@@ -6,7 +6,7 @@
 // BrowserRunner, so it is tested alone with a scripted host, scripted dialogs and a runner that
 // fails on request. After every wait an operation checks that the screen still exists.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/data/browser/browser_runner.h"
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"

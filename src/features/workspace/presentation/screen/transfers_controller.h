@@ -13,7 +13,7 @@
 #include "features/workspace/data/templates/workspace_template_file_gateway.h"
 #include "workspace_dialogs.h"
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QObject>
 #include <QPointer>

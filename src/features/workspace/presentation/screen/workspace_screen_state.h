@@ -5,7 +5,7 @@
 // a change builds new records, replaces them here, notifies the views ("rebuild") and, for
 // catalog changes, saves the whole catalog. Dialogs are shown only through WorkspaceDialogs.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "catalog_editing_controller.h"
 #include "features/workspace/data/browser/browser_runner.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"

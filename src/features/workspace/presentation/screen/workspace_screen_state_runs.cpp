@@ -3,7 +3,7 @@
 
 #include "workspace_screen_state.h"
 
-#include "app/l10n/l10n_scope.h"
+#include "kit/l10n/l10n_scope.h"
 
 #include <algorithm>
 

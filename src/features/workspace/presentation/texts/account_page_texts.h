@@ -3,8 +3,8 @@
 // The texts of the accounts page and the account inspector, in the current language. Each
 // takes the localisation object first and keeps nothing.
 
-#include "app/l10n/app_localizations.h"
-#include "app/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
+#include "kit/l10n/localized_text.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_shell_texts.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/l10n/localized_text.h"
+#include "kit/l10n/localized_text.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 // the run notes' save line, and the two insertions of the notes editor. Each takes the
 // localisation object first (where it has texts) and keeps nothing.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_shell_texts.h"
 

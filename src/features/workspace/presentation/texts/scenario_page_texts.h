@@ -3,7 +3,7 @@
 // The texts of the demo templates page, its role popover and the scenario detail panel, in the
 // current language. Each takes the localisation object first and keeps nothing.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "workspace_shell_texts.h"
 
 #include <QString>

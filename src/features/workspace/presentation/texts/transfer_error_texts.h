@@ -3,7 +3,7 @@
 // What the user reads when a backup or a template file fails: one text pair per error value
 // that the data layer raises.
 
-#include "app/l10n/localized_text.h"
+#include "kit/l10n/localized_text.h"
 #include "features/workspace/data/backup/workspace_backup_error.h"
 #include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/data/templates/workspace_account_template.h"

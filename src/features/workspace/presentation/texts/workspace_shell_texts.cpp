@@ -1,6 +1,6 @@
 #include "workspace_shell_texts.h"
 
-#include "app/core/theme/app_theme.h"
+#include "kit/theme/app_theme.h"
 
 #include <QTextBoundaryFinder>
 

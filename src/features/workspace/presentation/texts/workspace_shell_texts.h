@@ -4,7 +4,7 @@
 // hints, the query matcher and the display texts of the sample records. Each takes the
 // localisation object first and keeps nothing.
 
-#include "app/l10n/app_localizations.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "l10n_scope.h"
 
-#include "app/core/engine_singleton.h"
+#include "kit/engine_singleton.h"
 
 #include "app_localizations.h"
 

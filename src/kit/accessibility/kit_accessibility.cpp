@@ -1,7 +1,7 @@
-#include "app/core/accessibility/kit_accessibility.h"
+#include "kit/accessibility/kit_accessibility.h"
 
-#include "app/core/accessibility/accessible_modal.h"
-#include "app/l10n/l10n_scope.h"
+#include "kit/accessibility/accessible_modal.h"
+#include "kit/l10n/l10n_scope.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

@@ -1,6 +1,6 @@
-#include "app/core/accessibility/accessible_modal.h"
+#include "kit/accessibility/accessible_modal.h"
 
-#include "app/core/accessibility/kit_accessibility.h"
+#include "kit/accessibility/kit_accessibility.h"
 
 #include <QAccessible>
 #include <QQuickWindow>

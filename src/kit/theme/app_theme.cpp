@@ -1,6 +1,6 @@
 #include "app_theme.h"
 
-#include "app/core/engine_singleton.h"
+#include "kit/engine_singleton.h"
 
 #include <QFontDatabase>
 
