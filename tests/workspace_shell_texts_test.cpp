@@ -1,7 +1,7 @@
 #include "kit/l10n/app_localizations.h"
 #include "app/tibrana_app_state.h"
 #include "features/workspace/presentation/texts/dialog_field_checks.h"
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "features/workspace/presentation/drafts/dialog_requests.h"
 #include "features/workspace/presentation/texts/workspace_layout_rules.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
 

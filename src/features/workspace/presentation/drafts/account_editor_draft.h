@@ -5,7 +5,7 @@
 // checks run when Save is pressed. It never reads or stores a password: the typed one goes to
 // the controller with the result.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 namespace vantrel {

@@ -5,7 +5,7 @@
 // dialog itself never changes the workspace; key derivation, encryption, JSON work and file
 // access run off the interface thread while the dialog shows it is busy.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 #include <QDate>

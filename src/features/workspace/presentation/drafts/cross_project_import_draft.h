@@ -3,7 +3,7 @@
 // The view model of the question asked before a template file made for another project is
 // applied to the current one: which kind, from which project to which, in the current language.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 namespace vantrel {

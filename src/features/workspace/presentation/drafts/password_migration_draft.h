@@ -4,7 +4,7 @@
 // says what moves where, and, for a move to the local file, the risk statement that must be
 // ticked before the move can be confirmed.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 namespace vantrel {

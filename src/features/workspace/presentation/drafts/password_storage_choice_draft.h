@@ -5,7 +5,7 @@
 // with accept or cancel; the choice is read from here.
 
 #include "features/workspace/domain/workspace_models.h"
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 
 #include <QObject>
 #include <QQmlEngine>

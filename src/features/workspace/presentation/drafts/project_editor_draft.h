@@ -5,7 +5,7 @@
 // time, one the default). Nothing reaches the catalog before Save; Save checks the visible
 // fields, then every address, and builds the project.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 #include <QAbstractListModel>

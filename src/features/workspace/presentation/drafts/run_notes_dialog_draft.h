@@ -5,7 +5,7 @@
 // after the last change, and once more when the editor is closed, which it refuses while the
 // last save fails. A save that a newer one has overtaken changes nothing when it ends.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 #include <QDateTime>

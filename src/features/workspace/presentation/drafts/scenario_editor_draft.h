@@ -4,7 +4,7 @@
 // ordered choice of accounts whose windows open together. The order of ticking is the order of
 // the roles: a ticked account goes to the end, an unticked one leaves its place.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 #include <QAbstractListModel>

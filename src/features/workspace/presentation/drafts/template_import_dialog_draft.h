@@ -5,7 +5,7 @@
 // chosen mode. The actions belong to the screen; the dialog runs one at a time, shows how it
 // went, and closes with the summary of a successful import.
 
-#include "features/workspace/presentation/screen/workspace_dialogs.h"
+#include "dialog_requests.h"
 #include "form_draft.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "workspace_dialogs.h"
+#include "dialog_requests.h"
 
 namespace vantrel {
 
