@@ -14,13 +14,13 @@
 // says otherwise.
 //   bench_accounts_filter [rounds] [page rounds]
 #include "app/application.h"
-#include "kit/theme/app_theme.h"
-#include "kit/l10n/app_localizations.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/presentation/models/account_list_model.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
+#include "kit/l10n/app_localizations.h"
+#include "kit/theme/app_theme.h"
 #include "platform/platform_services.h"
 
 #include <QDir>

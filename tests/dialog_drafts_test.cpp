@@ -1,12 +1,12 @@
 // The rules of the dialogs' view models, without their windows.
-#include "kit/l10n/l10n_scope.h"
-#include "features/workspace/presentation/drafts/company_editor_draft.h"
 #include "features/workspace/presentation/drafts/account_editor_draft.h"
+#include "features/workspace/presentation/drafts/company_editor_draft.h"
 #include "features/workspace/presentation/drafts/leftover_browser_confirmation_draft.h"
 #include "features/workspace/presentation/drafts/password_migration_draft.h"
 #include "features/workspace/presentation/drafts/password_storage_choice_draft.h"
 #include "features/workspace/presentation/drafts/project_editor_draft.h"
 #include "features/workspace/presentation/drafts/scenario_editor_draft.h"
+#include "kit/l10n/l10n_scope.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The rules of Vantrel's own file chooser, without its window: where a typed name leads, where
 // the chooser opens, what it lists and what its buttons do, on real folders.
-#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/chooser/file_chooser_draft.h"
 #include "features/workspace/presentation/chooser/file_chooser_paths.h"
+#include "kit/l10n/l10n_scope.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Notes in Markdown: the tree the parser gives, and the document the preview lays out from it.
 // Raw HTML stays text and images are never fetched, in the tree and in the document.
-#include "kit/theme/app_theme.h"
 #include "features/workspace/presentation/models/local_markdown_renderer.h"
+#include "kit/theme/app_theme.h"
 #include "platform/markdown_document.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // The notes editor's rules without its window: the toolbar's edits of the text and selection,
 // the saving on its own, the close that waits for the last save, and the texts of the status
 // and of the stop question.
-#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/drafts/run_notes_dialog_draft.h"
 #include "features/workspace/presentation/drafts/stop_run_confirmation_draft.h"
+#include "kit/l10n/l10n_scope.h"
 #include "support/test_support.h"
 
 #include <QCoroSignal>

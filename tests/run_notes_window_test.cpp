@@ -1,13 +1,13 @@
 // The notes editor in the real window, as a presenter uses it: the toolbar on the typed text, a
 // table typed by hand, the preview, and Done, which keeps the editor open while saving fails.
 // The preview of notes that point at images on a local server loads nothing from it.
-#include "kit/theme/app_theme.h"
-#include "kit/l10n/app_localizations.h"
-#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/models/local_markdown_renderer.h"
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
+#include "kit/l10n/app_localizations.h"
+#include "kit/l10n/l10n_scope.h"
+#include "kit/theme/app_theme.h"
 #include "support/local_http_server.h"
 #include "support/ui_driver.h"
 

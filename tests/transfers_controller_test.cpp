@@ -6,13 +6,13 @@
 
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 
-#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/data/storage/workspace_credential_store.h"
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "features/workspace/data/templates/workspace_account_template.h"
 #include "features/workspace/data/templates/workspace_scenario_template.h"
 #include "features/workspace/presentation/drafts/backup_dialog_draft.h"
 #include "features/workspace/presentation/screen/transfers_controller.h"
+#include "kit/l10n/l10n_scope.h"
 #include "platform/file_dialogs.h"
 #include "platform/platform_services.h"
 #include "support/fake_browser_runner.h"

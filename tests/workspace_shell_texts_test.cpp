@@ -1,9 +1,9 @@
-#include "kit/l10n/app_localizations.h"
 #include "app/tibrana_app_state.h"
-#include "features/workspace/presentation/texts/dialog_field_checks.h"
 #include "features/workspace/presentation/drafts/dialog_requests.h"
+#include "features/workspace/presentation/texts/dialog_field_checks.h"
 #include "features/workspace/presentation/texts/workspace_layout_rules.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QTest>
 

@@ -4,10 +4,10 @@
 // filled as an assistant would and imported into the real keyring; the prompt on the clipboard.
 // The platform's file dialogs are the only stand-in: they answer with paths the test chose.
 
-#include "kit/theme/app_theme.h"
 #include "features/workspace/data/storage/workspace_local_password_store.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
 #include "features/workspace/presentation/texts/transfer_texts.h"
+#include "kit/theme/app_theme.h"
 #include "platform/file_dialogs.h"
 #include "platform/keychain_secure_store.h"
 #include "platform/platform_services.h"

@@ -6,7 +6,6 @@
 // text function of the screens for each value it takes, in both languages, counts among them;
 // last the assistant prompts. Run it offscreen.
 
-#include "kit/l10n/app_localizations.h"
 #include "app/tibrana_app_state.h"
 #include "features/workspace/presentation/texts/account_page_texts.h"
 #include "features/workspace/presentation/texts/run_display_texts.h"
@@ -14,6 +13,7 @@
 #include "features/workspace/presentation/texts/transfer_error_texts.h"
 #include "features/workspace/presentation/texts/transfer_texts.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
+#include "kit/l10n/app_localizations.h"
 #include "support/render_state_table.h"
 
 #include <QFile>

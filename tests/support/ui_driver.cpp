@@ -1,7 +1,7 @@
 #include "support/ui_driver.h"
 
-#include "kit/theme/app_theme.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "kit/theme/app_theme.h"
 #include "platform/platform_services.h"
 #include "support/memory_secure_store.h"
 #include "support/test_support.h"

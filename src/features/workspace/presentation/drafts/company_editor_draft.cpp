@@ -1,7 +1,7 @@
 #include "company_editor_draft.h"
 
-#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/presentation/texts/dialog_field_checks.h"
+#include "kit/l10n/l10n_scope.h"
 
 namespace vantrel {
 

@@ -1,8 +1,8 @@
 #include "run_notes_dialog_draft.h"
 
+#include "features/workspace/presentation/texts/workspace_shell_texts.h"
 #include "kit/l10n/app_localizations.h"
 #include "kit/l10n/l10n_scope.h"
-#include "features/workspace/presentation/texts/workspace_shell_texts.h"
 
 #include <algorithm>
 

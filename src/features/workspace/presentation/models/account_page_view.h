@@ -4,8 +4,8 @@
 // header's count and danger button, and the current account with the callout about where its
 // password lives. The screen state gives it the project's side; the list model the selection.
 
-#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QObject>
 #include <QQmlEngine>

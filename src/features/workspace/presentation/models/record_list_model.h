@@ -9,8 +9,8 @@
 // while a removed range costs it next to nothing, so only an update of thousands of separate
 // ranges becomes a reset.
 
-#include "kit/l10n/app_localizations.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QAbstractListModel>
 #include <QByteArray>

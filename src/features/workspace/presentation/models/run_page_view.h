@@ -10,8 +10,8 @@
 // user's waits for its save), makes the bullet and time insertions, and reports every edit.
 // The chosen tab lives here too, so that it survives a change of run and the panel's rebuilds.
 
-#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -6,8 +6,8 @@
 // launch state. The screen state gives it the project's side; the list model the selection and
 // the language.
 
-#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QObject>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
 #include "workspace_screen_state.h"
 
-#include "kit/l10n/l10n_scope.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
 #include "features/workspace/presentation/texts/run_display_texts.h"
+#include "kit/l10n/l10n_scope.h"
 #include "platform/serial_queue.h"
 
 #include <QCoroSignal>

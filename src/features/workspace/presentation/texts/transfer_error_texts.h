@@ -3,11 +3,11 @@
 // What the user reads when a backup or a template file fails: one text pair per error value
 // that the data layer raises.
 
-#include "kit/l10n/localized_text.h"
 #include "features/workspace/data/backup/workspace_backup_error.h"
 #include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/data/templates/workspace_account_template.h"
 #include "features/workspace/data/templates/workspace_scenario_template.h"
+#include "kit/l10n/localized_text.h"
 
 namespace vantrel {
 

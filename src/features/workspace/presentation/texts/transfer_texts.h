@@ -4,9 +4,9 @@
 // preview, the notices after a restore or an import, the template dialog's wording per kind and
 // mode, and the prompts that tell an assistant how to fill a template file.
 
-#include "kit/l10n/localized_text.h"
 #include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/data/templates/template_import.h"
+#include "kit/l10n/localized_text.h"
 
 #include <QDate>
 #include <QString>

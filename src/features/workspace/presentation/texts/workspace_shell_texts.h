@@ -4,8 +4,8 @@
 // hints, the query matcher and the display texts of the sample records. Each takes the
 // localisation object first and keeps nothing.
 
-#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QColor>
 #include <QStringList>
