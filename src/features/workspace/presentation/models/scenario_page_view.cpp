@@ -1,6 +1,5 @@
 #include "scenario_page_view.h"
 
-#include "features/workspace/presentation/screen/runs_controller.h"
 #include "features/workspace/presentation/texts/account_page_texts.h"
 #include "features/workspace/presentation/texts/scenario_page_texts.h"
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"

@@ -8,6 +8,7 @@
 
 #include "features/workspace/domain/workspace_models.h"
 #include "kit/l10n/app_localizations.h"
+#include "prototype_run_state.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -20,7 +21,6 @@
 namespace vantrel {
 
 class ScenarioListModel;
-enum class PrototypeRunState;
 
 class ScenarioPageView : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "features/workspace/data/browser/browser_runner.h"
 #include "features/workspace/data/storage/workspace_password_storage.h"
 #include "features/workspace/domain/workspace_models.h"
+#include "features/workspace/presentation/models/prototype_run_state.h"
 #include "workspace_dialogs.h"
 
 #include <QCoroTask>
@@ -28,9 +29,6 @@
 namespace vantrel {
 
 class OneShotSignal;
-
-// The launch state of one demo template as the views show it.
-enum class PrototypeRunState { idle, starting, running };
 
 // The text shown under the launch failure notice for each failure of the runner.
 QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure);
