@@ -79,9 +79,6 @@ struct PasswordMigrationRequest {
     qsizetype projectCount = 0;
 };
 
-// The notes editor of one run: the project it belongs to (for its template's name), the run as
-// it is when the editor opens, and the way to save the notes, which fails when they could not be
-// saved. The editor saves on its own and once more when it is closed.
 // How the app reaches an open notes editor before it quits: the editor puts its flush here
 // while it is open and takes it away when it closes.
 struct RunNotesEditorLink {
@@ -89,6 +86,9 @@ struct RunNotesEditorLink {
     std::function<QCoro::Task<bool>()> flush = {};
 };
 
+// The notes editor of one run: the project it belongs to (for its template's name), the run as
+// it is when the editor opens, and the way to save the notes, which fails when they could not be
+// saved. The editor saves on its own and once more when it is closed.
 struct RunNotesRequest {
     WorkspaceProject project;
     WorkspaceRunInstance run;
@@ -96,14 +96,14 @@ struct RunNotesRequest {
     std::shared_ptr<RunNotesEditorLink> editor = {};
 };
 
-// The backup dialog: what it exports, the language the backup records, whether runs are active
-// (export and import are refused then), where files go and the codec.
 // A restored backup to apply, and how.
 struct WorkspaceBackupImportRequest {
     WorkspaceBackupPayload payload;
     WorkspaceBackupImportMode mode = WorkspaceBackupImportMode::initialize;
 };
 
+// The backup dialog: what it exports, the language the backup records, whether runs are active
+// (export and import are refused then), where files go and the codec.
 struct BackupDialogRequest {
     WorkspaceCatalogSnapshot catalog;
     QString locale;
