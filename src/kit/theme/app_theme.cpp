@@ -47,7 +47,9 @@ AppTheme AppTheme::light() {
 }
 
 QFont AppTheme::fixedFont() {
-    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Asked once: the answer cannot change while the app runs, and the search behind it is slow.
+    static const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return font;
 }
 
 Theme::Theme(QObject *parent)
@@ -88,8 +90,7 @@ Theme::Theme(QObject *parent)
 }
 
 QString Theme::fixedFontFamily() const {
-    static const QString family = AppTheme::fixedFont().family();
-    return family;
+    return AppTheme::fixedFont().family();
 }
 
 void Theme::setMotion(double motion) {

@@ -450,12 +450,9 @@ private:
             size_t end = start + 1;
             while (end < rows.size() && isHeaderRow(rows[end]) == header)
                 ++end;
-            const std::vector<const MarkdownNode *> run = [&] {
-                std::vector<const MarkdownNode *> nodes;
-                for (size_t index = start; index < end; ++index)
-                    nodes.push_back(rows[index].node);
-                return nodes;
-            }();
+            std::vector<const MarkdownNode *> run;
+            for (size_t index = start; index < end; ++index)
+                run.push_back(rows[index].node);
             tablePart(run, columns, header, flow, start == 0 ? 8 : 0, end == rows.size() ? 8 : 0);
             start = end;
         }
