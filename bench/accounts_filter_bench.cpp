@@ -315,7 +315,7 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     const int pageRounds = argc > 2 ? std::max(1, atoi(argv[2])) : 2;
-    const std::unique_ptr<AppLocalizations> l10n = appLocalizationsFor(AppLanguage::english);
+    const AppLocalizations *l10n = &AppLocalizations::of(AppLanguage::english());
     const QList<WorkspaceAccount> accounts = makeAccounts();
 
     // The baseline's fields: the display texts the model searches, in the same order.
@@ -326,7 +326,7 @@ int main(int argc, char **argv) {
                        accountDepartment(*l10n, account), account.username, account.entryPath});
 
     AccountListModel model;
-    model.setLanguage(AppLanguage::english);
+    model.setLanguage(AppLanguage::english());
     model.setAccounts(accounts);
 
     QList<double> modelTimes, baselineTimes, firstKeyModelTimes, firstKeyBaselineTimes;

@@ -10,7 +10,8 @@ VANTREL_BUILD_PACKAGES="cmake ninja-build g++ pkg-config ccache
   qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   qml6-module-qt5compat-graphicaleffects
   libxcb1-dev qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev libssl-dev libargon2-dev
-  libcmark-gfm-dev libcmark-gfm-extensions-dev fonts-noto-cjk qt6-translations-l10n"
+  libcmark-gfm-dev libcmark-gfm-extensions-dev fonts-noto-cjk qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools"
 
 VANTREL_TEST_PACKAGES="chromium xvfb xauth gnome-keyring dbus-daemon libsecret-1-0
   clang libclang-rt-14-dev argon2 python3 procps at-spi2-core python3-pyatspi

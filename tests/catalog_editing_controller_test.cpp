@@ -89,7 +89,7 @@ public:
         std::make_shared<RecordingStore>(QStringLiteral("local"), log);
     std::shared_ptr<WorkspacePasswordStorage> passwordStorage =
         std::make_shared<WorkspacePasswordStorage>(systemStore, localStore);
-    std::unique_ptr<AppLocalizations> l10n = appLocalizationsFor(AppLanguage::english);
+    const AppLocalizations *l10n = &AppLocalizations::of(AppLanguage::english());
 
     std::optional<WorkspaceProject> currentProject() const override { return project; }
     qsizetype projectCount() const override { return projects.size(); }
@@ -471,7 +471,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("one of them in use")
             << QStringList{"account-1", "account-2"}
-            << "1 selected accounts are still referenced by demo templates and cannot be deleted.";
+            << "1 selected account is still referenced by demo templates and cannot be deleted.";
         QTest::newRow("two free") << QStringList{"account-3", "account-2"}
                                   << "Deleted 2 role accounts.";
     }

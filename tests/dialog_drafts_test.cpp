@@ -93,7 +93,7 @@ private slots:
         } else {
             QVERIFY(!draft.result());
             QCOMPARE(draft.errorText(), QStringLiteral("This field is required"));
-            l10n.setLanguage(AppLanguage::chinese);
+            l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
             QCOMPARE(draft.errorText(), QStringLiteral("此项不能为空"));
             // Typing a name clears the message at once.
             QSignalSpy errors(&draft, &CompanyEditorDraft::errorChanged);
@@ -137,7 +137,7 @@ private slots:
                  keychain ? PasswordStorageMode::system : PasswordStorageMode::local);
         draft.selectLocal();
         QCOMPARE(draft.selection(), PasswordStorageMode::local);
-        l10n.setLanguage(AppLanguage::chinese);
+        l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(draft.localOption().value(QStringLiteral("title")).toString(),
                  QStringLiteral("本地密码存储"));
     }
@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(draft.result()->password, typed);
         QCOMPARE(draft.passwordLabel(),
                  QStringLiteral("New password (leave blank to keep existing)"));
-        l10n.setLanguage(AppLanguage::chinese);
+        l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(draft.storageTitle(), QStringLiteral("本地密码存储"));
     }
 
@@ -285,7 +285,7 @@ private slots:
 
     void newProjectDraft() {
         L10n l10n(nullptr);
-        l10n.setLanguage(AppLanguage::chinese);
+        l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         ProjectEditorDraft draft(ProjectEditorRequest{}, &l10n);
         QCOMPARE(draft.environmentDrafts().size(), 1);
         const ProjectEnvironmentDraft first = draft.environmentDrafts().first();
@@ -380,7 +380,7 @@ private slots:
         const QModelIndex row = draft.environments()->index(2);
         QSignalSpy changes(draft.environments(), &QAbstractItemModel::dataChanged);
         draft.setEnvironmentName(QStringLiteral("three"), typed);
-        l10n.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        l10n.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
         QVERIFY(!changes.isEmpty());
         QCOMPARE(row.data(ProjectEnvironmentDrafts::SummaryNameRole).toString(), shown);
         QCOMPARE(row.data(ProjectEnvironmentDrafts::SummaryNameIsHintRole).toBool(), hint);
@@ -484,7 +484,7 @@ private slots:
         QFETCH(QString, sentence);
         L10n l10n(nullptr);
         if (chinese)
-            l10n.setLanguage(AppLanguage::chinese);
+            l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         PasswordMigrationRequest request;
         request.passwordCount = 3;
         if (oneProject)
@@ -524,7 +524,7 @@ private slots:
         LeftoverBrowserConfirmationDraft draft(roles, &l10n);
         QSignalSpy texts(&draft, &LeftoverBrowserConfirmationDraft::textsChanged);
         if (chinese)
-            l10n.setLanguage(AppLanguage::chinese);
+            l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(texts.count(), chinese ? 1 : 0);
         QCOMPARE(draft.windowsText(), sentence);
     }

@@ -3,7 +3,7 @@
 # a browser, three processes per kill): it runs alone, and not under the sanitizers.
 add_executable(fault_host ${CMAKE_CURRENT_SOURCE_DIR}/support/fault_host.cpp)
 vantrel_warnings(fault_host)
-target_link_libraries(fault_host PRIVATE vantrel_app_internal vantrel_ui_driver
+target_link_libraries(fault_host PRIVATE vantrel_app_internal vantrel_ui_driver vantrel_languages
   vantrel_browser_test_support)
 vantrel_add_test(fault_campaign_test LABEL faults LAUNCHER keyring TIMEOUT 7200
   SOURCES fault_campaign_test.cpp LIBRARIES vantrel_browser_test_support)

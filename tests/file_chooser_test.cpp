@@ -327,7 +327,7 @@ private slots:
         request.confirmLabel = requestedLabel;
         FileChooserDraft draft(request, saving, &l10n);
         QSignalSpy changed(&draft, &FileChooserDraft::stateChanged);
-        l10n.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        l10n.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
         QCOMPARE(changed.isEmpty(), !chinese);
         QCOMPARE(draft.title(), title);
         QCOMPARE(draft.confirmLabel(), confirm);

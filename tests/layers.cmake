@@ -20,8 +20,8 @@ vantrel_layer_probe(data_own vantrel_workspace_data
   features/workspace/data/storage/workspace_catalog_store.h ok)
 vantrel_layer_probe(data_to_interface vantrel_workspace_data
   features/workspace/presentation/texts/transfer_error_texts.h refused)
-vantrel_layer_probe(data_to_kit vantrel_workspace_data kit/l10n/localized_text.h refused)
-vantrel_layer_probe(kit_own vantrel_kit kit/l10n/localized_text.h ok)
+vantrel_layer_probe(data_to_kit vantrel_workspace_data kit/l10n/app_localizations.h refused)
+vantrel_layer_probe(kit_own vantrel_kit kit/l10n/app_localizations.h ok)
 vantrel_layer_probe(kit_to_workspace vantrel_kit
   features/workspace/domain/workspace_models.h refused)
 vantrel_layer_probe(interface_own vantrel_workspace_ui

@@ -306,7 +306,7 @@ private slots:
         QFETCH(QString, saved);
         QFETCH(QString, emptyPreview);
         L10n l10n(nullptr);
-        l10n.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        l10n.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
         SaveLog log;
         RunNotesDialogDraft draft(requestWith(QStringLiteral("  \n"), &log, scenarioId), &l10n);
         draft.setClock(fivePastNine);
@@ -347,13 +347,13 @@ private slots:
         StopRunConfirmationDraft draft(3, &l10n);
         QCOMPARE(draft.windowsTitle(), QStringLiteral("Close 3 role windows"));
         QSignalSpy texts(&draft, &StopRunConfirmationDraft::textsChanged);
-        l10n.setLanguage(AppLanguage::chinese);
+        l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(texts.count(), 1);
         QCOMPARE(draft.windowsTitle(), QStringLiteral("将关闭 3 个角色窗口"));
         StopRunConfirmationDraft one(1, &l10n);
-        l10n.setLanguage(AppLanguage::english);
+        l10n.setLanguage(AppLanguage::english());
         // No singular.
-        QCOMPARE(one.windowsTitle(), QStringLiteral("Close 1 role windows"));
+        QCOMPARE(one.windowsTitle(), QStringLiteral("Close 1 role window"));
     }
 };
 

@@ -35,8 +35,8 @@ QVariant valueAt(const QAbstractItemModel &model, int row, const char *role) {
     return model.data(model.index(row, 0), key);
 }
 
-std::unique_ptr<AppLocalizations> l10nOf(bool chinese) {
-    return appLocalizationsFor(chinese ? AppLanguage::chinese : AppLanguage::english);
+const AppLocalizations *l10nOf(bool chinese) {
+    return &AppLocalizations::of(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
 }
 
 WorkspaceAccount account(const QString &id, const QString &role, bool withPassword) {
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(valueAt(list, 0, "statusBackground").value<QColor>().name(), background);
         QCOMPARE(valueAt(list, 0, "canStop").toBool(), canStop);
         QCOMPARE(valueAt(list, 0, "canDelete").toBool(), canDelete);
-        list.setLanguage(AppLanguage::chinese);
+        list.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(valueAt(list, 0, "statusLabel").toString(), chinese);
 
         RunPageView view;
@@ -287,7 +287,7 @@ private slots:
 
         QCOMPARE(runScenarioName(*l10nOf(chinese), &project, subject), scenarioName);
         RunListModel list;
-        list.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        list.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
         list.setRuns({subject}, &project);
         QCOMPARE(valueAt(list, 0, "scenarioName").toString(), scenarioName);
         QCOMPARE(valueAt(list, 0, "environmentName").toString(), environmentName);
@@ -297,7 +297,7 @@ private slots:
             QCOMPARE(chip.value(QStringLiteral("color")).value<QColor>().name(), "#2783f3");
 
         RunPageView view;
-        view.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        view.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
         view.setProjectState({.project = project, .runCount = 1, .run = subject});
         QCOMPARE(view.runItem().value(QStringLiteral("scenarioName")).toString(), scenarioName);
         QCOMPARE(view.runItem().value(QStringLiteral("environmentName")).toString(),
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(valueAt(list, 0, "processText").toString(), "Local process");
         QCOMPARE(valueAt(list, 0, "notesColor").value<QColor>().name(), "#69727e");
         QCOMPARE(valueAt(list, 1, "notesColor").value<QColor>().name(), "#2783f3");
-        list.setLanguage(AppLanguage::chinese);
+        list.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(valueAt(list, 1, "roleSessionsText").toString(), "0 个角色会话");
         QCOMPARE(valueAt(list, 1, "processText").toString(), "本地进程");
 
@@ -511,7 +511,7 @@ private slots:
         m_state->runsController()->clearFinished();
         QCOMPARE(m_dialogs->deletionRequests.size(), 1);
         m_dialogs->confirm(true);
-        QTRY_COMPARE(view().subtitle(), "1 run instances");
+        QTRY_COMPARE(view().subtitle(), "1 run instance");
         QVERIFY(!view().clearFinishedEnabled());
         QCOMPARE(m_state->selectedRunId(), launched);
     }

@@ -474,10 +474,10 @@ private slots:
         QTRY_COMPARE(m_dialogs->deletionRequests.size(), 2);
         QCOMPARE(m_dialogs->deletionRequests.last().title, QStringLiteral("Clear finished"));
         QCOMPARE(m_dialogs->deletionRequests.last().description,
-                 QStringLiteral("1 finished instances"));
+                 QStringLiteral("1 finished instance"));
         m_dialogs->confirm(true);
         test::await(std::move(clearing));
-        QCOMPARE(m_state->message(), QStringLiteral("Deleted 1 finished instances."));
+        QCOMPARE(m_state->message(), QStringLiteral("Deleted 1 finished instance."));
         QCOMPARE(m_state->runs().size(), 2);
         QCOMPARE(m_state->selectedRunId(), running);
         QTRY_COMPARE(savedRuns().size(), 2);

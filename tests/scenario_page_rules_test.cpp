@@ -282,7 +282,7 @@ private slots:
                  QStringLiteral("Participating roles (1)"));
         const ScenarioPageView &view = *m_state->scenarioPage();
         QCOMPARE(view.scenarioItem().value(QStringLiteral("rolesText")).toString(),
-                 QStringLiteral("1 roles"));
+                 QStringLiteral("1 role"));
         QCOMPARE(view.scenarioAccountItems().size(), 1);
         // A blank user name is left out with its separator; an account without a password
         // shows so in the detail panel.
@@ -369,7 +369,7 @@ private slots:
         QFETCH(bool, headerCheckable);
         QFETCH(QStringList, afterHeader);
         ScenarioListModel model;
-        model.setLanguage(AppLanguage::chinese);
+        model.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QList<WorkspaceScenario> scenarios;
         for (const char *id : {"alpha", "beta", "gamma", "delta"})
             scenarios.append(scenario(QString::fromLatin1(id), QString::fromLatin1(id), {}));
@@ -419,7 +419,7 @@ private slots:
         view.setProjectState(
             {.scenarioCount = 3, .accounts = {concierge, porter, cashier}, .current = checkIn,
              .environment = demo, .runState = PrototypeRunState::idle});
-        list.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        list.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
 
         QCOMPARE(view.subtitle(), subtitle);
         QCOMPARE(view.dangerLabel(), danger);
@@ -479,7 +479,7 @@ private slots:
         QFETCH(int, secondaryAction);
         ScenarioListModel list;
         ScenarioPageView view(&list);
-        list.setLanguage(chinese ? AppLanguage::chinese : AppLanguage::english);
+        list.setLanguage(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
         view.setProjectState({.accounts = hasAccounts ? QList{concierge} : QList<WorkspaceAccount>(),
                               .environment = demo});
         QVERIFY(!view.hasScenarios());

@@ -313,7 +313,7 @@ private slots:
         test::await(m_localStore->write(QStringLiteral("vantrel/p/b1"), QStringLiteral("pw-b1")));
         m_runner = std::make_shared<test::FakeBrowserRunner>();
         m_l10n = std::make_unique<L10n>(nullptr);
-        m_l10n->setLanguage(AppLanguage::english);
+        m_l10n->setLanguage(AppLanguage::english());
         start(localCatalog());
     }
     void cleanup() {
@@ -342,7 +342,7 @@ private slots:
         QVERIFY(m_secureStore->items().isEmpty());
         QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), std::nullopt);
         // The backup was made in Chinese; its own store was chosen, so nothing is asked.
-        QCOMPARE(m_l10n->language(), AppLanguage::chinese);
+        QCOMPARE(m_l10n->language(), AppLanguage(QStringLiteral("zh_CN")));
         QVERIFY(m_dialogs->choiceRequests.isEmpty());
         QCOMPARE(m_state->message(), QStringLiteral("导入完成：2 个项目、3 个账号配置、1 个业务场景。"));
     }
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(m_state->globalPasswordStorage(), PasswordStorageMode::local);
         // Project p is gone: the first project of the backup is selected.
         QCOMPARE(m_state->selectedProjectId(), QStringLiteral("q"));
-        QCOMPARE(m_l10n->language(), AppLanguage::english);
+        QCOMPARE(m_l10n->language(), AppLanguage::english());
     }
 
     void mergeKeepsLocalDataAndPasswords() {
@@ -404,10 +404,10 @@ private slots:
         QCOMPARE(q.accountById(QStringLiteral("b2"))->secretRef, std::nullopt);
         QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), QStringLiteral("pw-b1"));
         QCOMPARE(m_secureStore->items().size(), 2);
-        QCOMPARE(m_l10n->language(), AppLanguage::english);
+        QCOMPARE(m_l10n->language(), AppLanguage::english());
         // The notice counts the backup, not the merged workspace.
         QCOMPARE(m_state->message(), QStringLiteral("Import complete: 2 projects, 3 account "
-                                                    "configurations, and 1 scenario plans."));
+                                                    "configurations, and 1 scenario plan."));
         QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
     }
 
@@ -447,7 +447,7 @@ private slots:
         QCOMPARE(bytesOf(catalogPath()), file);
         QCOMPARE(m_secureStore->items().size(), 2);
         QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), QStringLiteral("pw-b1"));
-        QCOMPARE(m_l10n->language(), AppLanguage::english);
+        QCOMPARE(m_l10n->language(), AppLanguage::english());
         const QString notice = m_state->message();
         if (obstacle == QLatin1String("starting"))
             m_runner->release();

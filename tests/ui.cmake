@@ -18,7 +18,7 @@ vantrel_warnings(vantrel_render_state_table)
 
 # Renders named states of the window to PNG files: vantrel_render_states <dir> [state…].
 add_executable(vantrel_render_states ${CMAKE_CURRENT_SOURCE_DIR}/support/render_states.cpp)
-target_link_libraries(vantrel_render_states PRIVATE vantrel_render_state_table)
+target_link_libraries(vantrel_render_states PRIVATE vantrel_render_state_table vantrel_languages)
 vantrel_warnings(vantrel_render_states)
 target_compile_definitions(vantrel_render_states PRIVATE
   VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
@@ -59,7 +59,7 @@ vantrel_add_test(workspace_accessible_use_test LABEL ui LAUNCHER atspi TIMEOUT 1
 # Writes every text the interface shows to a file, for comparing two builds:
 # vantrel_dump_texts <file> [state…].
 add_executable(vantrel_dump_texts ${CMAKE_CURRENT_SOURCE_DIR}/support/dump_texts.cpp)
-target_link_libraries(vantrel_dump_texts PRIVATE vantrel_render_state_table)
+target_link_libraries(vantrel_dump_texts PRIVATE vantrel_render_state_table vantrel_languages)
 vantrel_warnings(vantrel_dump_texts)
 target_compile_definitions(vantrel_dump_texts PRIVATE
   VANTREL_DEFAULT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -476,7 +476,7 @@ private:
 // A refusal as the user reads it in English, followed by the record's fields as they are.
 QString refusalOf(const WorkspaceBackupPayloadFault &fault) {
     const WorkspaceBackupPayloadRecord &record = fault.record;
-    return QStringLiteral("refused: ") + workspaceBackupExportRefusedText(fault).english +
+    return QStringLiteral("refused: ") + workspaceBackupExportRefusedText(fault).in(AppLanguage::english()) +
            QStringLiteral(" [%1|%2|%3|%4]")
                .arg(record.id, record.name, record.projectId, record.projectName);
 }
@@ -1353,9 +1353,9 @@ private slots:
         };
         const auto fault = refusal([&] { kFastCodec.encryptNow(payload, kPassphrase); });
         QVERIFY(fault);
-        const LocalizedText text = workspaceBackupExportRefusedText(*fault);
-        QCOMPARE(text.english, english);
-        QCOMPARE(text.chinese, chinese);
+        const TranslatableText text = workspaceBackupExportRefusedText(*fault);
+        QCOMPARE(text.in(AppLanguage::english()), english);
+        QCOMPARE(text.in(AppLanguage(QStringLiteral("zh_CN"))), chinese);
         // Refused before anything is drawn, derived or encrypted.
         QCOMPARE(random.draws(), 0);
         // The awaited export is refused alike; to a caller that knows only the error values it is
@@ -1457,24 +1457,24 @@ private slots:
     void everyPayloadRuleHasTextsInBothLanguages() {
         QSet<QString> seen;
         for (int i = 0; i <= int(WorkspaceBackupPayloadRule::browserProcess); ++i) {
-            const LocalizedText text =
+            const TranslatableText text =
                 workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(i));
-            QVERIFY(!text.english.isEmpty() && !text.chinese.isEmpty());
-            QVERIFY(!seen.contains(text.english) && !seen.contains(text.chinese));
-            seen << text.english << text.chinese;
+            QVERIFY(!text.in(AppLanguage::english()).isEmpty() && !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
+            QVERIFY(!seen.contains(text.in(AppLanguage::english())) && !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
+            seen << text.in(AppLanguage::english()) << text.in(AppLanguage(QStringLiteral("zh_CN")));
         }
     }
 
     void everyErrorHasTextsInBothLanguages() {
         QSet<QString> seen;
         for (int i = 0; i <= int(WorkspaceBackupError::operationFailed); ++i) {
-            const LocalizedText text = workspaceBackupErrorText(WorkspaceBackupError(i));
-            QVERIFY(!text.english.isEmpty() && !text.chinese.isEmpty());
-            QVERIFY(!seen.contains(text.english) && !seen.contains(text.chinese));
-            seen << text.english << text.chinese;
+            const TranslatableText text = workspaceBackupErrorText(WorkspaceBackupError(i));
+            QVERIFY(!text.in(AppLanguage::english()).isEmpty() && !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
+            QVERIFY(!seen.contains(text.in(AppLanguage::english())) && !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
+            seen << text.in(AppLanguage::english()) << text.in(AppLanguage(QStringLiteral("zh_CN")));
         }
         QCOMPARE(
-            workspaceBackupErrorText(WorkspaceBackupError::fileTooLarge).in(AppLanguage::chinese),
+            workspaceBackupErrorText(WorkspaceBackupError::fileTooLarge).in(AppLanguage(QStringLiteral("zh_CN"))),
             QStringLiteral("备份文件过大。"));
     }
 };

@@ -193,7 +193,7 @@ const WorkspaceProject project(QStringLiteral("prestige-sample"),
                                ProjectPasswordStoragePreference::followGlobal, runs);
 
 AppLanguage languageOf(bool chinese) {
-    return chinese ? AppLanguage::chinese : AppLanguage::english;
+    return chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english();
 }
 
 } // namespace
@@ -614,10 +614,10 @@ private slots:
         QCOMPARE(column(model, "name"), (QStringList{"Client demo", "Staging"}));
         SignalLog log(&model);
 
-        model.setLanguage(AppLanguage::chinese);
+        model.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(log.take(), QStringList{"change 0-1"});
         QCOMPARE(column(model, "name"), (QStringList{"甲方演示环境", "Staging"}));
-        model.setLanguage(AppLanguage::chinese);
+        model.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(log.take(), QStringList());
     }
 
@@ -630,14 +630,14 @@ private slots:
         QCOMPARE(column(model, "role"), QStringList{"System administrator"});
         SignalLog log(&model);
 
-        model.setLanguage(AppLanguage::chinese);
+        model.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(log.take(), QStringList{"remove 0-0"});
         QCOMPARE(model.count(), 0);
 
         model.setQuery(QStringLiteral("系统"));
-        model.setLanguage(AppLanguage::english);
+        model.setLanguage(AppLanguage::english());
         QCOMPARE(column(model, "id"), QStringList());
-        model.setLanguage(AppLanguage::chinese);
+        model.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
         QCOMPARE(column(model, "role"), QStringList{"系统管理员"});
         QCOMPARE(column(model, "department"), QStringList{"系统管理"});
     }

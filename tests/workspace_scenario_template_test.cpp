@@ -285,10 +285,10 @@ private slots:
     void everyErrorHasTextsInBothLanguages() {
         QSet<QString> seen;
         for (int i = 0; i <= int(ScenarioTemplateError::unknownAccount); ++i) {
-            const LocalizedText text = scenarioTemplateErrorText(ScenarioTemplateError(i));
-            QVERIFY(!text.english.isEmpty() && !text.chinese.isEmpty());
-            QVERIFY(!seen.contains(text.english) && !seen.contains(text.chinese));
-            seen << text.english << text.chinese;
+            const TranslatableText text = scenarioTemplateErrorText(ScenarioTemplateError(i));
+            QVERIFY(!text.in(AppLanguage::english()).isEmpty() && !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
+            QVERIFY(!seen.contains(text.in(AppLanguage::english())) && !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
+            seen << text.in(AppLanguage::english()) << text.in(AppLanguage(QStringLiteral("zh_CN")));
         }
     }
 };

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(d.textOf(QStringLiteral("scenario-detail-launch-button")),
                  QStringLiteral("Start demo scenario"));
         // Its deleted account is left out of the facts and the accounts.
-        QCOMPARE(d.textOf(QStringLiteral("scenario-detail-roles-value")), QStringLiteral("1 roles"));
+        QCOMPARE(d.textOf(QStringLiteral("scenario-detail-roles-value")), QStringLiteral("1 role"));
         QVERIFY(d.find(QStringLiteral("scenario-detail-account-account-8")));
         QVERIFY(!d.find(QStringLiteral("scenario-detail-account-account-gone")));
     }

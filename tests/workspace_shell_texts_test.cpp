@@ -10,8 +10,8 @@
 using namespace vantrel;
 
 namespace {
-const AppLocalizationsEn english;
-const AppLocalizationsZh chinese;
+const AppLocalizations &english = AppLocalizations::of(AppLanguage::english());
+const AppLocalizations &chinese = AppLocalizations::of(AppLanguage(QStringLiteral("zh_CN")));
 
 WorkspaceAccount accountWith(const char *id, const QString &role,
                              const QString &department = QStringLiteral("Ops")) {
@@ -159,11 +159,16 @@ private slots:
         QCOMPARE(projectGlyph(name), glyph);
     }
 
-    void countsUsePluralsAndMeasureWords() {
+    void countsUseTheirFormsAndMeasureWords() {
         const WorkspaceProject project(QStringLiteral("p"), QStringLiteral("P"), {}, {},
                                        {accountWith("a", QStringLiteral("r"))}, {});
         QCOMPARE(sectionContextSummary(english, project, WorkspaceSection::accounts, 0),
-                 QStringLiteral("1 roles"));
+                 QStringLiteral("1 role"));
+        QCOMPARE(roleCountText(english, 0), QStringLiteral("0 roles"));
+        QCOMPARE(roleCountText(english, 2), QStringLiteral("2 roles"));
+        QCOMPARE(scenarioCountText(english, 1), QStringLiteral("1 scenario"));
+        QCOMPARE(scenarioCountText(english, 12345), QStringLiteral("12345 scenarios"));
+        QCOMPARE(scenarioCountText(chinese, 1), QStringLiteral("1 个场景"));
         QCOMPARE(sectionContextSummary(chinese, project, WorkspaceSection::accounts, 0),
                  QStringLiteral("1 个角色"));
         QCOMPARE(sectionContextSummary(english, project, WorkspaceSection::runs, 12),
@@ -233,11 +238,12 @@ private slots:
     }
 
     void localizationLookup() {
-        QVERIFY(lookupAppLocalizations(QLocale(QStringLiteral("zh_HK")))->isChinese());
-        QCOMPARE(lookupAppLocalizations(QLocale(QStringLiteral("en_US")))->localeName(),
+        QCOMPARE(lookupAppLocalizations(QLocale(QStringLiteral("zh_HK"))).language().code(),
+                 QStringLiteral("zh_CN"));
+        QCOMPARE(lookupAppLocalizations(QLocale(QStringLiteral("en_US"))).localeName(),
                  QStringLiteral("en"));
-        QVERIFY(isSupportedAppLocale(QLocale(QStringLiteral("zh_TW"))));
-        QVERIFY(!isSupportedAppLocale(QLocale(QStringLiteral("fr_FR"))));
+        QVERIFY(listedLanguageFor(QLocale(QStringLiteral("zh_TW"))).has_value());
+        QVERIFY(!listedLanguageFor(QLocale(QStringLiteral("fr_FR"))).has_value());
         QCOMPARE(canonicalLanguageCode(QLocale(QStringLiteral("iw"))), QStringLiteral("he"));
         try {
             lookupAppLocalizations(QLocale(QStringLiteral("fr_FR")));
@@ -271,12 +277,12 @@ private slots:
         QFETCH(bool, required);
         QFETCH(bool, url);
         QCOMPARE(!requiredMessage(text).has_value(), required);
-        const std::optional<LocalizedText> message = urlMessage(text);
+        const std::optional<TranslatableText> message = urlMessage(text);
         QCOMPARE(!message.has_value(), url);
         if (message) {
-            QCOMPARE(message->english,
+            QCOMPARE(message->in(english),
                      QStringLiteral("Enter a complete URL such as https://demo.example.com"));
-            QCOMPARE(message->chinese,
+            QCOMPARE(message->in(chinese),
                      QStringLiteral("请输入完整地址，例如 https://demo.example.com"));
         }
     }

@@ -253,7 +253,7 @@ private slots:
         // The prompt goes to the clipboard exactly as written for accounts in English.
         d.click(QStringLiteral("template-copy-button"));
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 templateImportPrompt(TemplateImportKind::accounts, AppLanguage::english));
+                 templateImportPrompt(TemplateImportKind::accounts, AppLanguage::english()));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("vantrel-accounts.json")));
         QVERIFY(d.visibleTexts().contains(QStringLiteral("Copied")));
         // The prompt reads in the system's fixed-width face.

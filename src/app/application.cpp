@@ -4,6 +4,7 @@
 #include "kit/theme/app_theme.h"
 #include "features/workspace/presentation/screen/qml_workspace_dialogs.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
+#include "kit/l10n/app_localizations.h"
 #include "kit/l10n/l10n_scope.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/data/storage/workspace_data_lock.h"
@@ -111,12 +112,11 @@ Claim claimDataDirectory(QQuickView *window, const HandOverToOwner &handOverToOw
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     std::fflush(stderr);
     if (hasDisplay()) {
-        const bool chinese = TibranaAppState::supportedLocale(locale) == QLatin1String("zh");
+        const AppLocalizations &l10n = AppLocalizations::of(supportedLanguageFor(locale));
         window->engine()->addImportPath(QString::fromLatin1(kQmlImportPath));
         window->setInitialProperties(
             {{QStringLiteral("message"), message},
-             {QStringLiteral("closeLabel"),
-              chinese ? QStringLiteral("关闭") : QStringLiteral("Close")}});
+             {QStringLiteral("closeLabel"), l10n.translate("Application", "Close")}});
         window->setResizeMode(QQuickView::SizeViewToRootObject);
         window->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Vantrel/AlreadyRunning.qml")));
         window->setTitle(QStringLiteral("Vantrel"));
@@ -130,12 +130,10 @@ Claim claimDataDirectory(QQuickView *window, const HandOverToOwner &handOverToOw
 } // namespace
 
 QString alreadyRunningMessage(const QLocale &locale, qint64 processId) {
-    const QString pid = QString::number(processId);
-    if (TibranaAppState::supportedLocale(locale) == QLatin1String("zh"))
-        return QStringLiteral("Vantrel 已在使用此工作区运行（进程 %1），请先关闭它。").arg(pid);
-    return QStringLiteral("Vantrel is already running with this workspace (process %1). Close it "
-                          "first.")
-        .arg(pid);
+    return AppLocalizations::of(supportedLanguageFor(locale))
+        .translate("Application",
+                   "Vantrel is already running with this workspace (process %1). Close it first.")
+        .arg(processId);
 }
 
 ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunner> browserRunner,

@@ -26,7 +26,7 @@ AppLanguage TibranaAppState::language() const {
 }
 
 QString TibranaAppState::supportedLocale(const QLocale &systemLocale) {
-    return localeNameOf(supportedLanguageFor(systemLocale));
+    return supportedLanguageFor(systemLocale).localeName();
 }
 
 void TibranaAppState::changeLocale(const QString &locale) {

@@ -5,7 +5,7 @@
 // and sends the window title to the host after the first frame and after every choice of
 // language.
 
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_language.h"
 
 #include <QCoroTask>
 #include <QLocale>
@@ -37,7 +37,8 @@ public:
     AppLanguage language() const;
     L10n *l10n() const { return m_l10n; }
 
-    // "zh" for any Chinese locale, whatever its script or region; "en" for every other one.
+    // The language code of the listed language for the locale ("zh" for any Chinese locale,
+    // whatever its script or region), "en" where none is listed.
     static QString supportedLocale(const QLocale &systemLocale);
 
     // Sets the language, which every view takes at once; the title follows without waiting.

@@ -41,9 +41,9 @@ public:
         shown.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
         m_out << where << '\t' << shown << '\n';
     }
-    void both(const QString &where, const LocalizedText &text) {
-        line(where + QStringLiteral(" en"), text.english);
-        line(where + QStringLiteral(" zh"), text.chinese);
+    void both(const QString &where, const TranslatableText &text) {
+        line(where + QStringLiteral(" en"), text.in(AppLanguage::english()));
+        line(where + QStringLiteral(" zh"), text.in(AppLanguage(QStringLiteral("zh_CN"))));
     }
     void map(const QString &where, const QVariantMap &labels) {
         for (auto it = labels.cbegin(); it != labels.cend(); ++it)
@@ -216,9 +216,9 @@ void dumpLocalizedTexts(Dump &dump) {
             dump.both(QStringLiteral("templateModeDescription ") + m + QLatin1Char(' ') + k,
                       templateModeDescription(mode, kind));
         }
-        for (const AppLanguage language : {AppLanguage::english, AppLanguage::chinese})
+        for (const AppLanguage &language : {AppLanguage::english(), AppLanguage(QStringLiteral("zh_CN"))})
             dump.line(QStringLiteral("templateImportPrompt ") + k + QLatin1Char(' ') +
-                          localeNameOf(language),
+                          language.localeName(),
                       templateImportPrompt(kind, language));
     }
 }
@@ -242,8 +242,8 @@ int main(int argc, char *argv[]) {
     QTextStream out(&file);
     Dump dump(out);
     dumpStates(dump, arguments.mid(2));
-    for (const AppLanguage language : {AppLanguage::english, AppLanguage::chinese})
-        dumpFunctions(dump, *appLocalizationsFor(language));
+    for (const AppLanguage &language : {AppLanguage::english(), AppLanguage(QStringLiteral("zh_CN"))})
+        dumpFunctions(dump, AppLocalizations::of(language));
     dumpLocalizedTexts(dump);
     return 0;
 }

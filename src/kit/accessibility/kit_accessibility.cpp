@@ -1,6 +1,7 @@
 #include "kit/accessibility/kit_accessibility.h"
 
 #include "kit/accessibility/accessible_modal.h"
+#include "kit/l10n/app_localizations.h"
 #include "kit/l10n/l10n_scope.h"
 
 #include <QAccessible>
@@ -275,8 +276,9 @@ private:
     QString error() const { return field()->property("accessibleError").toString(); }
     QString requiredText() const {
         QQmlEngine *engine = qmlEngine(field());
-        const bool chinese = engine && L10n::forEngine(engine)->zh();
-        return chinese ? QStringLiteral("必填") : QStringLiteral("Required");
+        const AppLocalizations &l10n = engine ? L10n::forEngine(engine)->localizations()
+                                              : AppLocalizations::of(AppLanguage::english());
+        return l10n.translate("KitAccessibility", "Required");
     }
 };
 

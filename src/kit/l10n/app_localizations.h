@@ -1,46 +1,56 @@
 #pragma once
 
-// The localisation object through which every view learns the current language. Texts are
-// pairs written where they are used (LocalizedText) and chosen at each use by pick(); the only
-// text the object carries itself is backupOperationFailed.
+// The texts of one language. Every text of the interface is an English source text in the code,
+// marked for the translation tools by a call of translate() with its context written out; a
+// language's translations come from its compiled translation file. Texts handed out earlier (a
+// notice on screen, an error message) keep the language they were made in; a text to be shown
+// in whatever language is current when it is shown is kept as a TranslatableText.
 
-#include "localized_text.h"
+#include "app_language.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <memory>
 #include <stdexcept>
+#include <variant>
+#include <vector>
+
+class QTranslator;
 
 namespace vantrel {
 
 class AppLocalizations {
 public:
-    virtual ~AppLocalizations() = default;
+    // The texts of a language, made on first use and kept for the life of the process. A
+    // language without translations (English, or one whose file cannot be read) gives the
+    // source texts.
+    static const AppLocalizations &of(const AppLanguage &language);
 
-    // The canonical name of the locale: "en" or "zh".
-    virtual QString localeName() const = 0;
-    virtual AppLanguage language() const = 0;
-    bool isChinese() const { return language() == AppLanguage::chinese; }
+    ~AppLocalizations();
+    AppLocalizations(const AppLocalizations &) = delete;
+    AppLocalizations &operator=(const AppLocalizations &) = delete;
 
-    QString pick(const LocalizedText &text) const { return text.in(language()); }
-    QString pick(const QString &english, const QString &chinese) const {
-        return isChinese() ? chinese : english;
-    }
+    const AppLanguage &language() const { return m_language; }
+    // The language code alone: "en", "zh".
+    QString localeName() const { return m_language.localeName(); }
+
+    // The text in this language. With a count, the count's form is chosen and every "%n" is
+    // the count as a plain decimal number.
+    QString translate(const char *context, const char *source,
+                      const char *disambiguation = nullptr, int count = -1) const;
 
     QString backupOperationFailed() const;
-};
 
-class AppLocalizationsEn final : public AppLocalizations {
-public:
-    QString localeName() const override { return QStringLiteral("en"); }
-    AppLanguage language() const override { return AppLanguage::english; }
-};
+    // The translations, for the language holder to install for the views' own texts; none for
+    // a language without them.
+    QTranslator *translator() const { return m_translator.get(); }
 
-class AppLocalizationsZh final : public AppLocalizations {
-public:
-    QString localeName() const override { return QStringLiteral("zh"); }
-    AppLanguage language() const override { return AppLanguage::chinese; }
+private:
+    explicit AppLocalizations(AppLanguage language);
+
+    AppLanguage m_language;
+    std::unique_ptr<QTranslator> m_translator;
 };
 
 class UnsupportedLocaleError : public std::invalid_argument {
@@ -48,20 +58,51 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The language code of a locale in its canonical form ("iw" is read as "he"); QLocale has
-// already replaced deprecated codes when it parsed the name.
-QString canonicalLanguageCode(const QLocale &locale);
-
-// True for any locale whose language is English or Chinese, whatever its script or region.
-bool isSupportedAppLocale(const QLocale &locale);
-
-// By language code alone: "en" gives English, "zh" Chinese; anything else raises
+// By language code alone: a listed language's texts; a code of no listed language raises
 // UnsupportedLocaleError.
-std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale &locale);
-std::unique_ptr<AppLocalizations> appLocalizationsFor(AppLanguage language);
+const AppLocalizations &lookupAppLocalizations(const QLocale &locale);
 
-// The interface language for a system locale: Chinese for any Chinese locale, else English.
-AppLanguage supportedLanguageFor(const QLocale &systemLocale);
-QString localeNameOf(AppLanguage language);
+// Puts the values into a text in one pass: "%1" … "%9" each take their value, and a value that
+// itself holds "%2" is left as it is.
+QString substituteArguments(const QString &text, const QStringList &values);
+
+// A text to be put in a language when it is shown: a source text of a context, with its count
+// and the values put into it (plain values, or texts of their own). The messages of fields and
+// the notices a dialog keeps are held this way, so that they follow a change of language.
+class TranslatableText {
+public:
+    // No text.
+    TranslatableText() = default;
+
+    // The source text of a context, marked for the translation tools.
+    static TranslatableText translate(const char *context, const char *source,
+                                      const char *disambiguation = nullptr, int count = -1);
+    // A text that is the same in every language: a value the user typed, a message of a file.
+    static TranslatableText literal(const QString &text);
+
+    // The text with the next "%N" filled.
+    TranslatableText arg(const QString &value) const;
+    TranslatableText arg(const TranslatableText &text) const;
+
+    QString in(const AppLocalizations &l10n) const;
+    QString in(const AppLanguage &language) const { return in(AppLocalizations::of(language)); }
+
+    bool isEmpty() const { return !m_source && m_literal.isEmpty(); }
+    bool operator==(const TranslatableText &other) const;
+
+private:
+    struct Argument;
+
+    const char *m_context = nullptr;
+    const char *m_source = nullptr;
+    const char *m_disambiguation = nullptr;
+    int m_count = -1;
+    QString m_literal;
+    std::vector<std::shared_ptr<const Argument>> m_arguments;
+};
+
+struct TranslatableText::Argument {
+    std::variant<QString, TranslatableText> value;
+};
 
 } // namespace vantrel

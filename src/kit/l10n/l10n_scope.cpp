@@ -13,24 +13,32 @@ namespace vantrel {
 
 L10n::L10n(QObject *parent)
     : QObject(parent)
-    , m_localizations(appLocalizationsFor(m_language)) {}
+    , m_localizations(&AppLocalizations::of(m_language)) {
+    installTranslations();
+}
 
 L10n::~L10n() {
-    if (m_qtTranslator && QCoreApplication::instance())
-        QCoreApplication::removeTranslator(m_qtTranslator);
+    removeTranslations();
 }
 
-QString L10n::locale() const {
-    return localeNameOf(m_language);
+QVariantList L10n::languages() const {
+    QVariantList result;
+    for (const AppLanguageInfo &listed : supportedLanguages())
+        result.push_back(QVariantMap{{QStringLiteral("code"), listed.language.code()},
+                                     {QStringLiteral("locale"), listed.language.localeName()},
+                                     {QStringLiteral("name"), listed.nativeName}});
+    return result;
 }
 
-void L10n::setLanguage(AppLanguage language) {
+void L10n::setLanguage(const AppLanguage &language) {
     if (m_language == language)
         return;
     m_language = language;
-    m_localizations = appLocalizationsFor(language);
-    installQtTranslations();
+    m_localizations = &AppLocalizations::of(language);
+    installTranslations();
     emit languageChanged();
+    if (auto *engine = qobject_cast<QQmlEngine *>(parent()))
+        engine->retranslate();
 }
 
 void L10n::changeLocale(const QString &locale) {
@@ -38,27 +46,39 @@ void L10n::changeLocale(const QString &locale) {
     emit localeChosen();
 }
 
-void L10n::installQtTranslations() {
+void L10n::removeTranslations() {
     if (!QCoreApplication::instance())
         return;
-    if (m_qtTranslator) {
-        QCoreApplication::removeTranslator(m_qtTranslator);
-        delete m_qtTranslator;
-        m_qtTranslator = nullptr;
+    if (m_appTranslator)
+        QCoreApplication::removeTranslator(m_appTranslator);
+    m_appTranslator = nullptr;
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    m_qtTranslator.reset();
+}
+
+void L10n::installTranslations() {
+    removeTranslations();
+    if (!QCoreApplication::instance())
+        return;
+    if (QTranslator *translator = m_localizations->translator()) {
+        m_appTranslator = translator;
+        QCoreApplication::installTranslator(translator);
     }
     // Qt's texts are English without a translator.
-    if (m_language != AppLanguage::chinese)
+    if (m_language == AppLanguage::english())
         return;
-    auto translator = std::make_unique<QTranslator>();
+    auto qt = std::make_unique<QTranslator>();
     const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(
-            QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China),
-            QStringLiteral("qt"), QStringLiteral("_"), directory)) {
-        qWarning("Qt's Chinese translations were not found in %s", qPrintable(directory));
+    // A language Qt does not translate keeps Qt's English texts.
+    if (!qt->load(QLocale(m_language.code()), QStringLiteral("qt"), QStringLiteral("_"),
+                  directory)) {
+        qInfo("Qt's translations for %s were not found in %s", qPrintable(m_language.code()),
+              qPrintable(directory));
         return;
     }
-    m_qtTranslator = translator.release();
-    QCoreApplication::installTranslator(m_qtTranslator);
+    m_qtTranslator = std::move(qt);
+    QCoreApplication::installTranslator(m_qtTranslator.get());
 }
 
 L10n *L10n::forEngine(QQmlEngine *engine) {

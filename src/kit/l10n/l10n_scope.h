@@ -1,17 +1,19 @@
 #pragma once
 
-// The one holder of the interface language, read by C++ and QML alike. A view chooses a pair at
-// its use with `L10n.zh ? chinese : english`; reading `zh` in the binding makes a change of
-// language re-evaluate every visible text at once. C++ reads localizations() and listens to
-// languageChanged(). The language menu calls changeLocale() directly.
+// The one holder of the interface language, read by C++ and QML alike. QML texts are marked
+// with qsTr(): the holder installs the language's translations for them and has the engine
+// evaluate every marked text again on a change, so every visible text changes at once. C++
+// reads localizations() and listens to languageChanged(). The language menu lists `languages`
+// and calls changeLocale().
 //
 // Qt's own texts (file dialogs, context menus) follow the same language: the holder installs
-// Qt's translations for Chinese and removes them for English.
+// Qt's translations for the language and removes them when it changes.
 
-#include "localized_text.h"
+#include "app_language.h"
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QVariantList>
 
 #include <memory>
 
@@ -25,22 +27,29 @@ class L10n : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool zh READ zh NOTIFY languageChanged)
+    // The language code alone ("en", "zh"), as the interface reports it.
     Q_PROPERTY(QString locale READ locale NOTIFY languageChanged)
+    // The current language's code in the list ("en", "zh_CN").
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageChanged)
+    // The languages of the menu, in its order: each a map of "code", "locale" (the
+    // language code alone) and "name".
+    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
 
 public:
     // Not default-constructible, so that QML takes the engine's instance from create().
     explicit L10n(QObject *parent);
     ~L10n() override;
 
-    bool zh() const { return m_language == AppLanguage::chinese; }
-    QString locale() const;
-    AppLanguage language() const { return m_language; }
+    QString locale() const { return m_language.localeName(); }
+    QString languageCode() const { return m_language.code(); }
+    QVariantList languages() const;
+    const AppLanguage &language() const { return m_language; }
     const AppLocalizations &localizations() const { return *m_localizations; }
-    void setLanguage(AppLanguage language);
+    void setLanguage(const AppLanguage &language);
 
-    // The language menu's choice ("zh" or "en"; any Chinese locale name gives Chinese, any
-    // other English). Reports localeChosen() even when the language stays the same.
+    // The language menu's choice, by a code of the list ("zh_CN") or a language code ("zh":
+    // the listed language of that code); any other gives English. Reports localeChosen() even
+    // when the language stays the same.
     Q_INVOKABLE void changeLocale(const QString &locale);
 
     // The engine's instance, created on first use and owned by the engine.
@@ -52,11 +61,13 @@ signals:
     void localeChosen();
 
 private:
-    void installQtTranslations();
+    void installTranslations();
+    void removeTranslations();
 
-    AppLanguage m_language = AppLanguage::english;
-    std::unique_ptr<AppLocalizations> m_localizations;
-    QTranslator *m_qtTranslator = nullptr;
+    AppLanguage m_language;
+    const AppLocalizations *m_localizations;
+    QTranslator *m_appTranslator = nullptr;
+    std::unique_ptr<QTranslator> m_qtTranslator;
 };
 
 } // namespace vantrel

@@ -200,13 +200,17 @@ WorkspaceRunInstance sanitizeRun(const WorkspaceRunInstance &run) {
 // ---------------------------------------------------------------------------------------------
 // Validation
 
+bool isBackupLocale(const QString &locale) {
+    return locale == QLatin1String("zh") || locale == QLatin1String("en");
+}
+
 std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBackupPayload &payload) {
     using Rule = WorkspaceBackupPayloadRule;
     using Kind = WorkspaceBackupRecordKind;
     const auto workspaceFault = [](Rule rule) {
         return WorkspaceBackupPayloadFault{WorkspaceBackupPayloadRecord{}, rule};
     };
-    if (payload.locale != QLatin1String("zh") && payload.locale != QLatin1String("en"))
+    if (!isBackupLocale(payload.locale))
         return workspaceFault(Rule::unsupportedLocale);
     const QList<WorkspaceProject> &projects = payload.catalog.projects;
     if (projects.size() > kBackupMaxProjects)

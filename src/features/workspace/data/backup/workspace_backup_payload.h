@@ -117,6 +117,9 @@ struct WorkspaceBackupPayloadFault {
     bool operator==(const WorkspaceBackupPayloadFault &) const = default;
 };
 
+// The interface languages a backup can carry: "zh" and "en".
+bool isBackupLocale(const QString &locale);
+
 // The first rule that the payload breaks, in the order a restore checks them, or none. A role
 // whose account is not in its project breaks no rule: a launch leaves such roles out.
 std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBackupPayload &payload);

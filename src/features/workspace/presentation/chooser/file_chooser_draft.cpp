@@ -55,18 +55,14 @@ FileChooserDraft::FileChooserDraft(FileDialogRequest request, bool saving, L10n 
 }
 
 AppLanguage FileChooserDraft::language() const {
-    return m_l10n ? m_l10n->language() : AppLanguage::english;
-}
-
-QString FileChooserDraft::pick(const QString &english, const QString &chinese) const {
-    return LocalizedText{english, chinese}.in(language());
+    return m_l10n ? m_l10n->language() : AppLanguage::english();
 }
 
 QString FileChooserDraft::title() const {
     if (!m_request.title.isEmpty())
         return m_request.title;
-    return m_saving ? pick(QStringLiteral("Save file"), QStringLiteral("保存文件"))
-                    : pick(QStringLiteral("Open file"), QStringLiteral("打开文件"));
+    return m_saving ? l10n().translate("FileChooserDraft", "Save file")
+                    : l10n().translate("FileChooserDraft", "Open file");
 }
 
 bool FileChooserDraft::canGoUp() const {
@@ -77,12 +73,9 @@ QString FileChooserDraft::emptyText() const {
     if (m_entries.rowCount() > 0)
         return {};
     if (!m_readable)
-        return pick(QStringLiteral("This folder cannot be opened."),
-                    QStringLiteral("无法打开此文件夹。"));
-    return m_saving ? pick(QStringLiteral("This folder is empty."),
-                           QStringLiteral("此文件夹为空。"))
-                    : pick(QStringLiteral("No folders or matching files here."),
-                           QStringLiteral("这里没有文件夹或匹配的文件。"));
+        return l10n().translate("FileChooserDraft", "This folder cannot be opened.");
+    return m_saving ? l10n().translate("FileChooserDraft", "This folder is empty.")
+                    : l10n().translate("FileChooserDraft", "No folders or matching files here.");
 }
 
 void FileChooserDraft::setCurrentRow(int row) {
@@ -113,11 +106,11 @@ int FileChooserDraft::baseNameLength() const {
 
 QString FileChooserDraft::confirmLabel() const {
     if (replacing())
-        return pick(QStringLiteral("Replace"), QStringLiteral("替换"));
+        return l10n().translate("FileChooserDraft", "Replace");
     if (!m_request.confirmLabel.isEmpty())
         return m_request.confirmLabel;
-    return m_saving ? pick(QStringLiteral("Save"), QStringLiteral("保存"))
-                    : pick(QStringLiteral("Open"), QStringLiteral("打开"));
+    return m_saving ? l10n().translate("FileChooserDraft", "Save")
+                    : l10n().translate("FileChooserDraft", "Open");
 }
 
 bool FileChooserDraft::canConfirm() const {
@@ -196,12 +189,11 @@ bool FileChooserDraft::confirm() {
         resolveTypedName(m_folder, m_fileName, m_defaultSuffix, QDir::homePath());
     switch (target.kind) {
     case TypedNameTarget::Kind::nothing:
-        setMessage(LocalizedText{QStringLiteral("Enter a file name."),
-                                 QStringLiteral("请输入文件名。")});
+        setMessage(TranslatableText::translate("FileChooserDraft", "Enter a file name."));
         return false;
     case TypedNameTarget::Kind::missingFolder:
-        setMessage(LocalizedText{QStringLiteral("There is no folder “%1”.").arg(target.path),
-                                 QStringLiteral("文件夹“%1”不存在。").arg(target.path)});
+        setMessage(TranslatableText::translate("FileChooserDraft", "There is no folder “%1”.")
+                       .arg(target.path));
         return false;
     case TypedNameTarget::Kind::folder:
         enterFolder(target.path);
@@ -213,9 +205,9 @@ bool FileChooserDraft::confirm() {
     if (target.exists && m_replaceTarget != target.path) {
         m_replaceTarget = target.path;
         const QString shown = shownPath(target.path);
-        m_message = LocalizedText{
-            QStringLiteral("“%1” already exists. Replace it?").arg(shown),
-            QStringLiteral("“%1”已存在。要替换它吗？").arg(shown)};
+        m_message =
+            TranslatableText::translate("FileChooserDraft", "“%1” already exists. Replace it?")
+                .arg(shown);
         emit stateChanged();
         return false;
     }
@@ -251,7 +243,7 @@ void FileChooserDraft::offerFileName(const QString &name) {
     emit fileNameOffered();
 }
 
-void FileChooserDraft::setMessage(std::optional<LocalizedText> message) {
+void FileChooserDraft::setMessage(std::optional<TranslatableText> message) {
     if (message == m_message)
         return;
     m_message = std::move(message);

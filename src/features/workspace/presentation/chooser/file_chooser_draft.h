@@ -5,7 +5,7 @@
 // confirming button does. A save goes wherever the typed name leads (see file_chooser_paths.h)
 // and asks before it replaces a file; an open takes the file picked in the list.
 
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
 #include "platform/file_dialogs.h"
 
 #include <QAbstractListModel>
@@ -116,10 +116,10 @@ signals:
 
 private:
     AppLanguage language() const;
-    QString pick(const QString &english, const QString &chinese) const;
+    const AppLocalizations &l10n() const { return AppLocalizations::of(language()); }
     void list();
     void offerFileName(const QString &name);
-    void setMessage(std::optional<LocalizedText> message);
+    void setMessage(std::optional<TranslatableText> message);
     void clearReplace();
     QString shownPath(const QString &path) const;
 
@@ -133,7 +133,7 @@ private:
     bool m_readable = true;
     int m_currentRow = -1;
     QString m_fileName;
-    std::optional<LocalizedText> m_message;
+    std::optional<TranslatableText> m_message;
     // The file a second confirmation replaces.
     std::optional<QString> m_replaceTarget;
     std::optional<QString> m_result;

@@ -22,15 +22,14 @@ AccountEditorDraft::AccountEditorDraft(AccountEditorRequest request, L10n *l10n,
 }
 
 QString AccountEditorDraft::title() const {
-    return m_request.account ? pick(QStringLiteral("Edit account"), QStringLiteral("编辑账号"))
-                             : pick(QStringLiteral("New account"), QStringLiteral("新增账号"));
+    return m_request.account ? l10n().translate("AccountEditorDraft", "Edit account")
+                             : l10n().translate("AccountEditorDraft", "New account");
 }
 
 QString AccountEditorDraft::passwordLabel() const {
     return m_request.account
-               ? pick(QStringLiteral("New password (leave blank to keep existing)"),
-                      QStringLiteral("新密码（留空则保持原密码）"))
-               : pick(QStringLiteral("Password (optional)"), QStringLiteral("密码（可稍后配置）"));
+               ? l10n().translate("AccountEditorDraft", "New password (leave blank to keep existing)")
+               : l10n().translate("AccountEditorDraft", "Password (optional)");
 }
 
 QString AccountEditorDraft::storageTitle() const {
@@ -42,12 +41,12 @@ QString AccountEditorDraft::storageText() const {
 }
 
 bool AccountEditorDraft::save() {
-    QHash<QString, LocalizedText> errors;
+    QHash<QString, TranslatableText> errors;
     const std::pair<const char *, const QString *> required[] = {
         {"department", &m_department}, {"role", &m_role},           {"displayName", &m_displayName},
         {"username", &m_username},     {"entryPath", &m_entryPath}};
     for (const auto &[field, text] : required) {
-        if (const std::optional<LocalizedText> message = requiredMessage(*text))
+        if (const std::optional<TranslatableText> message = requiredMessage(*text))
             errors.insert(QString::fromLatin1(field), *message);
     }
     if (!showErrors(std::move(errors)))

@@ -25,12 +25,12 @@ QString WorkspaceBackupDialogDraft::documentStatus() const {
     if (!m_document)
         return {};
     const QString size = formatFileSize(m_document->bytes.size());
-    return pick(QStringLiteral("Selected · %1").arg(size), QStringLiteral("已选择 · %1").arg(size));
+    return l10n().translate("BackupDialogDraft", "Selected · %1").arg(size);
 }
 
 QString WorkspaceBackupDialogDraft::chooserLabel() const {
-    return m_document ? pick(QStringLiteral("Choose another"), QStringLiteral("重新选择"))
-                      : pick(QStringLiteral("Choose .vntrel file"), QStringLiteral("选择 .vntrel 文件"));
+    return m_document ? l10n().translate("BackupDialogDraft", "Choose another")
+                      : l10n().translate("BackupDialogDraft", "Choose .vntrel file");
 }
 
 QString WorkspaceBackupDialogDraft::recognizedText() const {
@@ -48,19 +48,19 @@ QString WorkspaceBackupDialogDraft::errorText() const {
 
 QString WorkspaceBackupDialogDraft::busyText() const {
     if (m_applying)
-        return pick(QStringLiteral("Importing…"), QStringLiteral("正在导入…"));
+        return l10n().translate("BackupDialogDraft", "Importing…");
     return m_tab == Tab::Export
-               ? pick(QStringLiteral("Encrypting backup…"), QStringLiteral("正在加密备份…"))
-               : pick(QStringLiteral("Unlocking archive…"), QStringLiteral("正在解锁归档…"));
+               ? l10n().translate("BackupDialogDraft", "Encrypting backup…")
+               : l10n().translate("BackupDialogDraft", "Unlocking archive…");
 }
 
 QString WorkspaceBackupDialogDraft::primaryLabel() const {
     if (m_tab == Tab::Export)
-        return pick(QStringLiteral("Export encrypted backup"), QStringLiteral("导出加密备份"));
+        return l10n().translate("BackupDialogDraft", "Export encrypted backup");
     if (!m_payload)
-        return pick(QStringLiteral("Unlock & preview"), QStringLiteral("解锁并预览"));
-    return mergeMode() ? pick(QStringLiteral("Import & merge"), QStringLiteral("导入并合并"))
-                       : pick(QStringLiteral("Import & initialize"), QStringLiteral("导入并初始化"));
+        return l10n().translate("BackupDialogDraft", "Unlock & preview");
+    return mergeMode() ? l10n().translate("BackupDialogDraft", "Import & merge")
+                       : l10n().translate("BackupDialogDraft", "Import & initialize");
 }
 
 bool WorkspaceBackupDialogDraft::exportReady() const {
@@ -87,8 +87,7 @@ bool WorkspaceBackupDialogDraft::primaryEnabled() const {
 QString WorkspaceBackupDialogDraft::footerStatus() const {
     if (m_tab == Tab::Export)
         return suggestedName();
-    return m_payload ? pick(QStringLiteral("Archive integrity verified · Version compatible"),
-                            QStringLiteral("归档完整性已验证 · 版本兼容"))
+    return m_payload ? l10n().translate("BackupDialogDraft", "Archive integrity verified · Version compatible")
                      : QString();
 }
 
@@ -240,7 +239,7 @@ QCoro::Task<void> WorkspaceBackupDialogDraft::exportBackup() {
     const std::shared_ptr<WorkspaceBackupFileGateway> files = m_request.files;
     const QString name = suggestedName();
     std::optional<WorkspaceBackupError> failure;
-    std::optional<LocalizedText> refusal;
+    std::optional<TranslatableText> refusal;
     std::optional<QString> path;
     try {
         QByteArray bytes = co_await runOffThread(std::move(work));

@@ -136,7 +136,7 @@ private:
     bool m_initializeConfirmed = false;
     std::optional<WorkspaceBackupError> m_error;
     // An export refused by the backup's own rules names the record; shown instead of m_error.
-    std::optional<LocalizedText> m_refusal;
+    std::optional<TranslatableText> m_refusal;
     bool m_busy = false;
     // An import is being applied while the dialog waits.
     bool m_applying = false;

@@ -31,10 +31,10 @@ QString CompanyEditorDraft::counterText() const {
 QString CompanyEditorDraft::errorText() const {
     if (!m_tried)
         return {};
-    const std::optional<LocalizedText> message = requiredMessage(m_name);
+    const std::optional<TranslatableText> message = requiredMessage(m_name);
     if (!message)
         return {};
-    return message->in(m_l10n ? m_l10n->language() : AppLanguage::english);
+    return message->in(m_l10n ? m_l10n->language() : AppLanguage::english());
 }
 
 bool CompanyEditorDraft::save() {

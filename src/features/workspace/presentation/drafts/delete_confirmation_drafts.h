@@ -11,6 +11,7 @@
 
 namespace vantrel {
 
+class AppLocalizations;
 class L10n;
 
 class DeleteConfirmationDraft : public QObject {
@@ -57,7 +58,7 @@ signals:
     void textsChanged();
 
 private:
-    bool zh() const;
+    const AppLocalizations &l10n() const;
 
     WorkspaceProject m_project;
     bool m_onlyProject;

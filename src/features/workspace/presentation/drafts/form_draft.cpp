@@ -13,12 +13,8 @@ FormDraft::FormDraft(L10n *l10n, QObject *parent)
     }
 }
 
-bool FormDraft::zh() const {
-    return m_l10n && m_l10n->zh();
-}
-
 AppLanguage FormDraft::language() const {
-    return zh() ? AppLanguage::chinese : AppLanguage::english;
+    return m_l10n ? m_l10n->language() : AppLanguage::english();
 }
 
 QVariantMap FormDraft::errors() const {
@@ -33,7 +29,7 @@ QString FormDraft::errorOf(const QString &field) const {
     return found == m_errors.cend() ? QString() : found->in(language());
 }
 
-void FormDraft::setError(const QString &field, const std::optional<LocalizedText> &message) {
+void FormDraft::setError(const QString &field, const std::optional<TranslatableText> &message) {
     if (message) {
         if (m_errors.value(field) == *message && m_errors.contains(field))
             return;
@@ -44,7 +40,7 @@ void FormDraft::setError(const QString &field, const std::optional<LocalizedText
     emit errorsChanged();
 }
 
-bool FormDraft::showErrors(QHash<QString, LocalizedText> errors) {
+bool FormDraft::showErrors(QHash<QString, TranslatableText> errors) {
     if (errors != m_errors) {
         m_errors = std::move(errors);
         emit errorsChanged();

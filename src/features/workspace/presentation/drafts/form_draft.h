@@ -1,9 +1,9 @@
 #pragma once
 
-// What the editors' view models share: the messages under their fields, kept as texts in both
-// languages and handed to the view in the current one, and the language itself.
+// What the editors' view models share: the messages under their fields, kept as texts to be
+// translated and handed to the view in the current language, and the language itself.
 
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QHash>
 #include <QObject>
@@ -40,19 +40,17 @@ signals:
     void noticeRequested(const QString &text);
 
 protected:
-    bool zh() const;
     AppLanguage language() const;
-    QString pick(const QString &english, const QString &chinese) const {
-        return zh() ? chinese : english;
-    }
+    // The texts of the current language.
+    const AppLocalizations &l10n() const { return AppLocalizations::of(language()); }
     // Sets or clears the message of one field.
-    void setError(const QString &field, const std::optional<LocalizedText> &message);
+    void setError(const QString &field, const std::optional<TranslatableText> &message);
     // Replaces every message; true when there is none.
-    bool showErrors(QHash<QString, LocalizedText> errors);
+    bool showErrors(QHash<QString, TranslatableText> errors);
 
 private:
     L10n *m_l10n;
-    QHash<QString, LocalizedText> m_errors;
+    QHash<QString, TranslatableText> m_errors;
 };
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "leftover_browser_confirmation_draft.h"
 
+#include "kit/l10n/app_localizations.h"
 #include "kit/l10n/l10n_scope.h"
 
 namespace vantrel {
@@ -15,18 +16,28 @@ LeftoverBrowserConfirmationDraft::LeftoverBrowserConfirmationDraft(QStringList r
 }
 
 QString LeftoverBrowserConfirmationDraft::windowsText() const {
-    if (m_l10n && m_l10n->zh()) {
-        QStringList quoted;
-        for (const QString &name : m_roleNames)
-            quoted.append(QStringLiteral("「") + name + QStringLiteral("」"));
-        return QStringLiteral("上次启动的%1窗口仍未关闭。").arg(quoted.join(QStringLiteral("、")));
+    const AppLocalizations &l10n =
+        AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english());
+    QStringList names;
+    for (const QString &name : m_roleNames)
+        names.append(l10n.translate("LeftoverBrowserConfirmationDraft", "%1", "a role's name in the list")
+                         .arg(name));
+    QString list;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            list += i + 1 == names.size()
+                        ? l10n.translate("LeftoverBrowserConfirmationDraft", " and ",
+                                         "before the last role's name")
+                        : l10n.translate("LeftoverBrowserConfirmationDraft", ", ",
+                                         "between two roles' names");
+        list += names.at(i);
     }
-    if (m_roleNames.size() <= 1)
-        return QStringLiteral("The window of %1 from an earlier start is still open.")
-            .arg(m_roleNames.value(0));
-    const QString names = m_roleNames.mid(0, m_roleNames.size() - 1).join(QStringLiteral(", ")) +
-                          QStringLiteral(" and ") + m_roleNames.last();
-    return QStringLiteral("The windows of %1 from an earlier start are still open.").arg(names);
+    // No name reads as one window, as it did before the list was counted.
+    const int windows = names.size() > 1 ? int(names.size()) : 1;
+    return l10n
+        .translate("LeftoverBrowserConfirmationDraft",
+                   "The windows of %1 from an earlier start are still open.", nullptr, windows)
+        .arg(list);
 }
 
 } // namespace vantrel

@@ -2,10 +2,10 @@
 
 namespace vantrel {
 
-LocalizedText passwordStoreShortName(PasswordStorageMode mode) {
+TranslatableText passwordStoreShortName(PasswordStorageMode mode) {
     if (mode == PasswordStorageMode::local)
-        return {QStringLiteral("Local storage"), QStringLiteral("本地存储")};
-    return {QStringLiteral("OS credential store"), QStringLiteral("系统凭据库")};
+        return TranslatableText::translate("PasswordMigrationDraft", "Local storage");
+    return TranslatableText::translate("PasswordMigrationDraft", "OS credential store");
 }
 
 PasswordMigrationDraft::PasswordMigrationDraft(PasswordMigrationRequest request, L10n *l10n,
@@ -16,23 +16,21 @@ PasswordMigrationDraft::PasswordMigrationDraft(PasswordMigrationRequest request,
 QString PasswordMigrationDraft::sentence() const {
     const QString from = passwordStoreShortName(m_request.from).in(language());
     const QString to = passwordStoreShortName(m_request.to).in(language());
-    const QString count = QString::number(m_request.passwordCount);
-    if (m_request.projectName) {
-        const QString &name = *m_request.projectName;
-        return zh() ? QStringLiteral("将“") + name + QStringLiteral("”的 ") + count
-                          + QStringLiteral(" 个密码从“") + from + QStringLiteral("”迁移到“") + to
-                          + QStringLiteral("”。")
-                    : QStringLiteral("Move ") + count + QStringLiteral(" passwords for “") + name
-                          + QStringLiteral("” from “") + from + QStringLiteral("” to “") + to
-                          + QStringLiteral("”.");
-    }
-    const QString projects = QString::number(m_request.projectCount);
-    return zh() ? QStringLiteral("将 ") + projects + QStringLiteral(" 个跟随全局设置的项目、共 ")
-                      + count + QStringLiteral(" 个密码从“") + from + QStringLiteral("”迁移到“")
-                      + to + QStringLiteral("”。")
-                : QStringLiteral("Move ") + count + QStringLiteral(" passwords in ") + projects
-                      + QStringLiteral(" projects that follow the global setting from “") + from
-                      + QStringLiteral("” to “") + to + QStringLiteral("”.");
+    const int count = int(m_request.passwordCount);
+    if (m_request.projectName)
+        return substituteArguments(
+            l10n().translate("PasswordMigrationDraft", "Move %n passwords for “%1” from “%2” to “%3”.",
+                             nullptr, count),
+            {*m_request.projectName, from, to});
+    return substituteArguments(
+        l10n().translate("PasswordMigrationDraft",
+                         "Move %1 in %2 that follow the global setting from “%3” to “%4”.",
+                         "%1 is the number of passwords, %2 the number of projects"),
+        {l10n().translate("PasswordMigrationDraft", "%n passwords", nullptr, count),
+         l10n().translate("PasswordMigrationDraft", "%n projects",
+                          "projects that follow the global setting",
+                          int(m_request.projectCount)),
+         from, to});
 }
 
 } // namespace vantrel

@@ -35,6 +35,6 @@ private:
 };
 
 // The short name of a store, as buttons, status lines and the migration sentence give it.
-LocalizedText passwordStoreShortName(PasswordStorageMode mode);
+TranslatableText passwordStoreShortName(PasswordStorageMode mode);
 
 } // namespace vantrel

@@ -13,6 +13,7 @@
 
 namespace vantrel {
 
+class AppLocalizations;
 class L10n;
 
 class PasswordStorageChoiceDraft : public QObject {
@@ -52,7 +53,7 @@ signals:
     void textsChanged();
 
 private:
-    QString pick(const char *english, const char *chinese) const;
+    const AppLocalizations &l10n() const;
 
     PasswordStorageChoiceRequest m_request;
     L10n *m_l10n;

@@ -115,7 +115,7 @@ void ProjectEnvironmentDrafts::refreshAll() {
 
 QString ProjectEditorDraft::summaryName(const ProjectEnvironmentDraft &draft) const {
     const QString name = draft.name.trimmed();
-    return name.isEmpty() ? pick(QStringLiteral("Address name"), QStringLiteral("地址名称")) : name;
+    return name.isEmpty() ? l10n().translate("ProjectEditorDraft", "Address name") : name;
 }
 
 ProjectEditorDraft::ProjectEditorDraft(ProjectEditorRequest request, L10n *l10n, QObject *parent)
@@ -139,7 +139,7 @@ ProjectEditorDraft::ProjectEditorDraft(ProjectEditorRequest request, L10n *l10n,
     if (m_drafts.isEmpty()) {
         ProjectEnvironmentDraft first = ProjectEnvironmentDraft::makeDefault();
         if (isNew())
-            first.name = pick(QStringLiteral("Client demo"), QStringLiteral("甲方演示环境"));
+            first.name = this->l10n().translate("ProjectEditorDraft", "Client demo");
         m_drafts.append(first);
         m_defaultId = first.id;
     }
@@ -152,19 +152,22 @@ ProjectEditorDraft::ProjectEditorDraft(ProjectEditorRequest request, L10n *l10n,
 }
 
 QString ProjectEditorDraft::title() const {
-    return isNew() ? pick(QStringLiteral("Create project"), QStringLiteral("新增项目"))
-                   : pick(QStringLiteral("Project settings"), QStringLiteral("项目设置"));
+    return isNew() ? l10n().translate("ProjectEditorDraft", "Create project")
+                   : l10n().translate("ProjectEditorDraft", "Project settings");
 }
 
 QString ProjectEditorDraft::dangerText() const {
 #ifdef Q_OS_MACOS
-    const QString machine = QStringLiteral("this Mac");
+    const QString machine = l10n().translate("ProjectEditorDraft", "this Mac");
 #else
-    const QString machine = QStringLiteral("this computer");
+    const QString machine = l10n().translate("ProjectEditorDraft", "this computer");
 #endif
-    return pick(QStringLiteral("The project configuration will be removed from ") + machine
-                    + QStringLiteral(". This cannot be undone in the app."),
-                QStringLiteral("项目配置会从本机移除，此操作无法在应用内撤销。"));
+    return substituteArguments(
+        l10n().translate("ProjectEditorDraft",
+                         "The project configuration will be removed from %1. This cannot be "
+                         "undone in the app.",
+                         "%1 is this computer"),
+        {machine});
 }
 
 int ProjectEditorDraft::rowOf(const QString &id) const {
@@ -246,8 +249,7 @@ void ProjectEditorDraft::removeEnvironment(const QString &id) {
     if (row < 0)
         return;
     if (m_drafts.size() == 1) {
-        emit noticeRequested(pick(QStringLiteral("A project must keep at least one run address."),
-                                  QStringLiteral("项目至少需要保留一个运行地址。")));
+        emit noticeRequested(l10n().translate("ProjectEditorDraft", "A project must keep at least one run address."));
         return;
     }
     m_environmentModel->beginRemoveRows({}, row, row);
@@ -274,28 +276,25 @@ PasswordStorageMode ProjectEditorDraft::effectiveStorage() const {
 QString ProjectEditorDraft::storageStatus() const {
     const QString store = passwordStoreShortName(effectiveStorage()).in(language());
     if (m_preference == ProjectPasswordStoragePreference::followGlobal)
-        return pick(QStringLiteral("Using global default: "), QStringLiteral("正在使用全局默认："))
+        return l10n().translate("ProjectEditorDraft", "Using global default: ")
                + store;
-    return pick(QStringLiteral("Currently used: "), QStringLiteral("当前实际使用：")) + store;
+    return l10n().translate("ProjectEditorDraft", "Currently used: ") + store;
 }
 
 QString ProjectEditorDraft::storageWarning() const {
     if (!effectiveLocal())
         return {};
-    return pick(QStringLiteral("Local storage avoids OS credential prompts, but passwords remain "
-                               "readable on this device."),
-                QStringLiteral("本地存储不会触发系统凭据授权，但密码会以可读取形式保存在当前设备。"));
+    return l10n().translate("ProjectEditorDraft", "Local storage avoids OS credential prompts, but passwords remain "
+                               "readable on this device.");
 }
 
 QString ProjectEditorDraft::storageMigrationNote() const {
     if (m_savedPasswords <= 0)
         return {};
-    const QString count = QString::number(m_savedPasswords);
-    return pick(QStringLiteral("This project has ") + count
-                    + QStringLiteral(" saved passwords. Vantrel will migrate them before deleting "
-                                     "the old copies."),
-                QStringLiteral("当前项目已有 ") + count
-                    + QStringLiteral(" 个已保存密码。切换后会先完成迁移，再删除旧副本。"));
+    return l10n().translate("ProjectEditorDraft",
+                            "This project has %n saved passwords. Vantrel will migrate them "
+                            "before deleting the old copies.",
+                            nullptr, int(m_savedPasswords));
 }
 
 void ProjectEditorDraft::choosePreference(const QString &preference) {
@@ -349,14 +348,14 @@ QString ProjectEditorDraft::environmentError(const QString &id, const char *fiel
 }
 
 bool ProjectEditorDraft::validateForm() {
-    QHash<QString, LocalizedText> errors;
-    if (const std::optional<LocalizedText> message = requiredMessage(m_name))
+    QHash<QString, TranslatableText> errors;
+    if (const std::optional<TranslatableText> message = requiredMessage(m_name))
         errors.insert(QStringLiteral("name"), *message);
     if (const int row = rowOf(m_expandedId); row >= 0) {
         const ProjectEnvironmentDraft &draft = m_drafts.at(row);
-        if (const std::optional<LocalizedText> message = requiredMessage(draft.name))
+        if (const std::optional<TranslatableText> message = requiredMessage(draft.name))
             errors.insert(nameKey(draft.id), *message);
-        if (const std::optional<LocalizedText> message = urlMessage(draft.baseUrl))
+        if (const std::optional<TranslatableText> message = urlMessage(draft.baseUrl))
             errors.insert(baseUrlKey(draft.id), *message);
     }
     return showErrors(std::move(errors));
@@ -368,7 +367,7 @@ bool ProjectEditorDraft::validateEnvironmentDrafts() {
             continue;
         expandEnvironment(draft.id);
         validateForm();
-        const std::optional<LocalizedText> missingName = requiredMessage(draft.name);
+        const std::optional<TranslatableText> missingName = requiredMessage(draft.name);
         emit noticeRequested(missingName ? missingName->in(language())
                                          : urlMessage(QString())->in(language()));
         return false;

@@ -54,28 +54,25 @@ void RunNotesDialogDraft::setTab(Tab tab) {
 }
 
 QString RunNotesDialogDraft::templateName() const {
-    const AppLocalizationsEn english;
-    const AppLocalizations &l10n = m_l10n ? m_l10n->localizations() : english;
     const QList<WorkspaceScenario> scenarios = m_request.project.scenarios();
     const auto found = std::find_if(scenarios.cbegin(), scenarios.cend(), [&](const auto &scenario) {
         return scenario.id == m_request.run.scenarioId;
     });
-    return found == scenarios.cend() ? m_request.run.scenarioId : scenarioName(l10n, *found);
+    return found == scenarios.cend() ? m_request.run.scenarioId : scenarioName(l10n(), *found);
 }
 
 QString RunNotesDialogDraft::emptyPreviewText() const {
-    return pick(QStringLiteral("Start writing to preview the formatted notes here."),
-                QStringLiteral("开始记录后，可在这里查看排版效果。"));
+    return l10n().translate("RunNotesDialogDraft", "Start writing to preview the formatted notes here.");
 }
 
 QString RunNotesDialogDraft::saveStatus() const {
     if (m_saveFailed)
-        return pick(QStringLiteral("Autosave failed"), QStringLiteral("自动保存失败"));
+        return l10n().translate("RunNotesDialogDraft", "Autosave failed");
     if (m_saving)
-        return pick(QStringLiteral("Saving automatically…"), QStringLiteral("正在自动保存…"));
+        return l10n().translate("RunNotesDialogDraft", "Saving automatically…");
     if (!m_savedAt)
-        return pick(QStringLiteral("Changes save automatically"), QStringLiteral("更改会自动保存"));
-    return pick(QStringLiteral("Autosaved"), QStringLiteral("已自动保存")) + QStringLiteral(" · ") +
+        return l10n().translate("RunNotesDialogDraft", "Changes save automatically");
+    return l10n().translate("RunNotesDialogDraft", "Autosaved") + QStringLiteral(" · ") +
            m_savedAt->toString(QStringLiteral("HH:mm"));
 }
 
@@ -148,7 +145,7 @@ void RunNotesDialogDraft::prefixSelectedLines(const QString &prefix, const QStri
 
 void RunNotesDialogDraft::insertLink() {
     const auto [start, end] = selection();
-    const QString label = start == end ? QStringLiteral("链接文字") : m_text.mid(start, end - start);
+    const QString label = start == end ? l10n().translate("RunNotesDialogDraft", "链接文字", "placeholder of a link's text") : m_text.mid(start, end - start);
     const QString link = QLatin1Char('[') + label + QStringLiteral("](https://)");
     // The address is selected, ready to be typed over.
     replaceSelection(link, int(label.size()) + 3, int(link.size()) - 1);
@@ -156,7 +153,8 @@ void RunNotesDialogDraft::insertLink() {
 
 void RunNotesDialogDraft::insertCodeBlock() {
     const auto [start, end] = selection();
-    const QString inner = start == end ? QStringLiteral("code") : m_text.mid(start, end - start);
+    const QString inner = start == end ? l10n().translate("RunNotesDialogDraft", "code", "placeholder")
+                                      : m_text.mid(start, end - start);
     const QString fence = QStringLiteral("```");
     QString prefix;
     if (start > 0 && m_text.at(start - 1) != QLatin1Char('\n'))
@@ -172,23 +170,31 @@ void RunNotesDialogDraft::insertTimestamp() {
 }
 
 void RunNotesDialogDraft::applyTool(const QString &tool) {
-    // The placeholders are the same in both languages.
+    // The placeholders are the same in English and Chinese; a language may translate them.
+    const AppLocalizations &texts = l10n();
     if (tool == QLatin1String("heading"))
-        prefixSelectedLines(QStringLiteral("## "), QStringLiteral("标题"));
+        prefixSelectedLines(QStringLiteral("## "),
+                            texts.translate("RunNotesDialogDraft", "标题", "placeholder"));
     else if (tool == QLatin1String("bold"))
-        wrapSelection(QStringLiteral("**"), QStringLiteral("**"), QStringLiteral("重要内容"));
+        wrapSelection(QStringLiteral("**"), QStringLiteral("**"),
+                      texts.translate("RunNotesDialogDraft", "重要内容", "placeholder"));
     else if (tool == QLatin1String("italic"))
-        wrapSelection(QStringLiteral("*"), QStringLiteral("*"), QStringLiteral("强调内容"));
+        wrapSelection(QStringLiteral("*"), QStringLiteral("*"),
+                      texts.translate("RunNotesDialogDraft", "强调内容", "placeholder"));
     else if (tool == QLatin1String("bullet-list"))
-        prefixSelectedLines(QStringLiteral("- "), QStringLiteral("列表项"));
+        prefixSelectedLines(QStringLiteral("- "),
+                            texts.translate("RunNotesDialogDraft", "列表项", "placeholder"));
     else if (tool == QLatin1String("task-list"))
-        prefixSelectedLines(QStringLiteral("- [ ] "), QStringLiteral("待办事项"));
+        prefixSelectedLines(QStringLiteral("- [ ] "),
+                            texts.translate("RunNotesDialogDraft", "待办事项", "placeholder"));
     else if (tool == QLatin1String("quote"))
-        prefixSelectedLines(QStringLiteral("> "), QStringLiteral("引用内容"));
+        prefixSelectedLines(QStringLiteral("> "),
+                            texts.translate("RunNotesDialogDraft", "引用内容", "placeholder"));
     else if (tool == QLatin1String("link"))
         insertLink();
     else if (tool == QLatin1String("inline-code"))
-        wrapSelection(QStringLiteral("`"), QStringLiteral("`"), QStringLiteral("code"));
+        wrapSelection(QStringLiteral("`"), QStringLiteral("`"),
+                      texts.translate("RunNotesDialogDraft", "code", "placeholder"));
     else if (tool == QLatin1String("code-block"))
         insertCodeBlock();
     else if (tool == QLatin1String("timestamp"))

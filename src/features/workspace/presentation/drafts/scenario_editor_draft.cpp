@@ -62,8 +62,8 @@ ScenarioEditorDraft::ScenarioEditorDraft(ScenarioEditorRequest request, L10n *l1
 }
 
 QString ScenarioEditorDraft::title() const {
-    return m_request.scenario ? pick(QStringLiteral("Edit template"), QStringLiteral("编辑模板"))
-                              : pick(QStringLiteral("New template"), QStringLiteral("新增模板"));
+    return m_request.scenario ? l10n().translate("ScenarioEditorDraft", "Edit template")
+                              : l10n().translate("ScenarioEditorDraft", "New template");
 }
 
 void ScenarioEditorDraft::setAccountChecked(const QString &accountId, bool checked) {
@@ -89,19 +89,18 @@ std::optional<qint64> positiveMinutes(const QString &text) {
 } // namespace
 
 bool ScenarioEditorDraft::save() {
-    QHash<QString, LocalizedText> errors;
-    if (const std::optional<LocalizedText> message = requiredMessage(m_name))
+    QHash<QString, TranslatableText> errors;
+    if (const std::optional<TranslatableText> message = requiredMessage(m_name))
         errors.insert(QStringLiteral("name"), *message);
     const std::optional<qint64> minutes = positiveMinutes(m_minutes);
     if (!minutes)
         errors.insert(QStringLiteral("minutes"),
-                      LocalizedText{QStringLiteral("Enter a number greater than zero"),
-                                    QStringLiteral("请输入大于 0 的分钟数")});
+                      TranslatableText::translate("ScenarioEditorDraft", "Enter a number greater than zero"));
     if (!showErrors(std::move(errors)))
         return false;
     if (m_selected.isEmpty()) {
         emit noticeRequested(
-            pick(QStringLiteral("Select at least one account."), QStringLiteral("请至少选择一个账号。")));
+            l10n().translate("ScenarioEditorDraft", "Select at least one account."));
         return false;
     }
     WorkspaceScenario scenario;

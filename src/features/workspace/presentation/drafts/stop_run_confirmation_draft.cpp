@@ -1,5 +1,6 @@
 #include "stop_run_confirmation_draft.h"
 
+#include "kit/l10n/app_localizations.h"
 #include "kit/l10n/l10n_scope.h"
 
 namespace vantrel {
@@ -14,8 +15,8 @@ StopRunConfirmationDraft::StopRunConfirmationDraft(qsizetype roleWindowCount, L1
 }
 
 QString StopRunConfirmationDraft::windowsTitle() const {
-    return m_l10n && m_l10n->zh() ? QStringLiteral("将关闭 %1 个角色窗口").arg(m_count)
-                                  : QStringLiteral("Close %1 role windows").arg(m_count);
+    return AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english())
+        .translate("StopRunConfirmationDraft", "Close %n role windows", nullptr, int(m_count));
 }
 
 } // namespace vantrel

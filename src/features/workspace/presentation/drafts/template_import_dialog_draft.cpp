@@ -80,7 +80,7 @@ void AiTemplateImportDialogDraft::copyPrompt() {
     }
 }
 
-void AiTemplateImportDialogDraft::setNotice(std::optional<LocalizedText> notice, bool error) {
+void AiTemplateImportDialogDraft::setNotice(std::optional<TranslatableText> notice, bool error) {
     m_notice = std::move(notice);
     m_noticeIsError = m_notice && error;
     emit stateChanged();
@@ -114,7 +114,7 @@ QCoro::Task<void> AiTemplateImportDialogDraft::download() {
         co_return;
     if (error) {
         const QString text = errorMessage(error);
-        setNotice(LocalizedText{text, text}, true);
+        setNotice(TranslatableText::literal(text), true);
     } else if (path) {
         setNotice(templateSavedNotice(*path), false);
     }
@@ -138,7 +138,7 @@ QCoro::Task<void> AiTemplateImportDialogDraft::importFile() {
         co_return;
     if (error) {
         const QString text = errorMessage(error);
-        setNotice(LocalizedText{text, text}, true);
+        setNotice(TranslatableText::literal(text), true);
     } else if (summary) {
         m_result = summary;
         m_action = Action::none;

@@ -77,7 +77,7 @@ signals:
     void finishRequested();
 
 private:
-    void setNotice(std::optional<LocalizedText> notice, bool error);
+    void setNotice(std::optional<TranslatableText> notice, bool error);
     void setAction(Action action);
     QString errorMessage(std::exception_ptr error) const;
 
@@ -87,7 +87,7 @@ private:
     Action m_action = Action::none;
     // Kept in both languages; an error text comes from the screen in the language of the
     // moment it happened.
-    std::optional<LocalizedText> m_notice;
+    std::optional<TranslatableText> m_notice;
     bool m_noticeIsError = false;
     std::optional<TemplateImportSummary> m_result;
     ClipboardWriter m_clipboard;

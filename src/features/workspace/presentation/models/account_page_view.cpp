@@ -11,18 +11,18 @@ namespace vantrel {
 AccountPageView::AccountPageView(AccountListModel *list, QObject *parent)
     : QObject(parent)
     , m_list(list)
-    , m_l10n(appLocalizationsFor(m_language))
+    , m_l10n(&AppLocalizations::of(m_language))
     , m_labels(accountPageLabels(*m_l10n)) {
     connect(m_list, &AccountListModel::selectionStateChanged, this, &AccountPageView::changed);
 }
 
 AccountPageView::~AccountPageView() = default;
 
-void AccountPageView::setLanguage(AppLanguage language) {
+void AccountPageView::setLanguage(const AppLanguage &language) {
     if (language == m_language)
         return;
     m_language = language;
-    m_l10n = appLocalizationsFor(language);
+    m_l10n = &AppLocalizations::of(language);
     m_labels = accountPageLabels(*m_l10n);
     emit textsChanged();
     emit changed();

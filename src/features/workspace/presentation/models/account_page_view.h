@@ -37,7 +37,7 @@ public:
     explicit AccountPageView(AccountListModel *list, QObject *parent = nullptr);
     ~AccountPageView() override;
 
-    void setLanguage(AppLanguage language);
+    void setLanguage(const AppLanguage &language);
     // The number of the project's accounts (not only the shown ones), the current account,
     // if any, and the store in force for the project's passwords.
     void setProjectState(qsizetype accountCount, const std::optional<WorkspaceAccount> &current,
@@ -65,8 +65,8 @@ signals:
 
 private:
     AccountListModel *m_list;
-    AppLanguage m_language = AppLanguage::english;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    AppLanguage m_language;
+    const AppLocalizations *m_l10n;
     QVariantMap m_labels;
     qsizetype m_accountCount = 0;
     std::optional<WorkspaceAccount> m_current;

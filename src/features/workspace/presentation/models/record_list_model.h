@@ -39,11 +39,11 @@ public:
     AppLanguage language() const { return m_language; }
     // Builds the rows again in the language, filters them again (the query is tested against
     // display texts) and tells the views that every row changed.
-    void setLanguage(AppLanguage language) {
+    void setLanguage(const AppLanguage &language) {
         if (language == m_language)
             return;
         m_language = language;
-        m_l10n = appLocalizationsFor(language);
+        m_l10n = &AppLocalizations::of(language);
         rebuild(Content::allChanged);
     }
 
@@ -75,7 +75,7 @@ protected:
     // Roles are numbered from Qt::UserRole in the order of the names.
     explicit RecordListModel(const QList<QByteArray> &roleNames, QObject *parent = nullptr)
         : QAbstractListModel(parent)
-        , m_l10n(appLocalizationsFor(m_language)) {
+        , m_l10n(&AppLocalizations::of(m_language)) {
         for (qsizetype i = 0; i < roleNames.size(); ++i)
             m_roleNames.insert(Qt::UserRole + int(i), roleNames[i]);
     }
@@ -387,8 +387,8 @@ private:
     }
 
     QHash<int, QByteArray> m_roleNames;
-    AppLanguage m_language = AppLanguage::english;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    AppLanguage m_language;
+    const AppLocalizations *m_l10n;
     QString m_query;
     Rows m_all;
     Rows m_shown;

@@ -89,7 +89,7 @@ QList<RecordListModel::Row> RunListModel::buildRows(const AppLocalizations &l10n
         }
     }
     const QString processText =
-        l10n.pick(QStringLiteral("Local process"), QStringLiteral("本地进程"));
+        l10n.translate("RunListModel", "Local process");
 
     QList<Row> rows;
     rows.reserve(m_runs.size());

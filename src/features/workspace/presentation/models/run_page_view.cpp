@@ -12,16 +12,16 @@ namespace vantrel {
 
 RunPageView::RunPageView(QObject *parent)
     : QObject(parent)
-    , m_l10n(appLocalizationsFor(m_language))
+    , m_l10n(&AppLocalizations::of(m_language))
     , m_labels(runPageLabels(*m_l10n)) {}
 
 RunPageView::~RunPageView() = default;
 
-void RunPageView::setLanguage(AppLanguage language) {
+void RunPageView::setLanguage(const AppLanguage &language) {
     if (language == m_language)
         return;
     m_language = language;
-    m_l10n = appLocalizationsFor(language);
+    m_l10n = &AppLocalizations::of(language);
     m_labels = runPageLabels(*m_l10n);
     emit textsChanged();
     emit changed();

@@ -67,7 +67,7 @@ public:
     explicit RunPageView(QObject *parent = nullptr);
     ~RunPageView() override;
 
-    void setLanguage(AppLanguage language);
+    void setLanguage(const AppLanguage &language);
     // Also brings the notes editor in step with the current run.
     void setProjectState(ProjectState state);
     // The clock of the time insertion (tests give their own).
@@ -109,8 +109,8 @@ signals:
 private:
     void replaceNotes(const QString &text, int caret);
 
-    AppLanguage m_language = AppLanguage::english;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    AppLanguage m_language;
+    const AppLocalizations *m_l10n;
     QVariantMap m_labels;
     ProjectState m_state;
     QString m_tab = QStringLiteral("notes");

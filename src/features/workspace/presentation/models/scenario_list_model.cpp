@@ -102,7 +102,7 @@ void ScenarioListModel::setActiveScenarios(const QSet<QString> &ids) {
     updateSelectionState();
 }
 
-void ScenarioListModel::setLanguage(AppLanguage language) {
+void ScenarioListModel::setLanguage(const AppLanguage &language) {
     if (language == this->language())
         return;
     TickableListModel::setLanguage(language);

@@ -46,7 +46,7 @@ public:
     // The templates shown as running; ids of other projects' templates count for nothing.
     void setActiveScenarios(const QSet<QString> &ids);
     // The rows and the texts searched follow the language; languageChanged tells the page.
-    void setLanguage(AppLanguage language);
+    void setLanguage(const AppLanguage &language);
 
     const QList<WorkspaceScenario> &scenarios() const { return m_scenarios; }
     bool isActive(const QString &id) const { return isLocked(id); }

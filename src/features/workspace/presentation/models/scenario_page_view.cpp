@@ -24,7 +24,7 @@ ScenarioPageView::ScenarioPageView(ScenarioListModel *list, QObject *parent)
 ScenarioPageView::~ScenarioPageView() = default;
 
 void ScenarioPageView::takeLanguage() {
-    m_l10n = appLocalizationsFor(m_list->language());
+    m_l10n = &AppLocalizations::of(m_list->language());
     m_labels = scenarioPageLabels(*m_l10n);
 }
 

@@ -107,7 +107,7 @@ private:
     void takeLanguage();
 
     ScenarioListModel *m_list;
-    std::unique_ptr<AppLocalizations> m_l10n;
+    const AppLocalizations *m_l10n;
     QVariantMap m_labels;
     ProjectState m_state;
 };

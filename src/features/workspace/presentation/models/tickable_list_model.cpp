@@ -28,7 +28,7 @@ void TickableListModel::setQuery(const QString &query) {
     updateSelectionState();
 }
 
-void TickableListModel::setLanguage(AppLanguage language) {
+void TickableListModel::setLanguage(const AppLanguage &language) {
     // The shown rows can change with the texts searched.
     RecordListModel::setLanguage(language);
     updateSelectionState();

@@ -28,7 +28,7 @@ public:
     void setSelection(const QString &currentId, const QSet<QString> &checkedIds);
     // The shown rows and the ticks follow the query and the language.
     void setQuery(const QString &query);
-    void setLanguage(AppLanguage language);
+    void setLanguage(const AppLanguage &language);
 
     // The ticked ids that belong to a record of the list.
     const QSet<QString> &validSelection() const { return m_validSelection; }

@@ -84,9 +84,7 @@ QCoro::Task<void> CatalogEditingController::deleteProject() {
     const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
     if (std::any_of(runs.cbegin(), runs.cend(),
                     [](const WorkspaceRunInstance &run) { return runCountsAsActive(run, {}); })) {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("This project still has an active demo. Stop the run first."),
-            QStringLiteral("该项目仍有演示正在运行，请先关闭运行实例。")));
+        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "This project still has an active demo. Stop the run first."));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);
@@ -131,9 +129,8 @@ QCoro::Task<void> CatalogEditingController::deleteAccount(WorkspaceAccount accou
         co_return;
     const AppLocalizations &l10n = m_host.localizations();
     if (usedByATemplate(*project, account.id)) {
-        m_host.showMessage(l10n.pick(QStringLiteral("This account is still referenced by a demo "
-                                                    "template. Remove it from the template first."),
-                                     QStringLiteral("该账号仍被演示模板引用，请先从模板中移除。")));
+        m_host.showMessage(l10n.translate("CatalogEditingController", "This account is still referenced by a demo "
+                                                    "template. Remove it from the template first."));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);
@@ -142,7 +139,7 @@ QCoro::Task<void> CatalogEditingController::deleteAccount(WorkspaceAccount accou
         co_return;
     // Named, not braced in the call: g++ 12 destroys a braced argument of a coroutine twice.
     DeleteConfirmationRequest request{
-        l10n.pick(QStringLiteral("Delete account"), QStringLiteral("删除账号")), account.role};
+        l10n.translate("CatalogEditingController", "Delete account"), account.role};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
@@ -175,11 +172,10 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedAccounts() {
         return usedByATemplate(*project, account.id);
     });
     if (inUse > 0) {
-        m_host.showMessage(l10n.pick(
-            QStringLiteral("%1 selected accounts are still referenced by demo templates and "
-                           "cannot be deleted.")
-                .arg(inUse),
-            QStringLiteral("选中的账号中有 %1 个仍被演示模板引用，无法删除。").arg(inUse)));
+        m_host.showMessage(l10n.translate(
+            "CatalogEditingController",
+            "%n selected accounts are still referenced by demo templates and cannot be deleted.",
+            nullptr, int(inUse)));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);
@@ -188,9 +184,9 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedAccounts() {
         co_return;
     const qsizetype count = doomed.size();
     DeleteConfirmationRequest request{
-        l10n.pick(QStringLiteral("Delete selected accounts"), QStringLiteral("批量删除账号")),
-        l10n.pick(QStringLiteral("%1 role accounts selected").arg(count),
-                  QStringLiteral("已选择 %1 个角色账号").arg(count))};
+        l10n.translate("CatalogEditingController", "Delete selected accounts"),
+        l10n.translate("CatalogEditingController", "%n role accounts selected", nullptr,
+                       int(count))};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
@@ -213,9 +209,8 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedAccounts() {
     if (!self || m_host.disposed())
         co_return;
     // Read again: the language may have changed during the waits.
-    m_host.showMessage(
-        m_host.localizations().pick(QStringLiteral("Deleted %1 role accounts.").arg(count),
-                                    QStringLiteral("已删除 %1 个角色账号。").arg(count)));
+    m_host.showMessage(m_host.localizations().translate(
+        "CatalogEditingController", "Deleted %n role accounts.", nullptr, int(count)));
 }
 
 std::optional<PasswordStorageMode>
@@ -275,10 +270,8 @@ CatalogEditingController::moveAndSave(QStringList references, PasswordStorageMod
     QPointer<CatalogEditingController> self(this);
     const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
     const auto failed = [&] {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("Migration failed. Existing passwords and storage settings were "
-                           "preserved."),
-            QStringLiteral("迁移失败，原密码和存储设置已保留。")));
+        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Migration failed. Existing passwords and storage settings were "
+                           "preserved."));
     };
     const bool copied = co_await passwords->copyPasswords(references, from, to);
     if (!self || m_host.disposed()) {
@@ -316,14 +309,11 @@ CatalogEditingController::moveAndSave(QStringList references, PasswordStorageMod
         co_return removed ? MoveOutcome::moved : MoveOutcome::movedLeavingCopies;
     if (removed) {
         m_host.showMessage(
-            m_host.localizations().pick(QStringLiteral("Password storage has been updated."),
-                                        QStringLiteral("密码存储方式已更新。")));
+            m_host.localizations().translate("CatalogEditingController", "Password storage has been updated."));
         co_return MoveOutcome::moved;
     }
-    m_host.showMessage(m_host.localizations().pick(
-        QStringLiteral("Password storage has been updated, but some old copies could not be "
-                       "removed. Vantrel will try again."),
-        QStringLiteral("密码存储方式已更新，但部分旧副本未能删除，稍后将自动重试。")));
+    m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Password storage has been updated, but some old copies could not be "
+                       "removed. Vantrel will try again."));
     co_return MoveOutcome::movedLeavingCopies;
 }
 
@@ -402,8 +392,7 @@ QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordS
         co_await m_host.save();
         if (self && !m_host.disposed()) {
             m_host.showMessage(
-                m_host.localizations().pick(QStringLiteral("Password storage has been updated."),
-                                            QStringLiteral("密码存储方式已更新。")));
+                m_host.localizations().translate("CatalogEditingController", "Password storage has been updated."));
         }
         co_return chosen;
     }
@@ -523,9 +512,7 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
     if (!self || m_host.disposed())
         co_return;
     if (!chosen) {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("Choose a password storage method before saving account passwords."),
-            QStringLiteral("请先选择密码存储方式，再保存账号密码。")));
+        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Choose a password storage method before saving account passwords."));
         co_return;
     }
     const std::optional<WorkspaceProject> project = m_host.currentProject();
@@ -568,10 +555,8 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
         if (!self || m_host.disposed())
             co_return;
         if (!written) {
-            m_host.showMessage(m_host.localizations().pick(
-                QStringLiteral("The password could not be saved. Existing passwords and project "
-                               "settings were not changed."),
-                QStringLiteral("无法保存密码。原有密码和项目设置均未更改。")));
+            m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "The password could not be saved. Existing passwords and project "
+                               "settings were not changed."));
             co_return;
         }
     }
@@ -603,14 +588,12 @@ CatalogEditingController::showScenarioDialog(std::optional<WorkspaceScenario> sc
         co_return;
     if (scenario &&
         refuseWhileRunning({scenario->id}, false,
-                           QStringLiteral("This template is still running. Stop it before "
-                                          "deletion."),
-                           QStringLiteral("该模板仍在运行，请先关闭运行实例。")))
+                           TranslatableText::translate(
+                               "CatalogEditingController",
+                               "This template is still running. Stop it before deletion.")))
         co_return;
     if (project->environments().isEmpty() || project->accounts().isEmpty()) {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("Configure a run address and at least one account first."),
-            QStringLiteral("请先在项目中配置运行地址和至少一个账号。")));
+        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Configure a run address and at least one account first."));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);
@@ -643,8 +626,8 @@ CatalogEditingController::showScenarioDialog(std::optional<WorkspaceScenario> sc
 }
 
 bool CatalogEditingController::refuseWhileRunning(const QSet<QString> &scenarioIds,
-                                                  bool activeCounts, const QString &english,
-                                                  const QString &chinese) {
+                                                  bool activeCounts,
+                                                  const TranslatableText &refusal) {
     const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
     const bool busy = std::any_of(runs.cbegin(), runs.cend(), [&](const WorkspaceRunInstance &r) {
         if (!scenarioIds.contains(r.scenarioId))
@@ -652,7 +635,7 @@ bool CatalogEditingController::refuseWhileRunning(const QSet<QString> &scenarioI
         return activeCounts ? runCountsAsActive(r, {}) : r.status == RunInstanceStatus::running;
     });
     if (busy)
-        m_host.showMessage(m_host.localizations().pick(english, chinese));
+        m_host.showMessage(refusal.in(m_host.localizations()));
     return busy;
 }
 
@@ -677,16 +660,16 @@ QCoro::Task<void> CatalogEditingController::deleteScenario(WorkspaceScenario sce
         co_return;
     // One at a time only a running template refuses; the batch also refuses preparing ones.
     if (refuseWhileRunning({scenario.id}, false,
-                           QStringLiteral("This template is still running. Stop it before "
-                                          "deletion."),
-                           QStringLiteral("该模板仍在运行，请先关闭运行实例。")))
+                           TranslatableText::translate(
+                               "CatalogEditingController",
+                               "This template is still running. Stop it before deletion.")))
         co_return;
     QPointer<CatalogEditingController> self(this);
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
     if (!dialogs)
         co_return;
     DeleteConfirmationRequest request{
-        m_host.localizations().pick(QStringLiteral("Delete template"), QStringLiteral("删除模板")),
+        m_host.localizations().translate("CatalogEditingController", "Delete template"),
         scenario.name};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
@@ -720,9 +703,9 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedScenarios() {
     if (doomedIds.isEmpty())
         co_return;
     if (refuseWhileRunning(doomedIds, true,
-                           QStringLiteral("Demo templates are still running. Stop their "
-                                          "instances first."),
-                           QStringLiteral("当前仍有演示模板在运行，请先停止运行实例。")))
+                           TranslatableText::translate(
+                               "CatalogEditingController",
+                               "Demo templates are still running. Stop their instances first.")))
         co_return;
     QPointer<CatalogEditingController> self(this);
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
@@ -731,9 +714,9 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedScenarios() {
     const qsizetype count = doomedIds.size();
     const AppLocalizations &l10n = m_host.localizations();
     DeleteConfirmationRequest request{
-        l10n.pick(QStringLiteral("Delete selected templates"), QStringLiteral("批量删除模板")),
-        l10n.pick(QStringLiteral("%1 demo templates selected").arg(count),
-                  QStringLiteral("已选择 %1 个演示模板").arg(count))};
+        l10n.translate("CatalogEditingController", "Delete selected templates"),
+        l10n.translate("CatalogEditingController", "%n demo templates selected", nullptr,
+                       int(count))};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
@@ -750,9 +733,8 @@ QCoro::Task<void> CatalogEditingController::deleteSelectedScenarios() {
     co_await m_host.save();
     if (!self || m_host.disposed())
         co_return;
-    m_host.showMessage(
-        m_host.localizations().pick(QStringLiteral("Deleted %1 demo templates.").arg(count),
-                                    QStringLiteral("已删除 %1 个演示模板。").arg(count)));
+    m_host.showMessage(m_host.localizations().translate(
+        "CatalogEditingController", "Deleted %n demo templates.", nullptr, int(count)));
 }
 
 void CatalogEditingController::addProject() {

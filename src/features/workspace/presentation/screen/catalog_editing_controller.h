@@ -162,7 +162,7 @@ private:
     QCoro::Task<void> removeStaleCopies();
     // The running (or, for a batch, active) runs of the current project's templates refuse.
     bool refuseWhileRunning(const QSet<QString> &scenarioIds, bool activeCounts,
-                            const QString &english, const QString &chinese);
+                            const TranslatableText &refusal);
     // Gives every run of these templates the template's name, so past runs keep their titles.
     void keepRunTitles(const QList<WorkspaceScenario> &scenarios);
 

@@ -96,32 +96,23 @@ QCoro::Task<void> stopAllKeeping(std::shared_ptr<BrowserRunner> runner) {
 QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure) {
     switch (failure) {
     case BrowserRunFailure::browserNotFound:
-        return l10n.pick(QStringLiteral("No Google Chrome or Chromium was found on this computer."),
-                         QStringLiteral("本机未找到 Google Chrome 或 Chromium。"));
+        return l10n.translate("RunsController", "No Google Chrome or Chromium was found on this computer.");
     case BrowserRunFailure::browserNotStarted:
-        return l10n.pick(QStringLiteral("The browser program could not be started."),
-                         QStringLiteral("无法启动浏览器程序。"));
+        return l10n.translate("RunsController", "The browser program could not be started.");
     case BrowserRunFailure::exitedBeforeDevTools:
-        return l10n.pick(QStringLiteral("A role window closed before it was ready."),
-                         QStringLiteral("有角色窗口在就绪前已关闭。"));
+        return l10n.translate("RunsController", "A role window closed before it was ready.");
     case BrowserRunFailure::devToolsNotReady:
-        return l10n.pick(QStringLiteral("A role window did not get ready in time."),
-                         QStringLiteral("有角色窗口未能及时就绪。"));
+        return l10n.translate("RunsController", "A role window did not get ready in time.");
     case BrowserRunFailure::noPageTarget:
-        return l10n.pick(QStringLiteral("A role window opened no page in time."),
-                         QStringLiteral("有角色窗口未能及时打开页面。"));
+        return l10n.translate("RunsController", "A role window opened no page in time.");
     case BrowserRunFailure::devToolsFailed:
-        return l10n.pick(QStringLiteral("The connection to a role window failed."),
-                         QStringLiteral("与角色窗口的连接失败。"));
+        return l10n.translate("RunsController", "The connection to a role window failed.");
     case BrowserRunFailure::workingDirectory:
-        return l10n.pick(QStringLiteral("The run's working folder could not be prepared."),
-                         QStringLiteral("无法准备运行所需的工作目录。"));
+        return l10n.translate("RunsController", "The run's working folder could not be prepared.");
     case BrowserRunFailure::leftoverBrowser:
-        return l10n.pick(QStringLiteral("A role window from an earlier start could not be closed."),
-                         QStringLiteral("上次启动留下的角色窗口未能关闭。"));
+        return l10n.translate("RunsController", "A role window from an earlier start could not be closed.");
     case BrowserRunFailure::cancelled:
-        return l10n.pick(QStringLiteral("The launch was cancelled because Vantrel is closing."),
-                         QStringLiteral("Vantrel 正在关闭，启动已取消。"));
+        return l10n.translate("RunsController", "The launch was cancelled because Vantrel is closing.");
     }
     return {};
 }
@@ -247,10 +238,8 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
                 continue;
             const std::optional<WorkspaceAccount> account = project->accountById(accountId);
             if (!account || !account->allowSharedLease) {
-                m_host.showMessage(m_host.localizations().pick(
-                    QStringLiteral("An account in this template is already occupied by another "
-                                   "run."),
-                    QStringLiteral("模板中的账号已被其他运行占用。")));
+                m_host.showMessage(m_host.localizations().translate("RunsController", "An account in this template is already occupied by another "
+                                   "run."));
                 co_return;
             }
         }
@@ -329,10 +318,8 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
     if (failure || !outcome.result) {
         finishScenarioLaunch(scenarioId);
         m_host.showMessage(
-            l10n.pick(QStringLiteral("Chrome could not be launched. Install Google Chrome or "
-                                     "Chromium first."),
-                      QStringLiteral("无法启动 Chrome，请确认本机已安装 Google Chrome 或 "
-                                     "Chromium。")) +
+            l10n.translate("RunsController", "Chrome could not be launched. Install Google Chrome or "
+                                     "Chromium first.") +
             QLatin1Char('\n') +
             browserRunFailureText(l10n, failure.value_or(BrowserRunFailure::devToolsFailed)));
         co_return;
@@ -365,9 +352,7 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
         co_await m_host.save();
     } catch (const std::exception &) {
         if (self && !m_host.disposed())
-            m_host.showMessage(m_host.localizations().pick(
-                QStringLiteral("The role windows are open, but the run could not be saved."),
-                QStringLiteral("角色窗口已打开，但运行记录未能保存。")));
+            m_host.showMessage(m_host.localizations().translate("RunsController", "The role windows are open, but the run could not be saved."));
     }
     co_await arranging;
 }
@@ -478,15 +463,14 @@ QCoro::Task<void> RunsController::deleteRun(QString runId) {
         co_return;
     const AppLocalizations &l10n = m_host.localizations();
     if (runCountsAsActive(*run, m_launchingRunIds)) {
-        m_host.showMessage(l10n.pick(QStringLiteral("Stop a running instance before deleting it."),
-                                     QStringLiteral("运行中的实例需要先停止后才能删除。")));
+        m_host.showMessage(l10n.translate("RunsController", "Stop a running instance before deleting it."));
         co_return;
     }
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
     if (!dialogs)
         co_return;
     DeleteConfirmationRequest request{
-        l10n.pick(QStringLiteral("Delete instance"), QStringLiteral("删除实例")), runId};
+        l10n.translate("RunsController", "Delete instance"), runId};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
@@ -514,11 +498,10 @@ QCoro::Task<void> RunsController::clearFinishedRuns() {
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
     if (!dialogs)
         co_return;
-    const QString count = QString::number(finished);
     DeleteConfirmationRequest request{
-        m_host.localizations().pick(QStringLiteral("Clear finished"), QStringLiteral("清除已结束")),
-        m_host.localizations().pick(count + QStringLiteral(" finished instances"),
-                                    count + QStringLiteral(" 个已结束实例"))};
+        m_host.localizations().translate("RunsController", "Clear finished"),
+        m_host.localizations().translate("RunsController", "%n finished instances", nullptr,
+                                         int(finished))};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
@@ -535,10 +518,8 @@ QCoro::Task<void> RunsController::clearFinishedRuns() {
     co_await m_host.save();
     if (!self || m_host.disposed())
         co_return;
-    const QString removedCount = QString::number(removed);
-    m_host.showMessage(m_host.localizations().pick(
-        QStringLiteral("Deleted ") + removedCount + QStringLiteral(" finished instances."),
-        QStringLiteral("已删除 ") + removedCount + QStringLiteral(" 个已结束实例。")));
+    m_host.showMessage(m_host.localizations().translate(
+        "RunsController", "Deleted %n finished instances.", nullptr, int(removed)));
 }
 
 void RunsController::updateRunNotes(const QString &runId, const QString &text) {

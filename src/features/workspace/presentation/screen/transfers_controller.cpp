@@ -17,27 +17,22 @@ namespace vantrel {
 
 namespace {
 
-LocalizedText operationErrorText(AccountTemplateOperationError error) {
+TranslatableText operationErrorText(AccountTemplateOperationError error) {
     switch (error) {
     case AccountTemplateOperationError::keychain:
-        return {QStringLiteral("The password could not be saved using this project's setting. "
-                               "Check local storage or OS permissions."),
-                QStringLiteral("无法按当前项目设置保存密码，请检查本机存储或系统权限。")};
+        return TranslatableText::translate("TransfersController", "The password could not be saved using this project's setting. "
+                               "Check local storage or OS permissions.");
     case AccountTemplateOperationError::activeRun:
-        return {QStringLiteral(
-                    "Full replacement is unavailable while this project has a running instance."),
-                QStringLiteral("当前项目仍有运行实例，无法执行全量覆盖。")};
+        return TranslatableText::translate("TransfersController", "Full replacement is unavailable while this project has a running instance.");
     case AccountTemplateOperationError::referencedAccountMissing:
-        return {QStringLiteral("The file omits accounts still referenced by demo templates. "
-                               "Include them or remove those references first."),
-                QStringLiteral("文件缺少仍被演示模板引用的账号，请先补全账号或移除对应引用。")};
+        return TranslatableText::translate("TransfersController", "The file omits accounts still referenced by demo templates. "
+                               "Include them or remove those references first.");
     }
     return {};
 }
 
-LocalizedText operationErrorText(ScenarioTemplateOperationError) {
-    return {QStringLiteral("Stop this project's running instances before importing demo templates."),
-            QStringLiteral("当前项目仍有运行实例，请先关闭后再导入演示模板。")};
+TranslatableText operationErrorText(ScenarioTemplateOperationError) {
+    return TranslatableText::translate("TransfersController", "Stop this project's running instances before importing demo templates.");
 }
 
 // The store of a project in a catalog: its own choice, or the catalog's global one.
@@ -47,13 +42,16 @@ PasswordStorageMode storageIn(const WorkspaceCatalogSnapshot &catalog,
                                                               catalog.defaultPasswordStorage);
 }
 
-QString languageCode(AppLanguage language) {
-    return language == AppLanguage::chinese ? QStringLiteral("zh") : QStringLiteral("en");
+// A backup carries "zh" or "en"; an interface language outside that pair is carried as English,
+// the language of the source texts.
+QString backupLocaleOf(const AppLanguage &language) {
+    const QString locale = language.localeName();
+    return isBackupLocale(locale) ? locale : AppLanguage::english().localeName();
 }
 
 } // namespace
 
-LocalizedText templateErrorText(std::exception_ptr error, TemplateImportKind kind) {
+TranslatableText templateErrorText(std::exception_ptr error, TemplateImportKind kind) {
     try {
         if (error)
             std::rethrow_exception(error);
@@ -96,7 +94,7 @@ void TransfersController::openScenarioTemplates() {
 
 QString TransfersController::templateErrorMessage(std::exception_ptr error,
                                                   TemplateImportKind kind) const {
-    return m_host.localizations().pick(templateErrorText(error, kind));
+    return templateErrorText(error, kind).in(m_host.localizations());
 }
 
 bool TransfersController::currentProjectRunning() {
@@ -124,7 +122,7 @@ QCoro::Task<void> TransfersController::showDataBackupDialog() {
     if (!dialogs || m_host.disposed())
         co_return;
     m_host.setBackupDialogOpen(true);
-    BackupDialogRequest request{m_host.currentCatalogSnapshot(), languageCode(m_host.language()),
+    BackupDialogRequest request{m_host.currentCatalogSnapshot(), backupLocaleOf(m_host.language()),
                                 m_host.hasActiveWorkspaceRuns(), m_files.backups, m_codec};
     // The restore is applied while the dialog is open and busy: an edit, a note or a launch
     // made meanwhile would be lost or orphaned by the catalog the restore puts in place.
@@ -142,7 +140,7 @@ QCoro::Task<void> TransfersController::showDataBackupDialog() {
     if (!result)
         co_return;
     if (const auto *path = std::get_if<QString>(&*result)) {
-        m_host.showMessage(m_host.localizations().pick(backupSavedNotice(*path)));
+        m_host.showMessage(backupSavedNotice(*path).in(m_host.localizations()));
         co_return;
     }
     // An import has been applied by the time the dialog closed with it.
@@ -153,7 +151,7 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
     if (m_host.disposed())
         co_return;
     if (m_host.hasActiveWorkspaceRuns()) {
-        m_host.showMessage(m_host.localizations().pick(activeRunsTransferRefusal()));
+        m_host.showMessage(activeRunsTransferRefusal().in(m_host.localizations()));
         co_return;
     }
     const bool initialize = request.mode == WorkspaceBackupImportMode::initialize;
@@ -168,7 +166,7 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
         if (!self || m_host.disposed())
             co_return;
         if (m_host.hasActiveWorkspaceRuns()) {
-            m_host.showMessage(m_host.localizations().pick(activeRunsTransferRefusal()));
+            m_host.showMessage(activeRunsTransferRefusal().in(m_host.localizations()));
             co_return;
         }
     }
@@ -198,8 +196,7 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
         co_await m_host.writeCatalogFiles(std::move(recovery), std::move(written));
     } catch (...) {
         if (self && !m_host.disposed())
-            m_host.showMessage(m_host.localizations().pick(
-                workspaceBackupErrorText(WorkspaceBackupError::operationFailed)));
+            m_host.showMessage(workspaceBackupErrorText(WorkspaceBackupError::operationFailed).in(m_host.localizations()));
         co_return;
     }
     if (!self || m_host.disposed())
@@ -214,14 +211,12 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
             if (!self || m_host.disposed())
                 co_return;
         }
-        const AppLanguage restored = request.payload.locale == QLatin1String("zh")
-                                         ? AppLanguage::chinese
-                                         : AppLanguage::english;
+        const AppLanguage restored = supportedLanguageFor(QLocale(request.payload.locale));
         if (restored != m_host.language())
             m_host.setLanguage(restored);
     }
     m_host.showMessage(
-        m_host.localizations().pick(backupImportCompleteNotice(request.payload.preview())));
+        backupImportCompleteNotice(request.payload.preview()).in(m_host.localizations()));
     if (initialize && !next.defaultPasswordStorage)
         co_await m_host.ensurePasswordStorageChoice();
 }
@@ -250,9 +245,7 @@ QCoro::Task<void> TransfersController::showAccountTemplateDialog() {
     if (!self || m_host.disposed())
         co_return;
     if (!chosen) {
-        m_host.showMessage(m_host.localizations().pick(
-            QStringLiteral("Choose a password storage method before saving account passwords."),
-            QStringLiteral("请先选择密码存储方式，再保存账号密码。")));
+        m_host.showMessage(m_host.localizations().translate("TransfersController", "Choose a password storage method before saving account passwords."));
         co_return;
     }
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
@@ -263,7 +256,7 @@ QCoro::Task<void> TransfersController::showAccountTemplateDialog() {
         co_await dialogs->showTemplateImportDialog(std::move(request));
     if (!self || m_host.disposed() || !summary)
         co_return;
-    m_host.showMessage(m_host.localizations().pick(templateImportSummaryNotice(*summary)));
+    m_host.showMessage(templateImportSummaryNotice(*summary).in(m_host.localizations()));
 }
 
 TemplateImportDialogRequest TransfersController::templateDialogRequest(TemplateImportKind kind) {
@@ -276,7 +269,7 @@ TemplateImportDialogRequest TransfersController::templateDialogRequest(TemplateI
     request.import = [self, kind](TemplateImportMode mode) { return importFor(self, kind, mode); };
     request.errorMessage = [self, kind](std::exception_ptr error) {
         return self ? self->templateErrorMessage(error, kind)
-                    : templateErrorText(error, kind).english;
+                    : templateErrorText(error, kind).in(AppLanguage::english());
     };
     return request;
 }
@@ -318,7 +311,7 @@ QCoro::Task<void> TransfersController::showScenarioTemplateDialog() {
         co_await dialogs->showTemplateImportDialog(std::move(request));
     if (!self || m_host.disposed() || !summary)
         co_return;
-    m_host.showMessage(m_host.localizations().pick(templateImportSummaryNotice(*summary)));
+    m_host.showMessage(templateImportSummaryNotice(*summary).in(m_host.localizations()));
 }
 
 QCoro::Task<std::optional<QString>> TransfersController::downloadAccountTemplate() {

@@ -51,7 +51,7 @@ private:
 };
 
 // The text of any error a template download or import raises, in the language given.
-LocalizedText templateErrorText(std::exception_ptr error, TemplateImportKind kind);
+TranslatableText templateErrorText(std::exception_ptr error, TemplateImportKind kind);
 
 class TransfersController : public QObject {
     Q_OBJECT
@@ -89,7 +89,7 @@ public:
         // True when a global store is chosen, asking for one first when there is none.
         virtual QCoro::Task<bool> ensurePasswordStorageChoice() = 0;
         virtual AppLanguage language() const = 0;
-        virtual void setLanguage(AppLanguage language) = 0;
+        virtual void setLanguage(const AppLanguage &language) = 0;
         // Writes the whole catalog after any save under way; errors pass to the caller.
         virtual QCoro::Task<void> save() = 0;
         virtual void showMessage(const QString &text) = 0;

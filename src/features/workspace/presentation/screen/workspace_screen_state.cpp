@@ -171,15 +171,13 @@ int WorkspaceScreenState::launchRoleCount() const {
 }
 
 QString WorkspaceScreenState::launchOverlayTitle() const {
-    return localizations().pick(QStringLiteral("Starting browser"), QStringLiteral("正在启动浏览器"));
+    return localizations().translate("WorkspaceScreenState", "Starting browser");
 }
 
 QString WorkspaceScreenState::launchOverlayLine() const {
-    const QString count = QString::number(launchRoleCount());
-    return localizations().pick(QStringLiteral("Opening ") + count +
-                                    QStringLiteral(" role windows. Please wait…"),
-                                QStringLiteral("正在打开 ") + count +
-                                    QStringLiteral(" 个角色窗口，请稍候…"));
+    return localizations().translate("WorkspaceScreenState",
+                                     "Opening %n role windows. Please wait…", nullptr,
+                                     int(launchRoleCount()));
 }
 
 void WorkspaceScreenState::focusScenario(const QString &scenarioId) {
@@ -262,12 +260,11 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
 
     if (!result.setAsideFile.isEmpty()) {
         const QString name = QFileInfo(result.setAsideFile).fileName();
-        showMessage(localizations().pick(
-            QStringLiteral("The workspace data could not be read. It was kept as %1 and an empty "
-                           "workspace was started.")
-                .arg(name),
-            QStringLiteral("无法读取工作区数据，原文件已保留为 %1，已使用空白工作区启动。")
-                .arg(name)));
+        showMessage(localizations()
+                        .translate("WorkspaceScreenState",
+                                   "The workspace data could not be read. It was kept as %1 and "
+                                   "an empty workspace was started.")
+                        .arg(name));
     }
     if (!result.catalog && m_collaborators.afterNextFrame) {
         m_collaborators.afterNextFrame([self] {
@@ -323,7 +320,7 @@ AppLanguage WorkspaceScreenState::language() const {
     return localizations().language();
 }
 
-void WorkspaceScreenState::setLanguage(AppLanguage language) {
+void WorkspaceScreenState::setLanguage(const AppLanguage &language) {
     if (m_l10n)
         m_l10n->setLanguage(language);
 }
@@ -527,10 +524,8 @@ QCoro::Task<bool> WorkspaceScreenState::shutDown(bool keepOpenWhenNotesFail) {
     if (!self)
         co_return true;
     if (!done) {
-        showMessage(localizations().pick(
-            QStringLiteral("The notes could not be saved. Close the window again to quit "
-                           "without them."),
-            QStringLiteral("笔记未能保存。再次关闭窗口将不保存笔记直接退出。")));
+        showMessage(localizations().translate("WorkspaceScreenState", "The notes could not be saved. Close the window again to quit "
+                           "without them."));
         co_return false;
     }
     m_disposed = true;

@@ -288,7 +288,7 @@ private:
                                         WorkspaceCatalogSnapshot catalog) override;
     void adoptCatalog(const WorkspaceCatalogSnapshot &catalog) override;
     AppLanguage language() const override;
-    void setLanguage(AppLanguage language) override;
+    void setLanguage(const AppLanguage &language) override;
 
     // Each tells the views and refreshes the lists that depend on it.
     void notifyCatalog();

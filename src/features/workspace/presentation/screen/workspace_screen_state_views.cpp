@@ -50,7 +50,7 @@ QVariantList WorkspaceScreenState::sectionItems() const {
 
 QString WorkspaceScreenState::topBarTitle() const {
     return hasProjects() ? sectionTitleText()
-                         : localizations().pick(QStringLiteral("Projects"), QStringLiteral("项目"));
+                         : localizations().translate("WorkspaceScreenStateViews", "Projects");
 }
 
 QString WorkspaceScreenState::topBarIcon() const {

@@ -4,7 +4,7 @@
 // takes the localisation object first and keeps nothing.
 
 #include "kit/l10n/app_localizations.h"
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
 #include "features/workspace/domain/workspace_models.h"
 #include "workspace_shell_texts.h"
 
@@ -35,8 +35,8 @@ struct PasswordStorageCallout {
 };
 PasswordStorageCallout passwordStorageCallout(const AppLocalizations &l10n,
                                               PasswordStorageMode mode);
-LocalizedText passwordStorageCalloutTitle(PasswordStorageMode mode);
-LocalizedText passwordStorageCalloutText(PasswordStorageMode mode);
+TranslatableText passwordStorageCalloutTitle(PasswordStorageMode mode);
+TranslatableText passwordStorageCalloutText(PasswordStorageMode mode);
 
 // The first user-perceived character (grapheme cluster) of the text, as it is written.
 QString firstGrapheme(const QString &text);

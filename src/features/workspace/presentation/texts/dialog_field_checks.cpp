@@ -4,19 +4,19 @@
 
 namespace vantrel {
 
-std::optional<LocalizedText> requiredMessage(const QString &text) {
+std::optional<TranslatableText> requiredMessage(const QString &text) {
     if (!text.trimmed().isEmpty())
         return std::nullopt;
-    return LocalizedText{QStringLiteral("This field is required"), QStringLiteral("此项不能为空")};
+    return TranslatableText::translate("DialogFieldChecks", "This field is required");
 }
 
-std::optional<LocalizedText> urlMessage(const QString &text) {
+std::optional<TranslatableText> urlMessage(const QString &text) {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     if (url.isValid() && !url.scheme().isEmpty() && !url.authority().isEmpty())
         return std::nullopt;
     const QString example = QString::fromLatin1(kExampleDemoUrl);
-    return LocalizedText{QStringLiteral("Enter a complete URL such as ") + example,
-                         QStringLiteral("请输入完整地址，例如 ") + example};
+    return TranslatableText::translate("DialogFieldChecks", "Enter a complete URL such as %1")
+        .arg(example);
 }
 
 } // namespace vantrel

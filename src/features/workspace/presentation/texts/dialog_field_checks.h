@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <optional>
 
@@ -10,8 +10,8 @@ namespace vantrel {
 inline constexpr const char *kExampleDemoUrl = "https://demo.example.com";
 
 // None when the check passes, else the message under the field.
-std::optional<LocalizedText> requiredMessage(const QString &text);
+std::optional<TranslatableText> requiredMessage(const QString &text);
 // Passes when the trimmed text parses as a URI with a scheme and an authority (any scheme).
-std::optional<LocalizedText> urlMessage(const QString &text);
+std::optional<TranslatableText> urlMessage(const QString &text);
 
 } // namespace vantrel

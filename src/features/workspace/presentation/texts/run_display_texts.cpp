@@ -5,59 +5,58 @@
 namespace vantrel {
 
 QVariantMap runPageLabels(const AppLocalizations &l10n) {
-    const auto pick = [&l10n](const char *english, const char *chinese) {
-        return QVariant(l10n.pick(QString::fromUtf8(english), QString::fromUtf8(chinese)));
+    // Each label's source is marked where it is listed, in this file's context.
+    const auto label = [&l10n](const char *source) {
+        return QVariant(l10n.translate("RunDisplayTexts", source));
     };
     return {
-        {QStringLiteral("title"), pick("Run instances", "运行实例")},
-        {QStringLiteral("clearFinished"), pick("Clear finished", "清除已结束")},
-        {QStringLiteral("instanceHeader"), pick("Instance", "实例")},
-        {QStringLiteral("scenarioHeader"), pick("Scenario", "场景名称")},
-        {QStringLiteral("environmentHeader"), pick("Environment", "环境")},
-        {QStringLiteral("sessionsHeader"), pick("Role sessions", "角色会话")},
-        {QStringLiteral("statusHeader"), pick("Status", "状态")},
-        {QStringLiteral("launchedHeader"), pick("Launched", "启动时间")},
-        {QStringLiteral("actionsHeader"), pick("Actions", "操作")},
-        {QStringLiteral("notesLabel"), pick("Open presentation notes", "打开演示记事")},
-        {QStringLiteral("stopLabel"), pick("Stop instance", "停止实例")},
-        {QStringLiteral("deleteLabel"), pick("Delete instance", "删除实例")},
-        {QStringLiteral("panelTitle"), pick("Instance inspector", "实例检查器")},
-        {QStringLiteral("noRun"), pick("Run instances", "运行实例")},
-        {QStringLiteral("infoTab"), pick("Instance information", "实例信息")},
-        {QStringLiteral("notesTab"), pick("Presentation notes", "演示记事")},
-        {QStringLiteral("insertBullet"), pick("Insert bullet", "插入项目符号")},
-        {QStringLiteral("insertTime"), pick("Insert time", "插入时间")},
+        {QStringLiteral("title"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Run instances"))},
+        {QStringLiteral("clearFinished"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Clear finished"))},
+        {QStringLiteral("instanceHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance"))},
+        {QStringLiteral("scenarioHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Scenario"))},
+        {QStringLiteral("environmentHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Environment"))},
+        {QStringLiteral("sessionsHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Role sessions"))},
+        {QStringLiteral("statusHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Status"))},
+        {QStringLiteral("launchedHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Launched"))},
+        {QStringLiteral("actionsHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Actions"))},
+        {QStringLiteral("notesLabel"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Open presentation notes"))},
+        {QStringLiteral("stopLabel"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Stop instance"))},
+        {QStringLiteral("deleteLabel"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Delete instance"))},
+        {QStringLiteral("panelTitle"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance inspector"))},
+        {QStringLiteral("noRun"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Run instances"))},
+        {QStringLiteral("infoTab"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance information"))},
+        {QStringLiteral("notesTab"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Presentation notes"))},
+        {QStringLiteral("insertBullet"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Insert bullet"))},
+        {QStringLiteral("insertTime"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Insert time"))},
         {QStringLiteral("notesHint"),
-         pick("Record key points, questions, and follow-ups for this presentation…",
-              "记录本次演示的重点、问题和待跟进事项…")},
-        {QStringLiteral("infoSection"), pick("Instance information", "实例信息")},
-        {QStringLiteral("scenarioFact"), pick("Scenario", "场景名称")},
-        {QStringLiteral("environmentFact"), pick("Environment", "环境")},
-        {QStringLiteral("statusFact"), pick("Status", "状态")},
-        {QStringLiteral("launchedFact"), pick("Launched", "启动时间")},
-        {QStringLiteral("ownerFact"), pick("Process owner", "进程归属")},
-        {QStringLiteral("processIdFact"), pick("Process ID", "进程 ID")},
-        {QStringLiteral("durationFact"), pick("Run duration", "运行时长")},
-        {QStringLiteral("verifiedTitle"), pick("Process ownership verified", "进程归属已验证")},
+         label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Record key points, questions, and follow-ups for this presentation…"))},
+        {QStringLiteral("infoSection"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance information"))},
+        {QStringLiteral("scenarioFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Scenario"))},
+        {QStringLiteral("environmentFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Environment"))},
+        {QStringLiteral("statusFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Status"))},
+        {QStringLiteral("launchedFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Launched"))},
+        {QStringLiteral("ownerFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Process owner"))},
+        {QStringLiteral("processIdFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Process ID"))},
+        {QStringLiteral("durationFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Run duration"))},
+        {QStringLiteral("verifiedTitle"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Process ownership verified"))},
         {QStringLiteral("verifiedText"),
-         pick("This instance was started and is managed by this app. Existing browser sessions "
-              "are never affected.",
-              "此实例由本应用启动并管理，不会影响现有浏览器会话。")},
+         label(QT_TRANSLATE_NOOP("RunDisplayTexts", "This instance was started and is managed by this app. Existing browser sessions "
+              "are never affected."))},
         {QStringLiteral("stopNote"),
-         pick("Only instances started by this app can be stopped.", "仅可停止本应用启动的实例。")},
+         label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Only instances started by this app can be stopped."))},
     };
 }
 
 QString runStatusLabel(const AppLocalizations &l10n, RunInstanceStatus status) {
     switch (status) {
     case RunInstanceStatus::preparing:
-        return l10n.pick(QStringLiteral("Preparing roles…"), QStringLiteral("正在准备角色…"));
+        return l10n.translate("RunDisplayTexts", "Preparing roles…");
     case RunInstanceStatus::running:
-        return l10n.pick(QStringLiteral("Running"), QStringLiteral("运行中"));
+        return l10n.translate("RunDisplayTexts", "Running");
     case RunInstanceStatus::stopped:
-        return l10n.pick(QStringLiteral("Stopped"), QStringLiteral("已停止"));
+        return l10n.translate("RunDisplayTexts", "Stopped");
     case RunInstanceStatus::failed:
-        return l10n.pick(QStringLiteral("Start failed"), QStringLiteral("启动失败"));
+        return l10n.translate("RunDisplayTexts", "Start failed");
     }
     return {};
 }
@@ -110,23 +109,20 @@ QString runScenarioName(const AppLocalizations &l10n, const WorkspaceProject *pr
 }
 
 QString roleSessionCountText(const AppLocalizations &l10n, qsizetype count) {
-    return QString::number(count) +
-           l10n.pick(QStringLiteral(" role sessions"), QStringLiteral(" 个角色会话"));
+    return l10n.translate("RunDisplayTexts", "%n role sessions", nullptr, int(count));
 }
 
 QString runInstanceCountText(const AppLocalizations &l10n, qsizetype count) {
-    return QString::number(count) +
-           l10n.pick(QStringLiteral(" run instances"), QStringLiteral(" 个运行实例"));
+    return l10n.translate("RunDisplayTexts", "%n run instances", nullptr, int(count));
 }
 
 QString roleSessionsTitle(const AppLocalizations &l10n, qsizetype count) {
-    return l10n.pick(QStringLiteral("Role sessions"), QStringLiteral("角色会话")) +
+    return l10n.translate("RunDisplayTexts", "Role sessions") +
            QStringLiteral(" (%1)").arg(count);
 }
 
 QString runProcessOwner(const AppLocalizations &l10n) {
-    return l10n.pick(QStringLiteral("Demo operator (local user)"),
-                     QStringLiteral("演示管理员（本机用户）"));
+    return l10n.translate("RunDisplayTexts", "Demo operator (local user)");
 }
 
 QString formatDuration(Microseconds duration) {
@@ -166,13 +162,12 @@ QString formatBackupDateTime(const WorkspaceDateTime &dateTime) {
 QString runNotesSaveStatus(const AppLocalizations &l10n, bool failed, bool unsaved,
                            const std::optional<QDateTime> &savedAt) {
     if (failed)
-        return l10n.pick(QStringLiteral("Autosave failed"), QStringLiteral("自动保存失败"));
+        return l10n.translate("RunDisplayTexts", "Autosave failed");
     if (unsaved)
-        return l10n.pick(QStringLiteral("Saving automatically…"), QStringLiteral("正在自动保存…"));
+        return l10n.translate("RunDisplayTexts", "Saving automatically…");
     if (!savedAt || !savedAt->isValid())
-        return l10n.pick(QStringLiteral("Changes save automatically"),
-                         QStringLiteral("更改会自动保存"));
-    return l10n.pick(QStringLiteral("Autosaved"), QStringLiteral("已自动保存")) +
+        return l10n.translate("RunDisplayTexts", "Changes save automatically");
+    return l10n.translate("RunDisplayTexts", "Autosaved") +
            QStringLiteral(" · ") + savedAt->toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 

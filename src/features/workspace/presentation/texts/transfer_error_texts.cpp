@@ -2,72 +2,65 @@
 
 namespace vantrel {
 
-LocalizedText workspaceBackupErrorText(WorkspaceBackupError error) {
+TranslatableText workspaceBackupErrorText(WorkspaceBackupError error) {
     switch (error) {
     case WorkspaceBackupError::invalidFormat:
-        return {QStringLiteral("This is not a valid Vantrel encrypted backup."),
-                QStringLiteral("该文件不是有效的 Vantrel 加密备份。")};
+        return TranslatableText::translate("TransferErrorTexts", "This is not a valid Vantrel encrypted backup.");
     case WorkspaceBackupError::unsupportedVersion:
-        return {QStringLiteral("This backup version or encryption format is not supported."),
-                QStringLiteral("该备份版本或加密格式不受支持。")};
+        return TranslatableText::translate("TransferErrorTexts", "This backup version or encryption format is not supported.");
     case WorkspaceBackupError::invalidPasswordOrTampered:
-        return {QStringLiteral(
-                    "The password is incorrect, or the backup has been modified or damaged."),
-                QStringLiteral("解锁密码错误，或备份文件已被修改、损坏。")};
+        return TranslatableText::translate("TransferErrorTexts", "The password is incorrect, or the backup has been modified or damaged.");
     case WorkspaceBackupError::invalidPayload:
-        return {
-            QStringLiteral("The backup contains invalid or unsafe data and cannot be imported."),
-            QStringLiteral("备份包含无效或不安全的数据，无法导入。")};
+        return TranslatableText::translate("TransferErrorTexts", "The backup contains invalid or unsafe data and cannot be imported.");
     case WorkspaceBackupError::fileTooLarge:
-        return {QStringLiteral("The backup file is too large."), QStringLiteral("备份文件过大。")};
+        return TranslatableText::translate("TransferErrorTexts", "The backup file is too large.");
     case WorkspaceBackupError::operationFailed:
-        return {QStringLiteral("The encrypted backup could not be created or saved."),
-                QStringLiteral("无法创建或保存加密备份。")};
+        return TranslatableText::translate("TransferErrorTexts", "The encrypted backup could not be created or saved.");
     }
     return {};
 }
 
 namespace {
 
-LocalizedText recordKindText(WorkspaceBackupRecordKind kind) {
+TranslatableText recordKindText(WorkspaceBackupRecordKind kind) {
     switch (kind) {
     case WorkspaceBackupRecordKind::workspace:
-        return {QStringLiteral("the workspace"), QStringLiteral("工作区")};
+        return TranslatableText::translate("TransferErrorTexts", "the workspace");
     case WorkspaceBackupRecordKind::project:
-        return {QStringLiteral("project"), QStringLiteral("项目")};
+        return TranslatableText::translate("TransferErrorTexts", "project");
     case WorkspaceBackupRecordKind::environment:
-        return {QStringLiteral("environment"), QStringLiteral("环境")};
+        return TranslatableText::translate("TransferErrorTexts", "environment");
     case WorkspaceBackupRecordKind::account:
-        return {QStringLiteral("account"), QStringLiteral("账号")};
+        return TranslatableText::translate("TransferErrorTexts", "account");
     case WorkspaceBackupRecordKind::scenario:
-        return {QStringLiteral("demo template"), QStringLiteral("演示模板")};
+        return TranslatableText::translate("TransferErrorTexts", "demo template");
     case WorkspaceBackupRecordKind::run:
-        return {QStringLiteral("run"), QStringLiteral("运行实例")};
+        return TranslatableText::translate("TransferErrorTexts", "run");
     }
     return {};
 }
 
 // A kind followed by the quoted name and the id in brackets, each left out when blank:
-// demo template “Onboarding” (onboarding) / 演示模板“Onboarding”（onboarding）.
-LocalizedText namedRecordText(const LocalizedText &kind, const QString &id, const QString &name) {
+// demo template “Onboarding” (onboarding).
+TranslatableText namedRecordText(const TranslatableText &kind, const QString &id, const QString &name) {
     const QString shownId = id.trimmed();
     const QString shownName = name.trimmed();
-    LocalizedText text = kind;
-    if (!shownName.isEmpty()) {
-        text.english += QStringLiteral(" “%1”").arg(shownName);
-        text.chinese += QStringLiteral("“%1”").arg(shownName);
-    }
-    if (!shownId.isEmpty()) {
-        text.english += QStringLiteral(" (%1)").arg(shownId);
-        text.chinese += QStringLiteral("（%1）").arg(shownId);
-    }
+    TranslatableText text = kind;
+    if (!shownName.isEmpty())
+        text = TranslatableText::translate("TransferErrorTexts", "%1 “%2”", "a record and its name")
+                   .arg(text)
+                   .arg(shownName);
+    if (!shownId.isEmpty())
+        text = TranslatableText::translate("TransferErrorTexts", "%1 (%2)", "a record and its id")
+                   .arg(text)
+                   .arg(shownId);
     return text;
 }
 
 } // namespace
 
-LocalizedText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record) {
-    const LocalizedText kind = recordKindText(record.kind);
+TranslatableText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record) {
+    const TranslatableText kind = recordKindText(record.kind);
     switch (record.kind) {
     case WorkspaceBackupRecordKind::workspace:
         return kind;
@@ -76,121 +69,108 @@ LocalizedText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecor
     default:
         break;
     }
-    const LocalizedText self = namedRecordText(kind, record.id, record.name);
+    const TranslatableText self = namedRecordText(kind, record.id, record.name);
     // The project by its name, or by its id when it has none.
     const QString projectName = record.projectName.trimmed();
-    const LocalizedText project =
+    const TranslatableText project =
         projectName.isEmpty() ? namedRecordText(recordKindText(WorkspaceBackupRecordKind::project),
                                                 record.projectId, QString())
                               : namedRecordText(recordKindText(WorkspaceBackupRecordKind::project),
                                                 QString(), projectName);
-    return {self.english + QStringLiteral(" in ") + project.english,
-            project.chinese + QStringLiteral("中的") + self.chinese};
+    return TranslatableText::translate("TransferErrorTexts", "%1 in %2", "a record in its project")
+        .arg(self)
+        .arg(project);
 }
 
-LocalizedText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule) {
+TranslatableText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule) {
     using Rule = WorkspaceBackupPayloadRule;
     switch (rule) {
     case Rule::unsupportedLocale:
-        return {QStringLiteral("unsupported interface language"),
-                QStringLiteral("界面语言不受支持")};
+        return TranslatableText::translate("TransferErrorTexts", "unsupported interface language");
     case Rule::tooManyProjects:
-        return {QStringLiteral("more than %1 projects").arg(kBackupMaxProjects),
-                QStringLiteral("项目超过 %1 个").arg(kBackupMaxProjects)};
+        return TranslatableText::translate("TransferErrorTexts", "more than %1 projects")
+            .arg(QString::number(kBackupMaxProjects));
     case Rule::tooManyEnvironments:
-        return {QStringLiteral("more than %1 environments").arg(kBackupMaxEnvironments),
-                QStringLiteral("环境超过 %1 个").arg(kBackupMaxEnvironments)};
+        return TranslatableText::translate("TransferErrorTexts", "more than %1 environments")
+            .arg(QString::number(kBackupMaxEnvironments));
     case Rule::tooManyAccounts:
-        return {QStringLiteral("more than %1 accounts").arg(kBackupMaxAccounts),
-                QStringLiteral("账号超过 %1 个").arg(kBackupMaxAccounts)};
+        return TranslatableText::translate("TransferErrorTexts", "more than %1 accounts")
+            .arg(QString::number(kBackupMaxAccounts));
     case Rule::tooManyScenarios:
-        return {QStringLiteral("more than %1 demo templates").arg(kBackupMaxScenarios),
-                QStringLiteral("演示模板超过 %1 个").arg(kBackupMaxScenarios)};
+        return TranslatableText::translate("TransferErrorTexts", "more than %1 demo templates")
+            .arg(QString::number(kBackupMaxScenarios));
     case Rule::tooManyRuns:
-        return {QStringLiteral("more than %1 runs").arg(kBackupMaxRuns),
-                QStringLiteral("运行实例超过 %1 个").arg(kBackupMaxRuns)};
+        return TranslatableText::translate("TransferErrorTexts", "more than %1 runs")
+            .arg(QString::number(kBackupMaxRuns));
     case Rule::blankId:
-        return {QStringLiteral("blank id"), QStringLiteral("ID 为空")};
+        return TranslatableText::translate("TransferErrorTexts", "blank id");
     case Rule::blankName:
-        return {QStringLiteral("blank name"), QStringLiteral("名称为空")};
+        return TranslatableText::translate("TransferErrorTexts", "blank name");
     case Rule::duplicateId:
-        return {QStringLiteral("duplicate id"), QStringLiteral("ID 重复")};
+        return TranslatableText::translate("TransferErrorTexts", "duplicate id");
     case Rule::invalidBaseUrl:
-        return {QStringLiteral("invalid base URL"), QStringLiteral("基础地址无效")};
+        return TranslatableText::translate("TransferErrorTexts", "invalid base URL");
     case Rule::invalidLoginUrl:
-        return {QStringLiteral("invalid login URL"), QStringLiteral("登录地址无效")};
+        return TranslatableText::translate("TransferErrorTexts", "invalid login URL");
     case Rule::storedCredential:
-        return {QStringLiteral("stored password reference"),
-                QStringLiteral("带有已保存的密码引用")};
+        return TranslatableText::translate("TransferErrorTexts", "stored password reference");
     case Rule::noRoles:
-        return {QStringLiteral("no roles"), QStringLiteral("没有角色")};
+        return TranslatableText::translate("TransferErrorTexts", "no roles");
     case Rule::blankRoleAccount:
-        return {QStringLiteral("role without an account"), QStringLiteral("角色未指定账号")};
+        return TranslatableText::translate("TransferErrorTexts", "role without an account");
     case Rule::duplicateRoleAccount:
-        return {QStringLiteral("account used by two roles"),
-                QStringLiteral("同一账号用于多个角色")};
+        return TranslatableText::translate("TransferErrorTexts", "account used by two roles");
     case Rule::browserProcess:
-        return {QStringLiteral("still tied to a browser"), QStringLiteral("仍关联浏览器进程")};
+        return TranslatableText::translate("TransferErrorTexts", "still tied to a browser");
     }
     return {};
 }
 
-LocalizedText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault) {
-    const LocalizedText record = workspaceBackupPayloadRecordText(fault.record);
-    const LocalizedText rule = workspaceBackupPayloadRuleText(fault.rule);
-    return {QStringLiteral("The backup cannot be created: %1 is not valid (%2).")
-                .arg(record.english, rule.english),
-            QStringLiteral("无法创建备份：%1无效（%2）。").arg(record.chinese, rule.chinese)};
+TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault) {
+    const TranslatableText record = workspaceBackupPayloadRecordText(fault.record);
+    const TranslatableText rule = workspaceBackupPayloadRuleText(fault.rule);
+    return TranslatableText::translate("TransferErrorTexts",
+                                       "The backup cannot be created: %1 is not valid (%2).")
+        .arg(record)
+        .arg(rule);
 }
 
-LocalizedText accountTemplateErrorText(AccountTemplateError error) {
+TranslatableText accountTemplateErrorText(AccountTemplateError error) {
     switch (error) {
     case AccountTemplateError::invalidJson:
-        return {QStringLiteral("This is not a valid Vantrel JSON template."),
-                QStringLiteral("该文件不是有效的 Vantrel JSON 模板。")};
+        return TranslatableText::translate("TransferErrorTexts", "This is not a valid Vantrel JSON template.");
     case AccountTemplateError::unsupportedVersion:
-        return {QStringLiteral("This template version is not supported. Download a new template "
-                               "and try again."),
-                QStringLiteral("该模板版本不受支持，请重新下载模板。")};
+        return TranslatableText::translate("TransferErrorTexts", "This template version is not supported. Download a new template "
+                               "and try again.");
     case AccountTemplateError::projectMismatch:
-        return {QStringLiteral("This template belongs to another project. Switch projects or "
-                               "download a new template."),
-                QStringLiteral("该模板属于其他项目，请切换项目或重新下载。")};
+        return TranslatableText::translate("TransferErrorTexts", "This template belongs to another project. Switch projects or "
+                               "download a new template.");
     case AccountTemplateError::invalidAccount:
-        return {QStringLiteral(
-                    "An account is incomplete or still contains required-field placeholders."),
-                QStringLiteral("存在账号信息不完整，或必填字段仍保留占位符。")};
+        return TranslatableText::translate("TransferErrorTexts", "An account is incomplete or still contains required-field placeholders.");
     case AccountTemplateError::duplicateAccountId:
-        return {QStringLiteral("The template contains duplicate account IDs."),
-                QStringLiteral("模板中存在重复的账号 ID。")};
+        return TranslatableText::translate("TransferErrorTexts", "The template contains duplicate account IDs.");
     }
     return {};
 }
 
-LocalizedText scenarioTemplateErrorText(ScenarioTemplateError error) {
+TranslatableText scenarioTemplateErrorText(ScenarioTemplateError error) {
     switch (error) {
     case ScenarioTemplateError::invalidJson:
-        return {QStringLiteral("This is not a valid Vantrel demo template JSON file."),
-                QStringLiteral("该文件不是有效的 Vantrel 演示模板 JSON。")};
+        return TranslatableText::translate("TransferErrorTexts", "This is not a valid Vantrel demo template JSON file.");
     case ScenarioTemplateError::unsupportedVersion:
-        return {QStringLiteral("This demo template version is not supported. Download a new "
-                               "template and try again."),
-                QStringLiteral("该演示模板版本不受支持，请重新下载模板。")};
+        return TranslatableText::translate("TransferErrorTexts", "This demo template version is not supported. Download a new "
+                               "template and try again.");
     case ScenarioTemplateError::projectMismatch:
-        return {QStringLiteral("This demo template belongs to another project. Switch projects "
-                               "or download a new template."),
-                QStringLiteral("该演示模板属于其他项目，请切换项目或重新下载。")};
+        return TranslatableText::translate("TransferErrorTexts", "This demo template belongs to another project. Switch projects "
+                               "or download a new template.");
     case ScenarioTemplateError::invalidScenario:
-        return {QStringLiteral("A demo template is incomplete, repeats an account, or still "
-                               "contains required-field placeholders."),
-                QStringLiteral("存在演示模板信息不完整、账号重复或必填字段仍保留占位符。")};
+        return TranslatableText::translate("TransferErrorTexts", "A demo template is incomplete, repeats an account, or still "
+                               "contains required-field placeholders.");
     case ScenarioTemplateError::duplicateScenarioId:
-        return {QStringLiteral("The file contains duplicate demo template IDs."),
-                QStringLiteral("文件中存在重复的演示模板 ID。")};
+        return TranslatableText::translate("TransferErrorTexts", "The file contains duplicate demo template IDs.");
     case ScenarioTemplateError::unknownAccount:
-        return {QStringLiteral("A demo template references an account that is not in the "
-                               "current project's account library."),
-                QStringLiteral("演示模板引用了当前项目账号库中不存在的账号。")};
+        return TranslatableText::translate("TransferErrorTexts", "A demo template references an account that is not in the "
+                               "current project's account library.");
     }
     return {};
 }

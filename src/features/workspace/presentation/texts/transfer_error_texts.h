@@ -7,22 +7,22 @@
 #include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/data/templates/workspace_account_template.h"
 #include "features/workspace/data/templates/workspace_scenario_template.h"
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
 
 namespace vantrel {
 
-LocalizedText workspaceBackupErrorText(WorkspaceBackupError error);
+TranslatableText workspaceBackupErrorText(WorkspaceBackupError error);
 
 // An export refused because its payload breaks a rule of the restore:
 // "The backup cannot be created: {record} is not valid ({rule})." and its Chinese form.
-LocalizedText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault);
+TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault);
 // The failing record as the sentence above names it, e.g. demo template “Onboarding”
 // (onboarding) in project “CRM”; the workspace as a whole for the locale and the limits.
-LocalizedText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record);
+TranslatableText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record);
 // The broken rule as a short phrase, e.g. "duplicate id".
-LocalizedText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule);
+TranslatableText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule);
 
-LocalizedText accountTemplateErrorText(AccountTemplateError error);
-LocalizedText scenarioTemplateErrorText(ScenarioTemplateError error);
+TranslatableText accountTemplateErrorText(AccountTemplateError error);
+TranslatableText scenarioTemplateErrorText(ScenarioTemplateError error);
 
 } // namespace vantrel

@@ -6,7 +6,7 @@
 
 #include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/data/templates/template_import.h"
-#include "kit/l10n/localized_text.h"
+#include "kit/l10n/app_localizations.h"
 
 #include <QDate>
 #include <QString>
@@ -22,36 +22,36 @@ QString suggestedBackupName(WorkspaceBackupPurpose purpose, const QDate &date);
 
 // One row of a backup's preview: a label, and a value unless the row only names what is in.
 struct BackupPreviewRow {
-    LocalizedText label;
-    std::optional<LocalizedText> value;
+    TranslatableText label;
+    std::optional<TranslatableText> value;
 };
 QList<BackupPreviewRow> backupPreviewRows(const WorkspaceBackupPreview &preview);
 
 // What the envelope of a chosen file says before it is unlocked.
-LocalizedText backupRecognizedText(const QString &appVersion, const QString &created);
+TranslatableText backupRecognizedText(const QString &appVersion, const QString &created);
 
 // Notices of the screen after the backup dialog.
-LocalizedText backupSavedNotice(const QString &path);
-LocalizedText backupImportCompleteNotice(const WorkspaceBackupPreview &preview);
-LocalizedText activeRunsTransferRefusal();
+TranslatableText backupSavedNotice(const QString &path);
+TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &preview);
+TranslatableText activeRunsTransferRefusal();
 
 // The template dialog.
-LocalizedText templateDialogTitle(TemplateImportKind kind);
-LocalizedText templateDialogBanner(TemplateImportKind kind);
-LocalizedText templateDownloadStepTitle(TemplateImportKind kind);
-LocalizedText templateDownloadStepText(TemplateImportKind kind);
-LocalizedText templateModeLabel(TemplateImportMode mode);
-LocalizedText templateModeDescription(TemplateImportMode mode, TemplateImportKind kind);
-LocalizedText templateSavedNotice(const QString &path);
-LocalizedText promptCopyFailedNotice();
+TranslatableText templateDialogTitle(TemplateImportKind kind);
+TranslatableText templateDialogBanner(TemplateImportKind kind);
+TranslatableText templateDownloadStepTitle(TemplateImportKind kind);
+TranslatableText templateDownloadStepText(TemplateImportKind kind);
+TranslatableText templateModeLabel(TemplateImportMode mode);
+TranslatableText templateModeDescription(TemplateImportMode mode, TemplateImportKind kind);
+TranslatableText templateSavedNotice(const QString &path);
+TranslatableText promptCopyFailedNotice();
 // What an import of the kind changed, as the notice after the dialog closed.
-LocalizedText templateImportSummaryNotice(const TemplateImportSummary &summary);
+TranslatableText templateImportSummaryNotice(const TemplateImportSummary &summary);
 // The text of a failed download or import that is neither a format nor an operation error.
-LocalizedText templateFileErrorText(TemplateImportKind kind);
+TranslatableText templateFileErrorText(TemplateImportKind kind);
 // The question before a file made for another project is applied here.
-LocalizedText crossProjectImportTitle(TemplateImportKind kind);
-LocalizedText crossProjectImportHeading(const QString &fileProject, const QString &currentProject);
-LocalizedText crossProjectImportText(TemplateImportKind kind);
+TranslatableText crossProjectImportTitle(TemplateImportKind kind);
+TranslatableText crossProjectImportHeading(const QString &fileProject, const QString &currentProject);
+TranslatableText crossProjectImportText(TemplateImportKind kind);
 
 // The prompt for an assistant that fills a template file of the kind: its lines joined by line
 // feeds, with no line feed at the end.

@@ -11,6 +11,7 @@ namespace {
 struct SampleText {
     const char *id;
     const char *stored;
+    // The text's source, marked for translation; Chinese shows the stored text again.
     const char *english;
 };
 
@@ -20,7 +21,7 @@ QString sampleText(const AppLocalizations &l10n, const QString &id, const QStrin
                    std::initializer_list<SampleText> rows) {
     for (const SampleText &row : rows) {
         if (id == QLatin1String(row.id) && stored == QString::fromUtf8(row.stored))
-            return l10n.isChinese() ? stored : QString::fromUtf8(row.english);
+            return l10n.translate("WorkspaceShellTexts", row.english);
     }
     return stored;
 }
@@ -30,22 +31,21 @@ QString sampleText(const AppLocalizations &l10n, const QString &id, const QStrin
 QString sectionTitle(const AppLocalizations &l10n, WorkspaceSection section) {
     switch (section) {
     case WorkspaceSection::scenarios:
-        return l10n.pick(QStringLiteral("Demo Templates"), QStringLiteral("演示模板"));
+        return l10n.translate("WorkspaceShellTexts", "Demo Templates");
     case WorkspaceSection::accounts:
-        return l10n.pick(QStringLiteral("Role Accounts"), QStringLiteral("角色账号"));
+        return l10n.translate("WorkspaceShellTexts", "Role Accounts");
     case WorkspaceSection::runs:
-        return l10n.pick(QStringLiteral("Run instances"), QStringLiteral("运行实例"));
+        return l10n.translate("WorkspaceShellTexts", "Run instances");
     }
     return {};
 }
 
 QString scenarioCountText(const AppLocalizations &l10n, qsizetype count) {
-    return QString::number(count) +
-           l10n.pick(QStringLiteral(" scenarios"), QStringLiteral(" 个场景"));
+    return l10n.translate("WorkspaceShellTexts", "%n scenarios", nullptr, int(count));
 }
 
 QString roleCountText(const AppLocalizations &l10n, qsizetype count) {
-    return QString::number(count) + l10n.pick(QStringLiteral(" roles"), QStringLiteral(" 个角色"));
+    return l10n.translate("WorkspaceShellTexts", "%n roles", nullptr, int(count));
 }
 
 QString sectionContextSummary(const AppLocalizations &l10n, const WorkspaceProject &project,
@@ -56,8 +56,7 @@ QString sectionContextSummary(const AppLocalizations &l10n, const WorkspaceProje
     case WorkspaceSection::accounts:
         return roleCountText(l10n, project.accounts().size());
     case WorkspaceSection::runs:
-        return QString::number(runCount) + QLatin1Char(' ') +
-               l10n.pick(QStringLiteral("Run instances"), QStringLiteral("运行实例"));
+        return l10n.translate("WorkspaceShellTexts", "%n Run instances", nullptr, int(runCount));
     }
     return {};
 }
@@ -65,14 +64,11 @@ QString sectionContextSummary(const AppLocalizations &l10n, const WorkspaceProje
 QString searchHint(const AppLocalizations &l10n, WorkspaceSection section) {
     switch (section) {
     case WorkspaceSection::scenarios:
-        return l10n.pick(QStringLiteral("Search scenarios, roles, or environments"),
-                         QStringLiteral("搜索场景、角色或环境"));
+        return l10n.translate("WorkspaceShellTexts", "Search scenarios, roles, or environments");
     case WorkspaceSection::accounts:
-        return l10n.pick(QStringLiteral("Search roles, names, or departments"),
-                         QStringLiteral("搜索角色、名字或部门"));
+        return l10n.translate("WorkspaceShellTexts", "Search roles, names, or departments");
     case WorkspaceSection::runs:
-        return l10n.pick(QStringLiteral("Search scenarios, environments, or instances"),
-                         QStringLiteral("搜索场景、环境或实例"));
+        return l10n.translate("WorkspaceShellTexts", "Search scenarios, environments, or instances");
     }
     return {};
 }
@@ -112,43 +108,43 @@ bool containsQuery(const QString &query, const QStringList &fields) {
 QString projectDescription(const AppLocalizations &l10n, const WorkspaceProject &project) {
     return sampleText(
         l10n, project.id(), project.description(),
-        {{"prestige-sample", "多部门会员服务协作演示", "Multi-department member service demo"}});
+        {{"prestige-sample", "多部门会员服务协作演示", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Multi-department member service demo")}});
 }
 
 QString environmentName(const AppLocalizations &l10n, const WorkspaceEnvironment &environment) {
     return sampleText(
         l10n, environment.id, environment.name,
-        {{"demo", "甲方演示环境", "Client demo"}, {"local", "本地开发环境", "Local development"}});
+        {{"demo", "甲方演示环境", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Client demo")}, {"local", "本地开发环境", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Local development")}});
 }
 
 QString accountRole(const AppLocalizations &l10n, const WorkspaceAccount &account) {
     return sampleText(l10n, account.id, account.role,
-                      {{"member-auditor", "入会审核员", "Onboarding reviewer"},
-                       {"member-director", "会员中心总监", "Member center director"},
-                       {"butler", "白班管家", "Day concierge"},
-                       {"booking", "预订专员", "Booking specialist"},
-                       {"settlement", "结算财务", "Settlement finance"},
-                       {"super-admin", "系统管理员", "System administrator"}});
+                      {{"member-auditor", "入会审核员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Onboarding reviewer")},
+                       {"member-director", "会员中心总监", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Member center director")},
+                       {"butler", "白班管家", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Day concierge")},
+                       {"booking", "预订专员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Booking specialist")},
+                       {"settlement", "结算财务", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Settlement finance")},
+                       {"super-admin", "系统管理员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "System administrator")}});
 }
 
 QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &account) {
     // Looks at the id alone: the stored department of these accounts is never shown.
     const QString &id = account.id;
     if (id == QLatin1String("member-auditor") || id == QLatin1String("member-director"))
-        return l10n.pick(QStringLiteral("Member center"), QStringLiteral("会员中心"));
+        return l10n.translate("WorkspaceShellTexts", "Member center");
     if (id == QLatin1String("butler") || id == QLatin1String("booking") ||
         id == QLatin1String("settlement"))
-        return l10n.pick(QStringLiteral("Member service center"), QStringLiteral("会员服务中心"));
+        return l10n.translate("WorkspaceShellTexts", "Member service center");
     if (id == QLatin1String("super-admin"))
-        return l10n.pick(QStringLiteral("System administration"), QStringLiteral("系统管理"));
+        return l10n.translate("WorkspaceShellTexts", "System administration");
     return account.department;
 }
 
 namespace {
 const std::initializer_list<SampleText> kSampleScenarioNames{
-    {"member-onboarding", "新会员入会审核", "New member onboarding review"},
-    {"merchant-booking", "商户预订履约", "Merchant booking fulfillment"},
-    {"cross-department", "跨部门综合演示", "Cross-department demo"}};
+    {"member-onboarding", "新会员入会审核", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "New member onboarding review")},
+    {"merchant-booking", "商户预订履约", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Merchant booking fulfillment")},
+    {"cross-department", "跨部门综合演示", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Cross-department demo")}};
 } // namespace
 
 QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
@@ -158,19 +154,16 @@ QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scen
 std::optional<QString> sampleScenarioName(const AppLocalizations &l10n, const QString &id) {
     for (const SampleText &row : kSampleScenarioNames) {
         if (id == QLatin1String(row.id))
-            return QString::fromUtf8(l10n.isChinese() ? row.stored : row.english);
+            return l10n.translate("WorkspaceShellTexts", row.english);
     }
     return std::nullopt;
 }
 
 QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
     return sampleText(l10n, scenario.id, scenario.description,
-                      {{"member-onboarding", "资料提交、审核、总监确认与会员建档。",
-                        "Submit records, review, director confirmation, and member creation."},
-                       {"merchant-booking", "从管家受理到预订协同与财务结算。",
-                        "Coordinate concierge intake, booking, and financial settlement."},
-                       {"cross-department", "按甲方汇报顺序串联会员中心与会员服务中心。",
-                        "Connect member and service-center flows in presentation order."}});
+                      {{"member-onboarding", "资料提交、审核、总监确认与会员建档。", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Submit records, review, director confirmation, and member creation.")},
+                       {"merchant-booking", "从管家受理到预订协同与财务结算。", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Coordinate concierge intake, booking, and financial settlement.")},
+                       {"cross-department", "按甲方汇报顺序串联会员中心与会员服务中心。", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Connect member and service-center flows in presentation order.")}});
 }
 
 QString environmentKindLabel(EnvironmentKind kind) {

@@ -24,7 +24,7 @@ WorkspaceDialogFrame {
             Layout.preferredWidth: 1
             fieldKey: "account-department-field"
             required: true
-            label: L10n.zh ? "部门" : "Department"
+            label: qsTr("Department")
             text: dialog.draft.department
             errorText: dialog.draft.errors["department"] ?? ""
             onEdited: text => dialog.draft.department = text
@@ -34,7 +34,7 @@ WorkspaceDialogFrame {
             Layout.alignment: Qt.AlignTop
             fieldKey: "account-role-field"
             required: true
-            label: L10n.zh ? "角色" : "Role"
+            label: qsTr("Role")
             text: dialog.draft.role
             errorText: dialog.draft.errors["role"] ?? ""
             onEdited: text => dialog.draft.role = text
@@ -43,7 +43,7 @@ WorkspaceDialogFrame {
     AppTextField {
         fieldKey: "account-display-name-field"
         required: true
-        label: L10n.zh ? "名字" : "Name"
+        label: qsTr("Name")
         text: dialog.draft.displayName
         errorText: dialog.draft.errors["displayName"] ?? ""
         onEdited: text => dialog.draft.displayName = text
@@ -51,7 +51,7 @@ WorkspaceDialogFrame {
     AppTextField {
         fieldKey: "account-username-field"
         required: true
-        label: L10n.zh ? "用户名" : "Username"
+        label: qsTr("Username")
         text: dialog.draft.username
         errorText: dialog.draft.errors["username"] ?? ""
         onEdited: text => dialog.draft.username = text
@@ -59,7 +59,7 @@ WorkspaceDialogFrame {
     AppTextField {
         fieldKey: "account-entry-path-field"
         required: true
-        label: L10n.zh ? "入口路径" : "Entry path"
+        label: qsTr("Entry path")
         text: dialog.draft.entryPath
         errorText: dialog.draft.errors["entryPath"] ?? ""
         onEdited: text => dialog.draft.entryPath = text
@@ -81,9 +81,8 @@ WorkspaceDialogFrame {
     }
     AppSwitch {
         objectName: "account-shared-lease-switch"
-        title: L10n.zh ? "允许并发使用" : "Allow concurrent use"
-        subtitle: L10n.zh ? "默认关闭，避免同一账号同时被两套演示占用。"
-                          : "Off by default so two demos cannot occupy the same account."
+        title: qsTr("Allow concurrent use")
+        subtitle: qsTr("Off by default so two demos cannot occupy the same account.")
         checked: dialog.draft.allowSharedLease
         onToggled: on => dialog.draft.allowSharedLease = on
     }

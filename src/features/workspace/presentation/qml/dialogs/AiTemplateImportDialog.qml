@@ -42,14 +42,14 @@ WorkspaceDialogFrame {
             iconName: "folder"
             busy: dialog.draft.downloading
             enabled: !dialog.draft.busy
-            text: L10n.zh ? "下载 JSON 模板" : "Download JSON template"
+            text: qsTr("Download JSON template")
             onClicked: dialog.draft.startDownload()
         }
     }
 
     TemplateImportStep {
         number: 2
-        title: L10n.zh ? "复制提示词给 AI 助手" : "Copy prompt for an AI assistant"
+        title: qsTr("Copy prompt for an AI assistant")
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: 180
@@ -80,7 +80,7 @@ WorkspaceDialogFrame {
                     color: Theme.text
                     activeFocusOnTab: true
                     Accessible.role: Accessible.EditableText
-                    Accessible.name: L10n.zh ? "提示词" : "Prompt"
+                    Accessible.name: qsTr("Prompt")
                     Accessible.readOnly: true
                 }
             }
@@ -89,14 +89,14 @@ WorkspaceDialogFrame {
             objectName: "template-copy-button"
             kind: "outlined"
             iconName: dialog.draft.copied ? "check" : "note"
-            text: dialog.draft.copied ? (L10n.zh ? "已复制" : "Copied") : (L10n.zh ? "复制提示词" : "Copy prompt")
+            text: dialog.draft.copied ? qsTr("Copied") : qsTr("Copy prompt")
             onClicked: dialog.draft.copyPrompt()
         }
     }
 
     TemplateImportStep {
         number: 3
-        title: L10n.zh ? "上传已编辑模板" : "Upload edited template"
+        title: qsTr("Upload edited template")
         Rectangle {
             Layout.alignment: Qt.AlignLeft
             implicitWidth: modes.implicitWidth + 6
@@ -137,7 +137,7 @@ WorkspaceDialogFrame {
             iconName: "plus"
             busy: dialog.draft.importing
             enabled: !dialog.draft.busy
-            text: L10n.zh ? "选择 JSON 文件并导入" : "Choose JSON file and import"
+            text: qsTr("Choose JSON file and import")
             onClicked: dialog.draft.startImport()
         }
     }

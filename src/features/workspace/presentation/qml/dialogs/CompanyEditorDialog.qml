@@ -9,9 +9,9 @@ WorkspaceDialogFrame {
     required property CompanyEditorDraft draft
 
     requestedWidth: 460
-    title: L10n.zh ? "编辑公司名称" : "Edit company name"
+    title: qsTr("Edit company name")
     hasPrimary: true
-    primaryLabel: L10n.zh ? "保存" : "Save"
+    primaryLabel: qsTr("Save")
     onPrimaryTriggered: if (dialog.draft.save()) finish(true)
     onOpened: nameField.field.forceActiveFocus()
 
@@ -19,8 +19,8 @@ WorkspaceDialogFrame {
         id: nameField
         fieldKey: "company-name-field"
         required: true
-        label: L10n.zh ? "公司名称" : "Company name"
-        placeholder: L10n.zh ? "例如：Orbelund" : "For example, Orbelund"
+        label: qsTr("Company name")
+        placeholder: qsTr("For example, Orbelund")
         text: dialog.draft.name
         maximumLength: dialog.draft.maximumLength
         counterText: dialog.draft.counterText

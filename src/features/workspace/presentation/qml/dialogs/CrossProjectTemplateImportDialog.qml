@@ -11,7 +11,7 @@ WorkspaceDialogFrame {
     requestedWidth: 500
     title: dialog.draft.title
     hasPrimary: true
-    primaryLabel: L10n.zh ? "导入到当前项目" : "Import into this project"
+    primaryLabel: qsTr("Import into this project")
     onPrimaryTriggered: finish(true)
 
     DialogCallout {

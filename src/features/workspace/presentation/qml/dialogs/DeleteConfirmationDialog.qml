@@ -11,7 +11,7 @@ WorkspaceDialogFrame {
     requestedWidth: 440
     title: dialog.draft.title
     hasPrimary: true
-    primaryLabel: L10n.zh ? "删除" : "Delete"
+    primaryLabel: qsTr("Delete")
     onPrimaryTriggered: finish(true)
 
     DialogCallout {
@@ -20,7 +20,6 @@ WorkspaceDialogFrame {
         foreground: Theme.danger
         background: Theme.dangerTint
         title: dialog.draft.description
-        text: L10n.zh ? "删除后无法在应用内撤销，请确认该内容已不再需要。"
-                      : "This cannot be undone in the app. Confirm that this item is no longer needed."
+        text: qsTr("This cannot be undone in the app. Confirm that this item is no longer needed.")
     }
 }

@@ -11,7 +11,7 @@ WorkspaceDialogFrame {
     requestedWidth: 500
     title: dialog.draft.title
     hasPrimary: true
-    primaryLabel: L10n.zh ? "删除项目" : "Delete project"
+    primaryLabel: qsTr("Delete project")
     onPrimaryTriggered: finish(true)
 
     DialogCallout {
@@ -26,8 +26,7 @@ WorkspaceDialogFrame {
         iconName: "lock"
         foreground: Theme.secondaryText
         background: Theme.neutralTint
-        title: L10n.zh ? "同时清理项目凭据" : "Project credentials are removed too"
-        text: L10n.zh ? "该项目账号引用的本地密码和系统凭据也会删除，不影响其他项目。"
-                      : "Local passwords and OS credentials referenced by this project's accounts will be deleted without affecting other projects."
+        title: qsTr("Project credentials are removed too")
+        text: qsTr("Local passwords and OS credentials referenced by this project's accounts will be deleted without affecting other projects.")
     }
 }

@@ -16,7 +16,7 @@ ColumnLayout {
     spacing: 6
 
     AppLabel {
-        text: L10n.zh ? "类型" : "Kind"
+        text: qsTr("Kind")
         color: Theme.secondaryText
         font.pixelSize: 13
         font.weight: Font.Medium
@@ -30,7 +30,7 @@ ColumnLayout {
         focusPolicy: Qt.StrongFocus
         readonly property int accessibleRole: Accessible.ComboBox
         Accessible.role: Accessible.ComboBox
-        Accessible.name: (L10n.zh ? "类型" : "Kind")
+        Accessible.name: qsTr("Kind")
         Accessible.description: root.kindLabel
         onClicked: menu.open()
         Keys.onSpacePressed: menu.open()

@@ -54,7 +54,7 @@ WorkspaceDialogFrame {
             id: nameField
             visible: dialog.draft.saving
             fieldKey: "file-chooser-name"
-            label: L10n.zh ? "文件名" : "File name"
+            label: qsTr("File name")
             text: dialog.draft.fileName
             errorText: dialog.draft.replacing ? "" : dialog.draft.message
             onEdited: text => dialog.draft.fileName = text
@@ -68,7 +68,7 @@ WorkspaceDialogFrame {
             AppIconButton {
                 objectName: "file-chooser-up"
                 iconName: "arrow-up"
-                tip: L10n.zh ? "上一级文件夹" : "Parent folder"
+                tip: qsTr("Parent folder")
                 enabled: dialog.draft.canGoUp
                 focusPolicy: Qt.StrongFocus
                 onClicked: dialog.draft.goUp()
@@ -86,7 +86,7 @@ WorkspaceDialogFrame {
                 color: Theme.text
                 font.pixelSize: 13
                 elide: Text.ElideMiddle
-                Accessible.name: (L10n.zh ? "位置：" : "Location: ") + dialog.draft.folder
+                Accessible.name: qsTr("Location: %1").arg(dialog.draft.folder)
             }
         }
 
@@ -118,7 +118,7 @@ WorkspaceDialogFrame {
                 property bool folderEnteredByClick: false
 
                 Accessible.role: Accessible.List
-                Accessible.name: L10n.zh ? "文件夹内容" : "Folder contents"
+                Accessible.name: qsTr("Folder contents")
 
                 // With the listing itself focused (after a click entered a folder), the arrows
                 // reach the rows.
@@ -172,7 +172,7 @@ WorkspaceDialogFrame {
 
                     Accessible.role: Accessible.ListItem
                     Accessible.name: row.name
-                    Accessible.description: row.isFolder ? (L10n.zh ? "文件夹" : "Folder") : (L10n.zh ? "文件" : "File")
+                    Accessible.description: row.isFolder ? qsTr("Folder") : qsTr("File")
                     Accessible.selected: row.isCurrent
                     Accessible.focusable: true
                     Accessible.focused: row.activeFocus

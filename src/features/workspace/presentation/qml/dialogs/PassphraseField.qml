@@ -37,7 +37,7 @@ RowLayout {
         Layout.alignment: Qt.AlignBottom
         Layout.bottomMargin: 3
         iconName: root.shown ? "key-off" : "key"
-        tip: root.shown ? (L10n.zh ? "隐藏密码" : "Hide password") : (L10n.zh ? "显示密码" : "Show password")
+        tip: root.shown ? qsTr("Hide password") : qsTr("Show password")
         accessibleName: root.shown ? root.hideName : root.showName
         enabled: root.enabled
         onClicked: root.toggled()

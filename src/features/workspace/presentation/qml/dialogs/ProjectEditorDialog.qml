@@ -20,14 +20,14 @@ WorkspaceDialogFrame {
         id: nameField
         fieldKey: "project-name-field"
         required: true
-        label: L10n.zh ? "项目名称" : "Project name"
+        label: qsTr("Project name")
         text: dialog.draft.name
         errorText: dialog.draft.errors["name"] ?? ""
         onEdited: text => dialog.draft.name = text
     }
     AppTextArea {
         fieldKey: "project-description-field"
-        label: L10n.zh ? "项目说明" : "Description"
+        label: qsTr("Description")
         text: dialog.draft.description
         onEdited: text => dialog.draft.description = text
     }
@@ -41,7 +41,7 @@ WorkspaceDialogFrame {
         spacing: 4
         AppLabel {
             Layout.fillWidth: true
-            text: L10n.zh ? "运行地址" : "Run address"
+            text: qsTr("Run address")
             color: Theme.text
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -49,8 +49,7 @@ WorkspaceDialogFrame {
         }
         AppLabel {
             Layout.fillWidth: true
-            text: L10n.zh ? "为不同开发、测试和演示环境维护独立地址。启动模板时使用工具栏当前选择的环境。"
-                          : "Maintain separate addresses for development, testing, and demos. Templates use the environment selected in the toolbar."
+            text: qsTr("Maintain separate addresses for development, testing, and demos. Templates use the environment selected in the toolbar.")
             color: Theme.secondaryText
             font.pixelSize: 12
             wrapMode: Text.Wrap
@@ -80,7 +79,7 @@ WorkspaceDialogFrame {
     AppButton {
         objectName: "add-run-address-button"
         iconName: "plus"
-        text: L10n.zh ? "添加运行地址" : "Add run address"
+        text: qsTr("Add run address")
         onClicked: dialog.draft.addEnvironment()
     }
     // Only an existing project can be deleted; a new one has no danger zone at all. (A repeater
@@ -99,7 +98,7 @@ WorkspaceDialogFrame {
             }
             AppLabel {
                 Layout.topMargin: 6
-                text: L10n.zh ? "删除项目" : "Delete project"
+                text: qsTr("Delete project")
                 color: Theme.danger
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
@@ -118,7 +117,7 @@ WorkspaceDialogFrame {
                 AppButton {
                     objectName: "delete-project-from-settings"
                     kind: "danger"
-                    text: L10n.zh ? "删除项目" : "Delete project"
+                    text: qsTr("Delete project")
                     onClicked: {
                         dialog.draft.requestDelete();
                         dialog.finish(true);

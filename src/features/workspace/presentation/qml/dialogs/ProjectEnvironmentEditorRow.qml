@@ -87,7 +87,7 @@ Item {
             AppLabel {
                 id: defaultText
                 anchors.centerIn: parent
-                text: L10n.zh ? "默认" : "Default"
+                text: qsTr("Default")
                 color: Theme.accent
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
@@ -97,26 +97,26 @@ Item {
             objectName: "set-default-environment-" + row.environmentId
             visible: !row.isDefault
             iconName: "check"
-            tip: L10n.zh ? "设为默认运行环境" : "Set as default run environment"
+            tip: qsTr("Set as default run environment")
             onClicked: row.draft.setDefaultEnvironment(row.environmentId)
         }
         AppIconButton {
             objectName: "edit-environment-" + row.environmentId
             iconName: "edit"
-            tip: L10n.zh ? "编辑" : "Edit"
+            tip: qsTr("Edit")
             onClicked: row.draft.expandEnvironment(row.environmentId)
         }
         AppIconButton {
             objectName: "delete-environment-" + row.environmentId
             iconName: "trash"
-            tip: L10n.zh ? "删除" : "Delete"
+            tip: qsTr("Delete")
             onClicked: row.draft.removeEnvironment(row.environmentId)
         }
         AppIconButton {
             objectName: "toggle-project-environment-" + row.index
             iconName: "chevron-down"
             rotation: row.expanded ? 180 : 0
-            tip: row.expanded ? (L10n.zh ? "收起" : "Collapse") : (L10n.zh ? "展开" : "Expand")
+            tip: row.expanded ? qsTr("Collapse") : qsTr("Expand")
             onClicked: row.draft.toggleEnvironment(row.environmentId)
         }
     }
@@ -143,7 +143,7 @@ Item {
                         Layout.alignment: Qt.AlignTop
                         fieldKey: "project-environment-name-field" + row.positionSuffix
                         required: true
-                        label: L10n.zh ? "地址名称" : "Address name"
+                        label: qsTr("Address name")
                         text: row.name
                         errorText: row.nameError
                         onEdited: text => row.draft.setEnvironmentName(row.environmentId, text)
@@ -162,14 +162,14 @@ Item {
                 AppTextField {
                     fieldKey: "project-base-url-field" + row.positionSuffix
                     required: true
-                    label: L10n.zh ? "基础地址" : "Base URL"
+                    label: qsTr("Base URL")
                     text: row.baseUrl
                     errorText: row.baseUrlError
                     onEdited: text => row.draft.setEnvironmentBaseUrl(row.environmentId, text)
                 }
                 AppTextField {
                     fieldKey: "project-login-path-field-" + row.index
-                    label: L10n.zh ? "登录路径" : "Login path"
+                    label: qsTr("Login path")
                     text: row.loginPath
                     onEdited: text => row.draft.setEnvironmentLoginPath(row.environmentId, text)
                 }
@@ -180,7 +180,7 @@ Item {
                     leftPadding: 0
                     iconName: row.isDefault ? "radio-on" : "radio-off"
                     enabled: !row.isDefault
-                    text: L10n.zh ? "设为默认运行环境" : "Set as default run environment"
+                    text: qsTr("Set as default run environment")
                     Accessible.role: Accessible.RadioButton
                     Accessible.checkable: true
                     Accessible.checked: row.isDefault

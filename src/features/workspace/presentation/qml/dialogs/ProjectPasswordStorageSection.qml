@@ -19,7 +19,7 @@ Column {
         width: section.width
         AppLabel {
             Layout.fillWidth: true
-            text: L10n.zh ? "密码存储" : "Password storage"
+            text: qsTr("Password storage")
             color: Theme.text
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -32,7 +32,7 @@ Column {
             color: Theme.success
         }
         AppLabel {
-            text: L10n.zh ? "完全本地 · 不上传数据" : "Fully local · No uploads"
+            text: qsTr("Fully local · No uploads")
             color: Theme.success
             font.pixelSize: 12
             font.weight: Font.Medium
@@ -40,8 +40,7 @@ Column {
     }
     AppLabel {
         width: section.width
-        text: L10n.zh ? "可沿用全局默认，也可以仅为当前项目选择其他方式。"
-                      : "Follow the global default or choose a different method for this project only."
+        text: qsTr("Follow the global default or choose a different method for this project only.")
         color: Theme.secondaryText
         font.pixelSize: 12
         wrapMode: Text.Wrap
@@ -51,19 +50,19 @@ Column {
         spacing: 10
         PasswordPreferenceButton {
             objectName: "project-storage-follow-global"
-            text: L10n.zh ? "跟随全局" : "Follow global"
+            text: qsTr("Follow global")
             selected: section.draft.preference === "followGlobal"
             onClicked: section.draft.choosePreference("followGlobal")
         }
         PasswordPreferenceButton {
             objectName: "project-storage-local"
-            text: L10n.zh ? "本地存储" : "Local storage"
+            text: qsTr("Local storage")
             selected: section.draft.preference === "local"
             onClicked: section.draft.choosePreference("local")
         }
         PasswordPreferenceButton {
             objectName: "project-storage-system"
-            text: L10n.zh ? "系统凭据库" : "OS credential store"
+            text: qsTr("OS credential store")
             enabled: section.draft.keychainAvailable
             selected: section.draft.preference === "system"
             onClicked: section.draft.choosePreference("system")
@@ -112,7 +111,7 @@ Column {
                 enabled: !section.draft.changingGlobal
                 kind: "text"
                 leftPadding: 0
-                text: L10n.zh ? "修改全局默认" : "Change global default"
+                text: qsTr("Change global default")
                 onClicked: section.draft.changeGlobalDefault()
             }
         }
@@ -120,8 +119,7 @@ Column {
     AppLabel {
         width: section.width
         visible: !section.draft.keychainAvailable
-        text: L10n.zh ? "当前主机没有可用的操作系统凭据服务。请选择本地密码存储。"
-                      : "No supported OS credential service is available on this host. Choose local password storage."
+        text: qsTr("No supported OS credential service is available on this host. Choose local password storage.")
         color: Theme.warning
         font.pixelSize: 12
         wrapMode: Text.Wrap

@@ -15,10 +15,10 @@ WorkspaceDialogFrame {
     readonly property bool editing: dialog.draft.tab === RunNotesDialogDraft.Edit
 
     requestedWidth: 900
-    title: L10n.zh ? "演示记事" : "Presentation notes"
+    title: qsTr("Presentation notes")
     scrollingBody: false
     ownsCancel: true
-    cancelLabel: L10n.zh ? "完成" : "Done"
+    cancelLabel: qsTr("Done")
     onCancelTriggered: dialog.draft.close()
     onOpened: editor.forceActiveFocus()
 
@@ -67,8 +67,7 @@ WorkspaceDialogFrame {
                 }
                 AppLabel {
                     Layout.fillWidth: true
-                    text: L10n.zh ? "使用 Markdown 记录演示重点；内容只保存在本机。"
-                                  : "Use Markdown to capture presentation notes. Content stays on this device."
+                    text: qsTr("Use Markdown to capture presentation notes. Content stays on this device.")
                     color: Theme.secondaryText
                     font.pixelSize: 12
                     wrapMode: Text.Wrap
@@ -88,7 +87,7 @@ WorkspaceDialogFrame {
                     spacing: 2
                     RunNotesModeButton {
                         objectName: "run-notes-edit-tab"
-                        text: L10n.zh ? "编辑" : "Edit"
+                        text: qsTr("Edit")
                         current: dialog.editing
                         onClicked: {
                             dialog.draft.tab = RunNotesDialogDraft.Edit;
@@ -97,7 +96,7 @@ WorkspaceDialogFrame {
                     }
                     RunNotesModeButton {
                         objectName: "run-notes-preview-tab"
-                        text: L10n.zh ? "预览" : "Preview"
+                        text: qsTr("Preview")
                         current: !dialog.editing
                         onClicked: dialog.draft.tab = RunNotesDialogDraft.Preview
                     }
@@ -117,64 +116,64 @@ WorkspaceDialogFrame {
             MarkdownToolbarButton {
                 objectName: "markdown-heading-button"
                 glyph: "H2"
-                tip: L10n.zh ? "标题" : "Heading"
+                tip: qsTr("Heading")
                 onClicked: dialog.applyTool("heading")
             }
             MarkdownToolbarButton {
                 objectName: "markdown-bold-button"
                 iconName: "bold"
-                tip: L10n.zh ? "粗体" : "Bold"
+                tip: qsTr("Bold")
                 onClicked: dialog.applyTool("bold")
             }
             MarkdownToolbarButton {
                 objectName: "markdown-italic-button"
                 iconName: "italic"
-                tip: L10n.zh ? "斜体" : "Italic"
+                tip: qsTr("Italic")
                 onClicked: dialog.applyTool("italic")
             }
             MarkdownToolbarDivider {}
             MarkdownToolbarButton {
                 objectName: "markdown-bullet-list-button"
                 iconName: "list-bullet"
-                tip: L10n.zh ? "无序列表" : "Bullet list"
+                tip: qsTr("Bullet list")
                 onClicked: dialog.applyTool("bullet-list")
             }
             MarkdownToolbarButton {
                 objectName: "markdown-task-list-button"
                 iconName: "checklist"
-                tip: L10n.zh ? "任务列表" : "Task list"
+                tip: qsTr("Task list")
                 onClicked: dialog.applyTool("task-list")
             }
             MarkdownToolbarButton {
                 objectName: "markdown-quote-button"
                 iconName: "quote"
-                tip: L10n.zh ? "引用" : "Quote"
+                tip: qsTr("Quote")
                 onClicked: dialog.applyTool("quote")
             }
             MarkdownToolbarDivider {}
             MarkdownToolbarButton {
                 objectName: "markdown-link-button"
                 iconName: "link"
-                tip: L10n.zh ? "链接" : "Link"
+                tip: qsTr("Link")
                 onClicked: dialog.applyTool("link")
             }
             MarkdownToolbarButton {
                 objectName: "markdown-inline-code-button"
                 glyph: "<>"
-                tip: L10n.zh ? "行内代码" : "Inline code"
+                tip: qsTr("Inline code")
                 onClicked: dialog.applyTool("inline-code")
             }
             MarkdownToolbarButton {
                 objectName: "markdown-code-block-button"
                 iconName: "braces"
-                tip: L10n.zh ? "代码块" : "Code block"
+                tip: qsTr("Code block")
                 onClicked: dialog.applyTool("code-block")
             }
             MarkdownToolbarDivider {}
             MarkdownToolbarButton {
                 objectName: "markdown-timestamp-button"
                 iconName: "clock"
-                tip: L10n.zh ? "插入时间" : "Insert time"
+                tip: qsTr("Insert time")
                 onClicked: dialog.applyTool("timestamp")
             }
         }
@@ -211,8 +210,7 @@ WorkspaceDialogFrame {
                     wrapMode: TextEdit.Wrap
                     selectByMouse: true
                     persistentSelection: true
-                    placeholderText: L10n.zh ? "记录本次演示的重点、问题和待跟进事项…"
-                                             : "Record key points, questions, and follow-ups for this presentation…"
+                    placeholderText: qsTr("Record key points, questions, and follow-ups for this presentation…")
                     placeholderTextColor: Theme.mutedText
                     background: null
                     Accessible.role: Accessible.EditableText
@@ -255,7 +253,7 @@ WorkspaceDialogFrame {
                     visible: !dialog.draft.previewEmpty
                     // Rendered only while it is shown.
                     markdown: dialog.editing ? "" : dialog.draft.text
-                    accessibleName: L10n.zh ? "预览" : "Preview"
+                    accessibleName: qsTr("Preview")
                 }
             }
         }

@@ -20,28 +20,27 @@ WorkspaceDialogFrame {
         id: nameField
         fieldKey: "scenario-name-field"
         required: true
-        label: L10n.zh ? "场景名称" : "Scenario"
+        label: qsTr("Scenario")
         text: dialog.draft.name
         errorText: dialog.draft.errors["name"] ?? ""
         onEdited: text => dialog.draft.name = text
     }
     AppTextArea {
         fieldKey: "scenario-description-field"
-        label: L10n.zh ? "描述" : "Description"
+        label: qsTr("Description")
         text: dialog.draft.description
         onEdited: text => dialog.draft.description = text
     }
     AppTextField {
         fieldKey: "scenario-minutes-field"
-        label: L10n.zh ? "预计分钟" : "Estimated minutes"
+        label: qsTr("Estimated minutes")
         text: dialog.draft.minutes
         errorText: dialog.draft.errors["minutes"] ?? ""
         onEdited: text => dialog.draft.minutes = text
     }
     AppLabel {
         Layout.fillWidth: true
-        text: L10n.zh ? "启动时使用项目工具栏当前选择的运行环境。"
-                      : "Templates use the run environment currently selected in the project toolbar."
+        text: qsTr("Templates use the run environment currently selected in the project toolbar.")
         color: Theme.secondaryText
         font.pixelSize: 12
         wrapMode: Text.Wrap
@@ -49,7 +48,7 @@ WorkspaceDialogFrame {
     AppLabel {
         Layout.fillWidth: true
         Layout.topMargin: 4
-        text: L10n.zh ? "模板账号" : "Template accounts"
+        text: qsTr("Template accounts")
         color: Theme.text
         font.pixelSize: 14
         font.weight: Font.DemiBold
@@ -57,8 +56,7 @@ WorkspaceDialogFrame {
     }
     AppLabel {
         Layout.fillWidth: true
-        text: L10n.zh ? "勾选需要同时打开的账号；启动时所有角色窗口会并发拉起。"
-                      : "Select the accounts to open together. All role windows launch concurrently."
+        text: qsTr("Select the accounts to open together. All role windows launch concurrently.")
         color: Theme.secondaryText
         font.pixelSize: 12
         wrapMode: Text.Wrap

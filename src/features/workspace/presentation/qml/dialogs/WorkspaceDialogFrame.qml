@@ -21,8 +21,8 @@ Popup {
     property int requestedWidth: 560
     property bool hasPrimary: false
     property bool primaryEnabled: true
-    property string primaryLabel: L10n.zh ? "保存" : "Save"
-    property string cancelLabel: L10n.zh ? "取消" : "Cancel"
+    property string primaryLabel: qsTr("Save")
+    property string cancelLabel: qsTr("Cancel")
     property bool scrollingBody: true
     property bool ownsCancel: false
     // While busy the dialog cannot be closed and its primary button shows a spinner.
@@ -195,7 +195,7 @@ Popup {
             AppIconButton {
                 objectName: "close-modal"
                 iconName: "close"
-                tip: L10n.zh ? "取消" : "Cancel"
+                tip: qsTr("Cancel")
                 enabled: !frame.busy
                 onClicked: frame.cancelTriggered()
             }

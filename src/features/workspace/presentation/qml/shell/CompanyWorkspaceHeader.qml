@@ -30,7 +30,7 @@ Column {
         // Assistive technology presses the name to edit it.
         Accessible.onPressAction: if (header.editAvailable) header.editRequested()
         Accessible.description: header.editAvailable
-                                ? (L10n.zh ? "双击编辑工作区名称" : "Double-click to edit workspace name") : ""
+                                ? qsTr("Double-click to edit workspace name") : ""
         background: null
         contentItem: AppLabel {
             objectName: "company-name-label"
@@ -45,12 +45,12 @@ Column {
         }
         LazyHoverTip {
             target: nameButton
-            text: L10n.zh ? "双击编辑工作区名称" : "Double-click to edit workspace name"
+            text: qsTr("Double-click to edit workspace name")
             shown: header.editAvailable && nameButton.hovered
         }
     }
     AppLabel {
-        text: L10n.zh ? "团队工作区" : "Team workspace"
+        text: qsTr("Team workspace")
         color: Theme.secondaryText
         font.pixelSize: 12
     }

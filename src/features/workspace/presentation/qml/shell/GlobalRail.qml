@@ -54,7 +54,7 @@ Rectangle {
         RailButton {
             objectName: "data-backup-button"
             iconName: "backup"
-            tip: L10n.zh ? "数据备份与恢复" : "Data backup & restore"
+            tip: qsTr("Data backup & restore")
             selected: rail.screenState.backupDialogOpen
             enabled: rail.backupAvailable
             onClicked: rail.backupRequested()
@@ -63,7 +63,7 @@ Rectangle {
         RailButton {
             objectName: "about-legal-button"
             iconName: "info"
-            tip: L10n.zh ? "关于与版权" : "About & legal"
+            tip: qsTr("About & legal")
             onClicked: rail.aboutRequested()
         }
     }

@@ -3,13 +3,13 @@ import QtQuick
 import Vantrel.Controls
 import Vantrel.Workspace
 
-// The language menu: "简体中文" and "English", the current one checked.
+// The language menu: every language of the list by its own name, the current one checked.
 RailButton {
     id: button
     objectName: "language-menu"
 
     iconName: "language"
-    tip: L10n.zh ? "语言" : "Language"
+    tip: qsTr("Language")
     selected: menu.visible
     onClicked: menu.open()
 
@@ -19,24 +19,18 @@ RailButton {
         y: button.height - implicitHeight
         width: 168
         accessibleName: button.tip
-        AppMenuRow {
-            objectName: "locale-option-zh"
-            text: "简体中文"
-            checked_: L10n.locale === "zh"
-            choice: true
-            onClicked: {
-                menu.close();
-                L10n.changeLocale("zh");
-            }
-        }
-        AppMenuRow {
-            objectName: "locale-option-en"
-            text: "English"
-            checked_: L10n.locale === "en"
-            choice: true
-            onClicked: {
-                menu.close();
-                L10n.changeLocale("en");
+        Repeater {
+            model: L10n.languages
+            AppMenuRow {
+                required property var modelData
+                objectName: "locale-option-" + modelData.locale
+                text: modelData.name
+                checked_: L10n.languageCode === modelData.code
+                choice: true
+                onClicked: {
+                    menu.close();
+                    L10n.changeLocale(modelData.code);
+                }
             }
         }
     }

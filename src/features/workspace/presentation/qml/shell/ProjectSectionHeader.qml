@@ -13,7 +13,7 @@ Item {
     AppLabel {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        text: L10n.zh ? "项目" : "Projects"
+        text: qsTr("Projects")
         color: Theme.secondaryText
         font.pixelSize: 12
         font.weight: Font.DemiBold
@@ -25,7 +25,7 @@ Item {
         anchors.rightMargin: -10
         kind: "text"
         iconName: "plus"
-        text: L10n.zh ? "新增项目" : "Add project"
+        text: qsTr("Add project")
         enabled: header.addAvailable
         onClicked: header.addRequested()
     }

@@ -55,7 +55,7 @@ Rectangle {
             readonly property int accessibleRole: Accessible.ComboBox
             Accessible.role: Accessible.ComboBox
             Accessible.ignored: !visible
-            Accessible.name: (L10n.zh ? "项目：" : "Project: ") + (sidebar.project.name ?? "")
+            Accessible.name: qsTr("Project: %1").arg(sidebar.project.name ?? "")
             onClicked: projectMenu.open()
             background: Rectangle {
                 radius: 10
@@ -109,7 +109,7 @@ Rectangle {
             }
             LazyHoverTip {
                 target: selector
-                text: L10n.zh ? "项目" : "Projects"
+                text: qsTr("Projects")
                 shown: selector.hovered && !projectMenu.visible
             }
 
@@ -147,7 +147,7 @@ Rectangle {
             width: parent.width
             kind: "outlined"
             iconName: "settings"
-            text: L10n.zh ? "项目设置" : "Project settings"
+            text: qsTr("Project settings")
             enabled: sidebar.projectSettingsAvailable
             onClicked: sidebar.projectSettingsRequested()
         }

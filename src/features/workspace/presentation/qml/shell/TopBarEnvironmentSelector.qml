@@ -19,7 +19,7 @@ Pressable {
     readonly property int accessibleRole: Accessible.ComboBox
     Accessible.role: Accessible.ComboBox
     Accessible.ignored: !visible
-    Accessible.name: (L10n.zh ? "切换运行环境：" : "Switch run environment: ") + (selector.environment.name ?? "")
+    Accessible.name: qsTr("Switch run environment: %1").arg(selector.environment.name ?? "")
     onClicked: menu.open()
 
     background: Rectangle {
@@ -73,7 +73,7 @@ Pressable {
     }
     LazyHoverTip {
         target: selector
-        text: L10n.zh ? "切换运行环境" : "Switch run environment"
+        text: qsTr("Switch run environment")
         shown: selector.hovered && !menu.visible
     }
 
@@ -85,7 +85,7 @@ Pressable {
         AppMenuRow {
             enabled: false
             implicitHeight: 30
-            text: L10n.zh ? "切换运行环境" : "Switch run environment"
+            text: qsTr("Switch run environment")
         }
         Repeater {
             model: selector.screenState.environmentList
@@ -122,7 +122,7 @@ Pressable {
         }
         AppMenuRow {
             objectName: "manage-run-addresses"
-            text: L10n.zh ? "管理运行地址…" : "Manage run addresses…"
+            text: qsTr("Manage run addresses…")
             labelColor: Theme.accent
             enabled: selector.manageAvailable
             onClicked: {

@@ -47,7 +47,7 @@ Rectangle {
         AppLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: L10n.zh ? "还没有项目" : "No projects yet"
+            text: qsTr("No projects yet")
             color: Theme.text
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -55,7 +55,7 @@ Rectangle {
         AppLabel {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: L10n.zh ? "创建项目后会显示在这里" : "Projects you create will appear here"
+            text: qsTr("Projects you create will appear here")
             color: Theme.secondaryText
             font.pixelSize: 12
             wrapMode: Text.Wrap
