@@ -484,7 +484,7 @@
     <message>
         <source>Delete %1 and %2</source>
         <comment>the numbers of demo templates and role accounts</comment>
-        <translation>将删除 %1和%2</translation>
+        <translation>将删除 %1和 %2</translation>
     </message>
     <message numerus="yes">
         <source>%n demo templates</source>

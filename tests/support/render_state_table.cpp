@@ -23,6 +23,17 @@ namespace vantrel::test {
 
 namespace {
 
+// The language every state is shown in, where one is chosen for all of them.
+std::optional<QString> &statesLanguage() {
+    static std::optional<QString> language;
+    return language;
+}
+
+// A "-zh" state's change of language: to Chinese, or to the language chosen for every state.
+void showInChinese(UiDriver &d) {
+    d.root().appState->changeLocale(statesLanguage().value_or(QStringLiteral("zh")));
+}
+
 // The notes editor of a run of the first template, with notes that use most of Markdown.
 void openRunNotes(vantrel::QmlWorkspaceDialogs &dialogs, UiDriver &driver) {
     const vantrel::WorkspaceProject project = *driver.root().screenState->projectOrNull();
@@ -149,7 +160,14 @@ std::map<QString, RenderState> allRenderStates() {
           [](UiDriver &d) {
               d.click(QStringLiteral("cancel-modal"));
               d.waitForGone(QStringLiteral("workspace-modal"));
-              d.root().appState->changeLocale(QStringLiteral("zh"));
+              showInChinese(d);
+          }}},
+        {QStringLiteral("language-menu"),
+         {{1360, 840},
+          sample,
+          [](UiDriver &d) {
+              d.click(QStringLiteral("language-menu"));
+              d.require(QStringLiteral("locale-option-en"));
           }}},
         {QStringLiteral("choice-dialog"),
          {{1360, 840},
@@ -161,7 +179,7 @@ std::map<QString, RenderState> allRenderStates() {
         {QStringLiteral("sample-wide-zh"),
          {{1500, 900},
           sample,
-          [](UiDriver &d) { d.root().appState->changeLocale(QStringLiteral("zh")); }}},
+          [](UiDriver &d) { showInChinese(d); }}},
         {QStringLiteral("file-dialog"),
          {{1360, 840},
           sample,
@@ -178,7 +196,12 @@ std::map<QString, RenderState> allRenderStates() {
                                  {QStringLiteral("All files"), {QStringLiteral("*")}}};
               request.confirmLabel = QStringLiteral("Import");
               choice.emplace(dialogs->chooseFileToOpen(request));
-          }}},
+          },
+          {},
+          {},
+          false,
+          {QStringLiteral("Import backup"), QStringLiteral("Encrypted backup"),
+           QStringLiteral("All files"), QStringLiteral("Import")}}},
         {QStringLiteral("about-dialog"),
          {{1360, 840},
           sample,
@@ -190,7 +213,7 @@ std::map<QString, RenderState> allRenderStates() {
          {{1360, 840},
           sample,
           [](UiDriver &d) {
-              d.root().appState->changeLocale(QStringLiteral("zh"));
+              showInChinese(d);
               d.click(QStringLiteral("about-legal-button"));
               d.require(QStringLiteral("about-legal-dialog"));
           }}},
@@ -378,7 +401,7 @@ std::map<QString, RenderState> allRenderStates() {
                               {},
                               [chinese](UiDriver &d) {
                                   if (chinese)
-                                      d.root().appState->changeLocale(QStringLiteral("zh"));
+                                      showInChinese(d);
                                   d.click(QStringLiteral("nav-accounts"));
                                   d.click(QStringLiteral("select-account-account-2"));
                                   d.click(QStringLiteral("select-account-account-3"));
@@ -406,7 +429,7 @@ std::map<QString, RenderState> allRenderStates() {
                                       {},
                                       [chinese](UiDriver &d) {
                                           if (chinese)
-                                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                                              showInChinese(d);
                                           d.click(QStringLiteral("start-scenario-onboarding"));
                                           d.waitUntil([&] {
                                               return d.root().screenState->runState() ==
@@ -422,7 +445,7 @@ std::map<QString, RenderState> allRenderStates() {
                                       {},
                                       [chinese](UiDriver &d) {
                                           if (chinese)
-                                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                                              showInChinese(d);
                                       },
                                       scenarioCatalogBytes({.templates = false})});
     }
@@ -434,7 +457,7 @@ std::map<QString, RenderState> allRenderStates() {
                                       {},
                                       [chinese](UiDriver &d) {
                                           if (chinese)
-                                              d.root().appState->changeLocale(QStringLiteral("zh"));
+                                              showInChinese(d);
                                           d.root().screenState->selectScenarioById(
                                               QStringLiteral("walkthrough"));
                                           QTest::mouseMove(d.window(),
@@ -449,7 +472,7 @@ std::map<QString, RenderState> allRenderStates() {
                             {},
                             [chinese](UiDriver &d) {
                                 if (chinese)
-                                    d.root().appState->changeLocale(QStringLiteral("zh"));
+                                    showInChinese(d);
                                 d.click(QStringLiteral("start-scenario-onboarding"));
                                 d.require(QStringLiteral("launch-overlay-panel"));
                             },
@@ -527,7 +550,7 @@ std::map<QString, RenderState> allRenderStates() {
                     {},
                     [chinese, info](UiDriver &d) {
                         if (chinese)
-                            d.root().appState->changeLocale(QStringLiteral("zh"));
+                            showInChinese(d);
                         vantrel::WorkspaceScreenState &state = *d.root().screenState;
                         state.runsController()->startScenarioById(QStringLiteral("onboarding"));
                         d.waitUntil([&] { return state.runs().size() == 4; });
@@ -686,7 +709,7 @@ std::map<QString, RenderState> allRenderStates() {
         allStates.emplace(name + QStringLiteral("-en"), state);
         RenderState chinese = state;
         chinese.prepare = [english = state.prepare](UiDriver &d) {
-            d.root().appState->changeLocale(QStringLiteral("zh"));
+            showInChinese(d);
             english(d);
         };
         allStates.emplace(name + QStringLiteral("-zh"), chinese);
@@ -699,6 +722,10 @@ std::map<QString, RenderState> allRenderStates() {
 const std::map<QString, RenderState> &renderStates() {
     static const std::map<QString, RenderState> states = allRenderStates();
     return states;
+}
+
+void showStatesIn(std::optional<QString> languageCode) {
+    statesLanguage() = std::move(languageCode);
 }
 
 std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool failOnWarnings,
@@ -716,6 +743,8 @@ std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool fail
     auto driver = std::make_unique<UiDriver>(options);
     driver->waitUntil(
         [&] { return driver->root().screenState && driver->root().screenState->loaded(); });
+    if (statesLanguage())
+        driver->root().appState->changeLocale(*statesLanguage());
     settle(*driver, settling);
     if (state.prepare)
         state.prepare(*driver);

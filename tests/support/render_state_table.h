@@ -11,10 +11,12 @@
 #include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vantrel::test {
 
@@ -30,6 +32,8 @@ struct RenderState {
     std::shared_ptr<SecureStore> secureStore = {};
     // Launches stay starting, for the launch overlay.
     bool holdLaunches = false;
+    // Texts the state puts on screen itself, as a caller of the app's dialogs would.
+    QStringList callerTexts = {};
 };
 
 // Every named state, in name order; a state with a text to read comes as "<name>-en" and
@@ -42,6 +46,9 @@ const std::map<QString, RenderState> &renderStates();
 // The states may be started one after another in one process; what a state changes for the
 // whole process (the environment, the file dialogs) is undone when its driver ends.
 enum class Settling { forPicture, forUse };
+// Without a language every state is shown in its own (English, or Chinese for a "-zh" state);
+// with a code of the list, every state starts in that language and a "-zh" state changes to it.
+void showStatesIn(std::optional<QString> languageCode);
 std::unique_ptr<UiDriver> startInRenderState(const RenderState &state, bool failOnWarnings,
                                              Settling settling = Settling::forPicture);
 

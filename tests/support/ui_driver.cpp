@@ -206,6 +206,7 @@ void UiDriver::doubleClick(const QString &key) {
 }
 
 void UiDriver::typeText(const QString &key, const QString &text) {
+    m_typed.append(text);
     click(key);
     for (const QChar character : text)
         QTest::sendKeyEvent(QTest::KeyAction::Click, m_window.get(), Qt::Key_unknown, character,

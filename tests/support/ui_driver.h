@@ -12,6 +12,7 @@
 #include <QQuickView>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -69,6 +70,8 @@ public:
     void clickItem(QQuickItem *item);
     void doubleClick(const QString &key);
     void typeText(const QString &key, const QString &text);
+    // Every text typed so far, in order.
+    const QStringList &typedTexts() const { return m_typed; }
     void resize(QSize size);
 
     // Text of a Text item or of the first Text inside the item with the key.
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<QQuickView> m_window;
     ApplicationRoot m_root;
     std::vector<std::function<void()>> m_atEnd;
+    QStringList m_typed;
 };
 
 } // namespace vantrel::test

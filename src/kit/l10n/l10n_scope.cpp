@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
+
 namespace vantrel {
 
 L10n::L10n(QObject *parent)
@@ -42,7 +44,11 @@ void L10n::setLanguage(const AppLanguage &language) {
 }
 
 void L10n::changeLocale(const QString &locale) {
-    setLanguage(supportedLanguageFor(QLocale(locale)));
+    const QList<AppLanguageInfo> listed = supportedLanguages();
+    const auto exact = std::find_if(listed.cbegin(), listed.cend(), [&](const AppLanguageInfo &l) {
+        return l.language.code() == locale;
+    });
+    setLanguage(exact != listed.cend() ? exact->language : supportedLanguageFor(QLocale(locale)));
     emit localeChosen();
 }
 
@@ -72,11 +78,8 @@ void L10n::installTranslations() {
     const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // A language Qt does not translate keeps Qt's English texts.
     if (!qt->load(QLocale(m_language.code()), QStringLiteral("qt"), QStringLiteral("_"),
-                  directory)) {
-        qInfo("Qt's translations for %s were not found in %s", qPrintable(m_language.code()),
-              qPrintable(directory));
+                  directory))
         return;
-    }
     m_qtTranslator = std::move(qt);
     QCoreApplication::installTranslator(m_qtTranslator.get());
 }
