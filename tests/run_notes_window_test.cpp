@@ -151,7 +151,8 @@ private slots:
         QCOMPARE(font.family(), AppTheme::fixedFont().family());
         QVERIFY(QFontInfo(font).fixedPitch());
         QCOMPARE(driver.textOf(QStringLiteral("run-notes-template-name")),
-                 scenarioName(AppLocalizations::of(AppLanguage::english()), request.project.scenarios().first()));
+                 scenarioName(AppLocalizations::of(AppLanguage::english()),
+                              request.project.scenarios().first()));
 
         type(driver, QStringLiteral("Agenda"));
         QMetaObject::invokeMethod(field, "selectAll");

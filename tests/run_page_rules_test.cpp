@@ -36,7 +36,8 @@ QVariant valueAt(const QAbstractItemModel &model, int row, const char *role) {
 }
 
 const AppLocalizations *l10nOf(bool chinese) {
-    return &AppLocalizations::of(chinese ? AppLanguage(QStringLiteral("zh_CN")) : AppLanguage::english());
+    return &AppLocalizations::of(chinese ? AppLanguage(QStringLiteral("zh_CN"))
+                                         : AppLanguage::english());
 }
 
 WorkspaceAccount account(const QString &id, const QString &role, bool withPassword) {

@@ -20,12 +20,13 @@ private slots:
         QStringList listed;
         for (const AppLanguageInfo &language : supportedLanguages())
             listed.append(language.language.code() + QLatin1Char(' ') + language.nativeName);
-        QCOMPARE(listed, (QStringList{QStringLiteral("zh_CN 简体中文"), QStringLiteral("en English"),
-                                      QStringLiteral("eo Esperanto")}));
+        QCOMPARE(listed,
+                 (QStringList{QStringLiteral("zh_CN 简体中文"), QStringLiteral("en English"),
+                              QStringLiteral("eo Esperanto")}));
 
-        const std::unique_ptr<UiDriver> driver = test::startInRenderState(
-            test::renderStates().at(QStringLiteral("language-menu")), /*failOnWarnings=*/true,
-            test::Settling::forUse);
+        const std::unique_ptr<UiDriver> driver =
+            test::startInRenderState(test::renderStates().at(QStringLiteral("language-menu")),
+                                     /*failOnWarnings=*/true, test::Settling::forUse);
         QCOMPARE(driver->textOf(QStringLiteral("locale-option-eo")), QStringLiteral("Esperanto"));
         QVERIFY(!driver->find(QStringLiteral("locale-option-eo"))->property("checked_").toBool());
         QVERIFY(driver->visibleTexts().contains(QStringLiteral("2 scenarios")));

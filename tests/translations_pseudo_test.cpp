@@ -67,9 +67,8 @@ QSet<QString> userTexts(const RenderState &state) {
 // its documents.
 QSet<QString> fileNames() {
     QSet<QString> names;
-    for (const QString &folder :
-         {qEnvironmentVariable("VANTREL_TEST_DATA"), QDir::homePath(),
-          QDir::homePath() + QStringLiteral("/Documents")}) {
+    for (const QString &folder : {qEnvironmentVariable("VANTREL_TEST_DATA"), QDir::homePath(),
+                                  QDir::homePath() + QStringLiteral("/Documents")}) {
         for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             names << name;
     }
@@ -188,8 +187,7 @@ private:
             before = rest.size();
             rest.remove(innermost);
         }
-        static const QRegularExpression formatted(
-            QStringLiteral("\\d+(\\.\\d+)?( (B|KB|MB)\\b)?"));
+        static const QRegularExpression formatted(QStringLiteral("\\d+(\\.\\d+)?( (B|KB|MB)\\b)?"));
         rest.remove(formatted);
         for (const QString &same : m_same)
             rest.remove(same);

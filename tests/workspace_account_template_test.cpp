@@ -381,9 +381,12 @@ private slots:
         QSet<QString> seen;
         for (int i = 0; i <= int(AccountTemplateError::duplicateAccountId); ++i) {
             const TranslatableText text = accountTemplateErrorText(AccountTemplateError(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() && !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) && !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english()) << text.in(AppLanguage(QStringLiteral("zh_CN")));
+            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
+                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
+            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
+                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
+            seen << text.in(AppLanguage::english())
+                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
         }
     }
 };

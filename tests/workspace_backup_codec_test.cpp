@@ -476,7 +476,8 @@ private:
 // A refusal as the user reads it in English, followed by the record's fields as they are.
 QString refusalOf(const WorkspaceBackupPayloadFault &fault) {
     const WorkspaceBackupPayloadRecord &record = fault.record;
-    return QStringLiteral("refused: ") + workspaceBackupExportRefusedText(fault).in(AppLanguage::english()) +
+    return QStringLiteral("refused: ") +
+           workspaceBackupExportRefusedText(fault).in(AppLanguage::english()) +
            QStringLiteral(" [%1|%2|%3|%4]")
                .arg(record.id, record.name, record.projectId, record.projectName);
 }
@@ -1459,9 +1460,12 @@ private slots:
         for (int i = 0; i <= int(WorkspaceBackupPayloadRule::browserProcess); ++i) {
             const TranslatableText text =
                 workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() && !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) && !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english()) << text.in(AppLanguage(QStringLiteral("zh_CN")));
+            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
+                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
+            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
+                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
+            seen << text.in(AppLanguage::english())
+                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
         }
     }
 
@@ -1469,13 +1473,16 @@ private slots:
         QSet<QString> seen;
         for (int i = 0; i <= int(WorkspaceBackupError::operationFailed); ++i) {
             const TranslatableText text = workspaceBackupErrorText(WorkspaceBackupError(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() && !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) && !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english()) << text.in(AppLanguage(QStringLiteral("zh_CN")));
+            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
+                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
+            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
+                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
+            seen << text.in(AppLanguage::english())
+                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
         }
-        QCOMPARE(
-            workspaceBackupErrorText(WorkspaceBackupError::fileTooLarge).in(AppLanguage(QStringLiteral("zh_CN"))),
-            QStringLiteral("备份文件过大。"));
+        QCOMPARE(workspaceBackupErrorText(WorkspaceBackupError::fileTooLarge)
+                     .in(AppLanguage(QStringLiteral("zh_CN"))),
+                 QStringLiteral("备份文件过大。"));
     }
 };
 

@@ -143,7 +143,8 @@ private slots:
         QQuickItem *error = d().require(QStringLiteral("backup-error"), 20000);
         QVERIFY(error);
         QCOMPARE(d().textOf(QStringLiteral("backup-error")),
-                 workspaceBackupErrorText(WorkspaceBackupError::operationFailed).in(AppLanguage::english()));
+                 workspaceBackupErrorText(WorkspaceBackupError::operationFailed)
+                     .in(AppLanguage::english()));
         QVERIFY(d().root().screenState->backupDialogOpen());
         QVERIFY(d().find(QStringLiteral("backup-export-tab")));
         QVERIFY(QFileInfo(blocker).isFile());

@@ -216,7 +216,8 @@ void dumpLocalizedTexts(Dump &dump) {
             dump.both(QStringLiteral("templateModeDescription ") + m + QLatin1Char(' ') + k,
                       templateModeDescription(mode, kind));
         }
-        for (const AppLanguage &language : {AppLanguage::english(), AppLanguage(QStringLiteral("zh_CN"))})
+        for (const AppLanguage &language :
+             {AppLanguage::english(), AppLanguage(QStringLiteral("zh_CN"))})
             dump.line(QStringLiteral("templateImportPrompt ") + k + QLatin1Char(' ') +
                           language.localeName(),
                       templateImportPrompt(kind, language));
@@ -242,7 +243,8 @@ int main(int argc, char *argv[]) {
     QTextStream out(&file);
     Dump dump(out);
     dumpStates(dump, arguments.mid(2));
-    for (const AppLanguage &language : {AppLanguage::english(), AppLanguage(QStringLiteral("zh_CN"))})
+    for (const AppLanguage &language :
+         {AppLanguage::english(), AppLanguage(QStringLiteral("zh_CN"))})
         dumpFunctions(dump, AppLocalizations::of(language));
     dumpLocalizedTexts(dump);
     return 0;

@@ -40,7 +40,9 @@ QList<std::pair<Message, QStringList>> readMessages(const QString &path, QString
             if (name == QLatin1String("name")) {
                 context = xml.readElementText();
             } else if (name == QLatin1String("message")) {
-                message = Message{context, {}, {},
+                message = Message{context,
+                                  {},
+                                  {},
                                   xml.attributes().value(QLatin1String("numerus")) ==
                                       QLatin1String("yes")};
                 forms.clear();
@@ -70,8 +72,8 @@ QString marked(const QString &text) {
 
 QString buildPseudoLanguage(const QString &translationsDirectory, const QString &lrelease,
                             const QString &folder, QString *error) {
-    const auto texts = readMessages(translationsDirectory + QStringLiteral("/vantrel_zh_CN.ts"),
-                                    error);
+    const auto texts =
+        readMessages(translationsDirectory + QStringLiteral("/vantrel_zh_CN.ts"), error);
     if (!error->isEmpty())
         return {};
     QHash<QString, QStringList> englishForms;

@@ -17,7 +17,8 @@ namespace vantrel {
 class AppLanguage {
 public:
     AppLanguage() = default;
-    explicit AppLanguage(QString code) : m_code(std::move(code)) {}
+    explicit AppLanguage(QString code)
+        : m_code(std::move(code)) {}
 
     // The language of the source texts.
     static AppLanguage english() { return AppLanguage(); }

@@ -10,7 +10,8 @@
 
 namespace vantrel {
 
-AppLocalizations::AppLocalizations(AppLanguage language) : m_language(std::move(language)) {
+AppLocalizations::AppLocalizations(AppLanguage language)
+    : m_language(std::move(language)) {
     const QString file = l10n_detail::translationFileOf(m_language);
     if (file.isEmpty())
         return;
@@ -18,8 +19,8 @@ AppLocalizations::AppLocalizations(AppLanguage language) : m_language(std::move(
     if (translator->load(file))
         m_translator = std::move(translator);
     else
-        qWarning("The translations of %s could not be read from %s",
-                 qPrintable(m_language.code()), qPrintable(file));
+        qWarning("The translations of %s could not be read from %s", qPrintable(m_language.code()),
+                 qPrintable(file));
 }
 
 AppLocalizations::~AppLocalizations() = default;
@@ -110,8 +111,8 @@ TranslatableText TranslatableText::arg(const TranslatableText &text) const {
 }
 
 QString TranslatableText::in(const AppLocalizations &l10n) const {
-    const QString text = m_source ? l10n.translate(m_context, m_source, m_disambiguation, m_count)
-                                  : m_literal;
+    const QString text =
+        m_source ? l10n.translate(m_context, m_source, m_disambiguation, m_count) : m_literal;
     if (m_arguments.empty())
         return text;
     QStringList values;

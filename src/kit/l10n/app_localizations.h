@@ -37,8 +37,8 @@ public:
 
     // The text in this language. With a count, the count's form is chosen and every "%n" is
     // the count as a plain decimal number.
-    QString translate(const char *context, const char *source,
-                      const char *disambiguation = nullptr, int count = -1) const;
+    QString translate(const char *context, const char *source, const char *disambiguation = nullptr,
+                      int count = -1) const;
 
     QString backupOperationFailed() const;
 

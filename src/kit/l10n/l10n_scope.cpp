@@ -77,8 +77,7 @@ void L10n::installTranslations() {
     auto qt = std::make_unique<QTranslator>();
     const QString directory = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     // A language Qt does not translate keeps Qt's English texts.
-    if (!qt->load(QLocale(m_language.code()), QStringLiteral("qt"), QStringLiteral("_"),
-                  directory))
+    if (!qt->load(QLocale(m_language.code()), QStringLiteral("qt"), QStringLiteral("_"), directory))
         return;
     m_qtTranslator = std::move(qt);
     QCoreApplication::installTranslator(m_qtTranslator.get());

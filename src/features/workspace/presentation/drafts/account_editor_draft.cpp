@@ -27,9 +27,9 @@ QString AccountEditorDraft::title() const {
 }
 
 QString AccountEditorDraft::passwordLabel() const {
-    return m_request.account
-               ? l10n().translate("AccountEditorDraft", "New password (leave blank to keep existing)")
-               : l10n().translate("AccountEditorDraft", "Password (optional)");
+    return m_request.account ? l10n().translate("AccountEditorDraft",
+                                                "New password (leave blank to keep existing)")
+                             : l10n().translate("AccountEditorDraft", "Password (optional)");
 }
 
 QString AccountEditorDraft::storageTitle() const {

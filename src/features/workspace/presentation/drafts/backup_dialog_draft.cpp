@@ -49,9 +49,8 @@ QString WorkspaceBackupDialogDraft::errorText() const {
 QString WorkspaceBackupDialogDraft::busyText() const {
     if (m_applying)
         return l10n().translate("BackupDialogDraft", "Importing…");
-    return m_tab == Tab::Export
-               ? l10n().translate("BackupDialogDraft", "Encrypting backup…")
-               : l10n().translate("BackupDialogDraft", "Unlocking archive…");
+    return m_tab == Tab::Export ? l10n().translate("BackupDialogDraft", "Encrypting backup…")
+                                : l10n().translate("BackupDialogDraft", "Unlocking archive…");
 }
 
 QString WorkspaceBackupDialogDraft::primaryLabel() const {
@@ -87,7 +86,8 @@ bool WorkspaceBackupDialogDraft::primaryEnabled() const {
 QString WorkspaceBackupDialogDraft::footerStatus() const {
     if (m_tab == Tab::Export)
         return suggestedName();
-    return m_payload ? l10n().translate("BackupDialogDraft", "Archive integrity verified · Version compatible")
+    return m_payload ? l10n().translate("BackupDialogDraft",
+                                        "Archive integrity verified · Version compatible")
                      : QString();
 }
 

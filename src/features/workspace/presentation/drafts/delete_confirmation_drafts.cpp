@@ -29,13 +29,12 @@ QString DeleteProjectConfirmationDraft::summaryTitle() const {
     const qsizetype templates = m_project.scenarios().size();
     const qsizetype accounts = m_project.accounts().size();
     const AppLocalizations &texts = l10n();
-    return substituteArguments(
-        texts.translate("DeleteProjectConfirmationDraft", "Delete %1 and %2",
-                        "the numbers of demo templates and role accounts"),
-        {texts.translate("DeleteProjectConfirmationDraft", "%n demo templates", nullptr,
-                         int(templates)),
-         texts.translate("DeleteProjectConfirmationDraft", "%n role accounts", nullptr,
-                         int(accounts))});
+    return substituteArguments(texts.translate("DeleteProjectConfirmationDraft", "Delete %1 and %2",
+                                               "the numbers of demo templates and role accounts"),
+                               {texts.translate("DeleteProjectConfirmationDraft",
+                                                "%n demo templates", nullptr, int(templates)),
+                                texts.translate("DeleteProjectConfirmationDraft",
+                                                "%n role accounts", nullptr, int(accounts))});
 }
 
 QString DeleteProjectConfirmationDraft::summaryText() const {

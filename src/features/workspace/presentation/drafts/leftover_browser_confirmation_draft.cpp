@@ -20,16 +20,16 @@ QString LeftoverBrowserConfirmationDraft::windowsText() const {
         AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english());
     QStringList names;
     for (const QString &name : m_roleNames)
-        names.append(l10n.translate("LeftoverBrowserConfirmationDraft", "%1", "a role's name in the list")
-                         .arg(name));
+        names.append(
+            l10n.translate("LeftoverBrowserConfirmationDraft", "%1", "a role's name in the list")
+                .arg(name));
     QString list;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (i > 0)
-            list += i + 1 == names.size()
-                        ? l10n.translate("LeftoverBrowserConfirmationDraft", " and ",
-                                         "before the last role's name")
-                        : l10n.translate("LeftoverBrowserConfirmationDraft", ", ",
-                                         "between two roles' names");
+            list += i + 1 == names.size() ? l10n.translate("LeftoverBrowserConfirmationDraft",
+                                                           " and ", "before the last role's name")
+                                          : l10n.translate("LeftoverBrowserConfirmationDraft", ", ",
+                                                           "between two roles' names");
         list += names.at(i);
     }
     // No name reads as one window, as it did before the list was counted.

@@ -20,20 +20,26 @@ const AppLocalizations &PasswordStorageChoiceDraft::l10n() const {
 }
 
 QString PasswordStorageChoiceDraft::cancelLabel() const {
-    return m_request.firstChoice ? l10n().translate("PasswordStorageChoiceDraft", "Set later") : l10n().translate("PasswordStorageChoiceDraft", "Cancel");
+    return m_request.firstChoice ? l10n().translate("PasswordStorageChoiceDraft", "Set later")
+                                 : l10n().translate("PasswordStorageChoiceDraft", "Cancel");
 }
 
 QVariantMap PasswordStorageChoiceDraft::localOption() const {
     return {
         {QStringLiteral("icon"), QStringLiteral("folder")},
-        {QStringLiteral("title"), l10n().translate("PasswordStorageChoiceDraft", "Local password storage")},
+        {QStringLiteral("title"),
+         l10n().translate("PasswordStorageChoiceDraft", "Local password storage")},
         {QStringLiteral("tag"), l10n().translate("PasswordStorageChoiceDraft", "Fewer prompts")},
         {QStringLiteral("description"),
-         l10n().translate("PasswordStorageChoiceDraft", "Passwords are stored as plain text in Vantrel's app data directory on this "
-              "device. Launching demos normally requires no system credential permission.")},
+         l10n().translate(
+             "PasswordStorageChoiceDraft",
+             "Passwords are stored as plain text in Vantrel's app data directory on this "
+             "device. Launching demos normally requires no system credential permission.")},
         {QStringLiteral("note"),
-         l10n().translate("PasswordStorageChoiceDraft", "Anyone who can access your OS account or app data directory may also read these "
-              "passwords. Use this for test accounts and demo environments only.")},
+         l10n().translate(
+             "PasswordStorageChoiceDraft",
+             "Anyone who can access your OS account or app data directory may also read these "
+             "passwords. Use this for test accounts and demo environments only.")},
         {QStringLiteral("noteIsWarning"), true},
     };
 }
@@ -41,13 +47,19 @@ QVariantMap PasswordStorageChoiceDraft::localOption() const {
 QVariantMap PasswordStorageChoiceDraft::systemOption() const {
     return {
         {QStringLiteral("icon"), QStringLiteral("shield")},
-        {QStringLiteral("title"), l10n().translate("PasswordStorageChoiceDraft", "OS credential store")},
-        {QStringLiteral("tag"), l10n().translate("PasswordStorageChoiceDraft", "Stronger protection")},
+        {QStringLiteral("title"),
+         l10n().translate("PasswordStorageChoiceDraft", "OS credential store")},
+        {QStringLiteral("tag"),
+         l10n().translate("PasswordStorageChoiceDraft", "Stronger protection")},
         {QStringLiteral("description"),
-         l10n().translate("PasswordStorageChoiceDraft", "Passwords are protected by the credential service provided by the current "
-              "operating system. Vantrel project configuration stores references only.")},
+         l10n().translate(
+             "PasswordStorageChoiceDraft",
+             "Passwords are protected by the credential service provided by the current "
+             "operating system. Vantrel project configuration stores references only.")},
         {QStringLiteral("note"),
-         l10n().translate("PasswordStorageChoiceDraft", "The OS may request permission, unlock, or identity confirmation when saving or "
+         l10n().translate(
+             "PasswordStorageChoiceDraft",
+             "The OS may request permission, unlock, or identity confirmation when saving or "
              "reading for the first time. Prompts vary by operating system.")},
         {QStringLiteral("noteIsWarning"), false},
     };

@@ -249,7 +249,8 @@ void ProjectEditorDraft::removeEnvironment(const QString &id) {
     if (row < 0)
         return;
     if (m_drafts.size() == 1) {
-        emit noticeRequested(l10n().translate("ProjectEditorDraft", "A project must keep at least one run address."));
+        emit noticeRequested(l10n().translate("ProjectEditorDraft",
+                                              "A project must keep at least one run address."));
         return;
     }
     m_environmentModel->beginRemoveRows({}, row, row);
@@ -276,16 +277,16 @@ PasswordStorageMode ProjectEditorDraft::effectiveStorage() const {
 QString ProjectEditorDraft::storageStatus() const {
     const QString store = passwordStoreShortName(effectiveStorage()).in(language());
     if (m_preference == ProjectPasswordStoragePreference::followGlobal)
-        return l10n().translate("ProjectEditorDraft", "Using global default: ")
-               + store;
+        return l10n().translate("ProjectEditorDraft", "Using global default: ") + store;
     return l10n().translate("ProjectEditorDraft", "Currently used: ") + store;
 }
 
 QString ProjectEditorDraft::storageWarning() const {
     if (!effectiveLocal())
         return {};
-    return l10n().translate("ProjectEditorDraft", "Local storage avoids OS credential prompts, but passwords remain "
-                               "readable on this device.");
+    return l10n().translate("ProjectEditorDraft",
+                            "Local storage avoids OS credential prompts, but passwords remain "
+                            "readable on this device.");
 }
 
 QString ProjectEditorDraft::storageMigrationNote() const {

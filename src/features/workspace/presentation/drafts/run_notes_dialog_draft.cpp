@@ -62,7 +62,8 @@ QString RunNotesDialogDraft::templateName() const {
 }
 
 QString RunNotesDialogDraft::emptyPreviewText() const {
-    return l10n().translate("RunNotesDialogDraft", "Start writing to preview the formatted notes here.");
+    return l10n().translate("RunNotesDialogDraft",
+                            "Start writing to preview the formatted notes here.");
 }
 
 QString RunNotesDialogDraft::saveStatus() const {
@@ -145,7 +146,9 @@ void RunNotesDialogDraft::prefixSelectedLines(const QString &prefix, const QStri
 
 void RunNotesDialogDraft::insertLink() {
     const auto [start, end] = selection();
-    const QString label = start == end ? l10n().translate("RunNotesDialogDraft", "链接文字", "placeholder of a link's text") : m_text.mid(start, end - start);
+    const QString label = start == end ? l10n().translate("RunNotesDialogDraft", "链接文字",
+                                                          "placeholder of a link's text")
+                                       : m_text.mid(start, end - start);
     const QString link = QLatin1Char('[') + label + QStringLiteral("](https://)");
     // The address is selected, ready to be typed over.
     replaceSelection(link, int(label.size()) + 3, int(link.size()) - 1);
@@ -153,8 +156,9 @@ void RunNotesDialogDraft::insertLink() {
 
 void RunNotesDialogDraft::insertCodeBlock() {
     const auto [start, end] = selection();
-    const QString inner = start == end ? l10n().translate("RunNotesDialogDraft", "code", "placeholder")
-                                      : m_text.mid(start, end - start);
+    const QString inner = start == end
+                              ? l10n().translate("RunNotesDialogDraft", "code", "placeholder")
+                              : m_text.mid(start, end - start);
     const QString fence = QStringLiteral("```");
     QString prefix;
     if (start > 0 && m_text.at(start - 1) != QLatin1Char('\n'))

@@ -94,8 +94,9 @@ bool ScenarioEditorDraft::save() {
         errors.insert(QStringLiteral("name"), *message);
     const std::optional<qint64> minutes = positiveMinutes(m_minutes);
     if (!minutes)
-        errors.insert(QStringLiteral("minutes"),
-                      TranslatableText::translate("ScenarioEditorDraft", "Enter a number greater than zero"));
+        errors.insert(
+            QStringLiteral("minutes"),
+            TranslatableText::translate("ScenarioEditorDraft", "Enter a number greater than zero"));
     if (!showErrors(std::move(errors)))
         return false;
     if (m_selected.isEmpty()) {

@@ -88,8 +88,7 @@ QList<RecordListModel::Row> RunListModel::buildRows(const AppLocalizations &l10n
                                  {QStringLiteral("color"), environmentKindColor(environment.kind)}});
         }
     }
-    const QString processText =
-        l10n.translate("RunListModel", "Local process");
+    const QString processText = l10n.translate("RunListModel", "Local process");
 
     QList<Row> rows;
     rows.reserve(m_runs.size());

@@ -84,7 +84,9 @@ QCoro::Task<void> CatalogEditingController::deleteProject() {
     const QList<WorkspaceRunInstance> runs = m_host.currentRuns();
     if (std::any_of(runs.cbegin(), runs.cend(),
                     [](const WorkspaceRunInstance &run) { return runCountsAsActive(run, {}); })) {
-        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "This project still has an active demo. Stop the run first."));
+        m_host.showMessage(m_host.localizations().translate(
+            "CatalogEditingController",
+            "This project still has an active demo. Stop the run first."));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);
@@ -129,8 +131,9 @@ QCoro::Task<void> CatalogEditingController::deleteAccount(WorkspaceAccount accou
         co_return;
     const AppLocalizations &l10n = m_host.localizations();
     if (usedByATemplate(*project, account.id)) {
-        m_host.showMessage(l10n.translate("CatalogEditingController", "This account is still referenced by a demo "
-                                                    "template. Remove it from the template first."));
+        m_host.showMessage(l10n.translate("CatalogEditingController",
+                                          "This account is still referenced by a demo "
+                                          "template. Remove it from the template first."));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);
@@ -138,8 +141,8 @@ QCoro::Task<void> CatalogEditingController::deleteAccount(WorkspaceAccount accou
     if (!dialogs)
         co_return;
     // Named, not braced in the call: g++ 12 destroys a braced argument of a coroutine twice.
-    DeleteConfirmationRequest request{
-        l10n.translate("CatalogEditingController", "Delete account"), account.role};
+    DeleteConfirmationRequest request{l10n.translate("CatalogEditingController", "Delete account"),
+                                      account.role};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;
@@ -270,8 +273,10 @@ CatalogEditingController::moveAndSave(QStringList references, PasswordStorageMod
     QPointer<CatalogEditingController> self(this);
     const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
     const auto failed = [&] {
-        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Migration failed. Existing passwords and storage settings were "
-                           "preserved."));
+        m_host.showMessage(m_host.localizations().translate(
+            "CatalogEditingController",
+            "Migration failed. Existing passwords and storage settings were "
+            "preserved."));
     };
     const bool copied = co_await passwords->copyPasswords(references, from, to);
     if (!self || m_host.disposed()) {
@@ -308,12 +313,14 @@ CatalogEditingController::moveAndSave(QStringList references, PasswordStorageMod
     if (!self || m_host.disposed())
         co_return removed ? MoveOutcome::moved : MoveOutcome::movedLeavingCopies;
     if (removed) {
-        m_host.showMessage(
-            m_host.localizations().translate("CatalogEditingController", "Password storage has been updated."));
+        m_host.showMessage(m_host.localizations().translate("CatalogEditingController",
+                                                            "Password storage has been updated."));
         co_return MoveOutcome::moved;
     }
-    m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Password storage has been updated, but some old copies could not be "
-                       "removed. Vantrel will try again."));
+    m_host.showMessage(m_host.localizations().translate(
+        "CatalogEditingController",
+        "Password storage has been updated, but some old copies could not be "
+        "removed. Vantrel will try again."));
     co_return MoveOutcome::movedLeavingCopies;
 }
 
@@ -391,8 +398,8 @@ QCoro::Task<PasswordStorageMode> CatalogEditingController::changeGlobalPasswordS
         m_host.setGlobalPasswordStorage(chosen);
         co_await m_host.save();
         if (self && !m_host.disposed()) {
-            m_host.showMessage(
-                m_host.localizations().translate("CatalogEditingController", "Password storage has been updated."));
+            m_host.showMessage(m_host.localizations().translate(
+                "CatalogEditingController", "Password storage has been updated."));
         }
         co_return chosen;
     }
@@ -512,7 +519,9 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
     if (!self || m_host.disposed())
         co_return;
     if (!chosen) {
-        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Choose a password storage method before saving account passwords."));
+        m_host.showMessage(m_host.localizations().translate(
+            "CatalogEditingController",
+            "Choose a password storage method before saving account passwords."));
         co_return;
     }
     const std::optional<WorkspaceProject> project = m_host.currentProject();
@@ -555,8 +564,10 @@ CatalogEditingController::showAccountDialog(std::optional<WorkspaceAccount> acco
         if (!self || m_host.disposed())
             co_return;
         if (!written) {
-            m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "The password could not be saved. Existing passwords and project "
-                               "settings were not changed."));
+            m_host.showMessage(m_host.localizations().translate(
+                "CatalogEditingController",
+                "The password could not be saved. Existing passwords and project "
+                "settings were not changed."));
             co_return;
         }
     }
@@ -593,7 +604,8 @@ CatalogEditingController::showScenarioDialog(std::optional<WorkspaceScenario> sc
                                "This template is still running. Stop it before deletion.")))
         co_return;
     if (project->environments().isEmpty() || project->accounts().isEmpty()) {
-        m_host.showMessage(m_host.localizations().translate("CatalogEditingController", "Configure a run address and at least one account first."));
+        m_host.showMessage(m_host.localizations().translate(
+            "CatalogEditingController", "Configure a run address and at least one account first."));
         co_return;
     }
     QPointer<CatalogEditingController> self(this);

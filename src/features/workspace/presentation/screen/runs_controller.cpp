@@ -96,7 +96,8 @@ QCoro::Task<void> stopAllKeeping(std::shared_ptr<BrowserRunner> runner) {
 QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure) {
     switch (failure) {
     case BrowserRunFailure::browserNotFound:
-        return l10n.translate("RunsController", "No Google Chrome or Chromium was found on this computer.");
+        return l10n.translate("RunsController",
+                              "No Google Chrome or Chromium was found on this computer.");
     case BrowserRunFailure::browserNotStarted:
         return l10n.translate("RunsController", "The browser program could not be started.");
     case BrowserRunFailure::exitedBeforeDevTools:
@@ -110,9 +111,11 @@ QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure fa
     case BrowserRunFailure::workingDirectory:
         return l10n.translate("RunsController", "The run's working folder could not be prepared.");
     case BrowserRunFailure::leftoverBrowser:
-        return l10n.translate("RunsController", "A role window from an earlier start could not be closed.");
+        return l10n.translate("RunsController",
+                              "A role window from an earlier start could not be closed.");
     case BrowserRunFailure::cancelled:
-        return l10n.translate("RunsController", "The launch was cancelled because Vantrel is closing.");
+        return l10n.translate("RunsController",
+                              "The launch was cancelled because Vantrel is closing.");
     }
     return {};
 }
@@ -238,8 +241,9 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
                 continue;
             const std::optional<WorkspaceAccount> account = project->accountById(accountId);
             if (!account || !account->allowSharedLease) {
-                m_host.showMessage(m_host.localizations().translate("RunsController", "An account in this template is already occupied by another "
-                                   "run."));
+                m_host.showMessage(m_host.localizations().translate(
+                    "RunsController", "An account in this template is already occupied by another "
+                                      "run."));
                 co_return;
             }
         }
@@ -318,8 +322,9 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
     if (failure || !outcome.result) {
         finishScenarioLaunch(scenarioId);
         m_host.showMessage(
-            l10n.translate("RunsController", "Chrome could not be launched. Install Google Chrome or "
-                                     "Chromium first.") +
+            l10n.translate("RunsController",
+                           "Chrome could not be launched. Install Google Chrome or "
+                           "Chromium first.") +
             QLatin1Char('\n') +
             browserRunFailureText(l10n, failure.value_or(BrowserRunFailure::devToolsFailed)));
         co_return;
@@ -352,7 +357,8 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
         co_await m_host.save();
     } catch (const std::exception &) {
         if (self && !m_host.disposed())
-            m_host.showMessage(m_host.localizations().translate("RunsController", "The role windows are open, but the run could not be saved."));
+            m_host.showMessage(m_host.localizations().translate(
+                "RunsController", "The role windows are open, but the run could not be saved."));
     }
     co_await arranging;
 }
@@ -463,14 +469,14 @@ QCoro::Task<void> RunsController::deleteRun(QString runId) {
         co_return;
     const AppLocalizations &l10n = m_host.localizations();
     if (runCountsAsActive(*run, m_launchingRunIds)) {
-        m_host.showMessage(l10n.translate("RunsController", "Stop a running instance before deleting it."));
+        m_host.showMessage(
+            l10n.translate("RunsController", "Stop a running instance before deleting it."));
         co_return;
     }
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();
     if (!dialogs)
         co_return;
-    DeleteConfirmationRequest request{
-        l10n.translate("RunsController", "Delete instance"), runId};
+    DeleteConfirmationRequest request{l10n.translate("RunsController", "Delete instance"), runId};
     const bool confirmed = co_await dialogs->confirmDeletion(std::move(request));
     if (!self || m_host.disposed() || !confirmed)
         co_return;

@@ -20,19 +20,25 @@ namespace {
 TranslatableText operationErrorText(AccountTemplateOperationError error) {
     switch (error) {
     case AccountTemplateOperationError::keychain:
-        return TranslatableText::translate("TransfersController", "The password could not be saved using this project's setting. "
-                               "Check local storage or OS permissions.");
+        return TranslatableText::translate(
+            "TransfersController", "The password could not be saved using this project's setting. "
+                                   "Check local storage or OS permissions.");
     case AccountTemplateOperationError::activeRun:
-        return TranslatableText::translate("TransfersController", "Full replacement is unavailable while this project has a running instance.");
+        return TranslatableText::translate(
+            "TransfersController",
+            "Full replacement is unavailable while this project has a running instance.");
     case AccountTemplateOperationError::referencedAccountMissing:
-        return TranslatableText::translate("TransfersController", "The file omits accounts still referenced by demo templates. "
-                               "Include them or remove those references first.");
+        return TranslatableText::translate(
+            "TransfersController", "The file omits accounts still referenced by demo templates. "
+                                   "Include them or remove those references first.");
     }
     return {};
 }
 
 TranslatableText operationErrorText(ScenarioTemplateOperationError) {
-    return TranslatableText::translate("TransfersController", "Stop this project's running instances before importing demo templates.");
+    return TranslatableText::translate(
+        "TransfersController",
+        "Stop this project's running instances before importing demo templates.");
 }
 
 // The store of a project in a catalog: its own choice, or the catalog's global one.
@@ -196,7 +202,8 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
         co_await m_host.writeCatalogFiles(std::move(recovery), std::move(written));
     } catch (...) {
         if (self && !m_host.disposed())
-            m_host.showMessage(workspaceBackupErrorText(WorkspaceBackupError::operationFailed).in(m_host.localizations()));
+            m_host.showMessage(workspaceBackupErrorText(WorkspaceBackupError::operationFailed)
+                                   .in(m_host.localizations()));
         co_return;
     }
     if (!self || m_host.disposed())
@@ -245,7 +252,9 @@ QCoro::Task<void> TransfersController::showAccountTemplateDialog() {
     if (!self || m_host.disposed())
         co_return;
     if (!chosen) {
-        m_host.showMessage(m_host.localizations().translate("TransfersController", "Choose a password storage method before saving account passwords."));
+        m_host.showMessage(m_host.localizations().translate(
+            "TransfersController",
+            "Choose a password storage method before saving account passwords."));
         co_return;
     }
     const std::shared_ptr<WorkspaceDialogs> dialogs = m_host.dialogs();

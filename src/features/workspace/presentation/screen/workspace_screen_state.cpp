@@ -524,8 +524,9 @@ QCoro::Task<bool> WorkspaceScreenState::shutDown(bool keepOpenWhenNotesFail) {
     if (!self)
         co_return true;
     if (!done) {
-        showMessage(localizations().translate("WorkspaceScreenState", "The notes could not be saved. Close the window again to quit "
-                           "without them."));
+        showMessage(localizations().translate(
+            "WorkspaceScreenState", "The notes could not be saved. Close the window again to quit "
+                                    "without them."));
         co_return false;
     }
     m_disposed = true;

@@ -5,30 +5,28 @@
 namespace vantrel {
 
 QVariantMap accountPageLabels(const AppLocalizations &l10n) {
-    // Each label's source is marked where it is listed, in this file's context.
-    const auto label = [&l10n](const char *source) {
-        return QVariant(l10n.translate("AccountPageTexts", source));
-    };
     return {
-        {QStringLiteral("title"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Role accounts"))},
-        {QStringLiteral("importLabel"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "AI bulk import"))},
-        {QStringLiteral("newLabel"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "New account"))},
-        {QStringLiteral("selectAllTip"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Select all deletable accounts"))},
-        {QStringLiteral("roleHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Role"))},
-        {QStringLiteral("nameHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Name"))},
-        {QStringLiteral("departmentHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Department"))},
-        {QStringLiteral("entryPathHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Entry path"))},
-        {QStringLiteral("credentialHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Credential status"))},
-        {QStringLiteral("sharedHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Shared session"))},
-        {QStringLiteral("actionsHeader"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Actions"))},
-        {QStringLiteral("editLabel"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Edit account"))},
-        {QStringLiteral("deleteLabel"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Delete account"))},
-        {QStringLiteral("inspectorTitle"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Account inspector"))},
-        {QStringLiteral("noAccount"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Not configured"))},
-        {QStringLiteral("departmentFact"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Department"))},
-        {QStringLiteral("entryPathFact"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Entry path"))},
-        {QStringLiteral("credentialFact"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Credential status"))},
-        {QStringLiteral("sharedFact"), label(QT_TRANSLATE_NOOP("AccountPageTexts", "Shared session"))},
+        {QStringLiteral("title"), l10n.translate("AccountPageTexts", "Role accounts")},
+        {QStringLiteral("importLabel"), l10n.translate("AccountPageTexts", "AI bulk import")},
+        {QStringLiteral("newLabel"), l10n.translate("AccountPageTexts", "New account")},
+        {QStringLiteral("selectAllTip"),
+         l10n.translate("AccountPageTexts", "Select all deletable accounts")},
+        {QStringLiteral("roleHeader"), l10n.translate("AccountPageTexts", "Role")},
+        {QStringLiteral("nameHeader"), l10n.translate("AccountPageTexts", "Name")},
+        {QStringLiteral("departmentHeader"), l10n.translate("AccountPageTexts", "Department")},
+        {QStringLiteral("entryPathHeader"), l10n.translate("AccountPageTexts", "Entry path")},
+        {QStringLiteral("credentialHeader"),
+         l10n.translate("AccountPageTexts", "Credential status")},
+        {QStringLiteral("sharedHeader"), l10n.translate("AccountPageTexts", "Shared session")},
+        {QStringLiteral("actionsHeader"), l10n.translate("AccountPageTexts", "Actions")},
+        {QStringLiteral("editLabel"), l10n.translate("AccountPageTexts", "Edit account")},
+        {QStringLiteral("deleteLabel"), l10n.translate("AccountPageTexts", "Delete account")},
+        {QStringLiteral("inspectorTitle"), l10n.translate("AccountPageTexts", "Account inspector")},
+        {QStringLiteral("noAccount"), l10n.translate("AccountPageTexts", "Not configured")},
+        {QStringLiteral("departmentFact"), l10n.translate("AccountPageTexts", "Department")},
+        {QStringLiteral("entryPathFact"), l10n.translate("AccountPageTexts", "Entry path")},
+        {QStringLiteral("credentialFact"), l10n.translate("AccountPageTexts", "Credential status")},
+        {QStringLiteral("sharedFact"), l10n.translate("AccountPageTexts", "Shared session")},
     };
 }
 
@@ -53,8 +51,9 @@ QString sharedSessionText(const AppLocalizations &l10n, bool allowed) {
 QString accountSelectionTip(const AppLocalizations &l10n, bool referenced) {
     if (!referenced)
         return l10n.translate("AccountPageTexts", "Select account");
-    return l10n.translate("AccountPageTexts", "This account is still referenced by a demo template. Remove "
-                                    "it from the template first.");
+    return l10n.translate("AccountPageTexts",
+                          "This account is still referenced by a demo template. Remove "
+                          "it from the template first.");
 }
 
 TranslatableText passwordStorageCalloutTitle(PasswordStorageMode mode) {
@@ -65,10 +64,12 @@ TranslatableText passwordStorageCalloutTitle(PasswordStorageMode mode) {
 
 TranslatableText passwordStorageCalloutText(PasswordStorageMode mode) {
     if (mode == PasswordStorageMode::local)
-        return TranslatableText::translate("AccountPageTexts", "The password follows this project's setting and is stored as "
-                               "plain text in Vantrel's local app data. It is never uploaded.");
-    return TranslatableText::translate("AccountPageTexts", "The password is stored in the OS credential store. Project "
-                           "configuration keeps a reference only, and nothing is uploaded.");
+        return TranslatableText::translate(
+            "AccountPageTexts", "The password follows this project's setting and is stored as "
+                                "plain text in Vantrel's local app data. It is never uploaded.");
+    return TranslatableText::translate(
+        "AccountPageTexts", "The password is stored in the OS credential store. Project "
+                            "configuration keeps a reference only, and nothing is uploaded.");
 }
 
 PasswordStorageCallout passwordStorageCallout(const AppLocalizations &l10n,

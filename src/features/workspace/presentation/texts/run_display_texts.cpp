@@ -5,45 +5,46 @@
 namespace vantrel {
 
 QVariantMap runPageLabels(const AppLocalizations &l10n) {
-    // Each label's source is marked where it is listed, in this file's context.
-    const auto label = [&l10n](const char *source) {
-        return QVariant(l10n.translate("RunDisplayTexts", source));
-    };
     return {
-        {QStringLiteral("title"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Run instances"))},
-        {QStringLiteral("clearFinished"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Clear finished"))},
-        {QStringLiteral("instanceHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance"))},
-        {QStringLiteral("scenarioHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Scenario"))},
-        {QStringLiteral("environmentHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Environment"))},
-        {QStringLiteral("sessionsHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Role sessions"))},
-        {QStringLiteral("statusHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Status"))},
-        {QStringLiteral("launchedHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Launched"))},
-        {QStringLiteral("actionsHeader"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Actions"))},
-        {QStringLiteral("notesLabel"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Open presentation notes"))},
-        {QStringLiteral("stopLabel"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Stop instance"))},
-        {QStringLiteral("deleteLabel"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Delete instance"))},
-        {QStringLiteral("panelTitle"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance inspector"))},
-        {QStringLiteral("noRun"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Run instances"))},
-        {QStringLiteral("infoTab"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance information"))},
-        {QStringLiteral("notesTab"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Presentation notes"))},
-        {QStringLiteral("insertBullet"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Insert bullet"))},
-        {QStringLiteral("insertTime"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Insert time"))},
+        {QStringLiteral("title"), l10n.translate("RunDisplayTexts", "Run instances")},
+        {QStringLiteral("clearFinished"), l10n.translate("RunDisplayTexts", "Clear finished")},
+        {QStringLiteral("instanceHeader"), l10n.translate("RunDisplayTexts", "Instance")},
+        {QStringLiteral("scenarioHeader"), l10n.translate("RunDisplayTexts", "Scenario")},
+        {QStringLiteral("environmentHeader"), l10n.translate("RunDisplayTexts", "Environment")},
+        {QStringLiteral("sessionsHeader"), l10n.translate("RunDisplayTexts", "Role sessions")},
+        {QStringLiteral("statusHeader"), l10n.translate("RunDisplayTexts", "Status")},
+        {QStringLiteral("launchedHeader"), l10n.translate("RunDisplayTexts", "Launched")},
+        {QStringLiteral("actionsHeader"), l10n.translate("RunDisplayTexts", "Actions")},
+        {QStringLiteral("notesLabel"),
+         l10n.translate("RunDisplayTexts", "Open presentation notes")},
+        {QStringLiteral("stopLabel"), l10n.translate("RunDisplayTexts", "Stop instance")},
+        {QStringLiteral("deleteLabel"), l10n.translate("RunDisplayTexts", "Delete instance")},
+        {QStringLiteral("panelTitle"), l10n.translate("RunDisplayTexts", "Instance inspector")},
+        {QStringLiteral("noRun"), l10n.translate("RunDisplayTexts", "Run instances")},
+        {QStringLiteral("infoTab"), l10n.translate("RunDisplayTexts", "Instance information")},
+        {QStringLiteral("notesTab"), l10n.translate("RunDisplayTexts", "Presentation notes")},
+        {QStringLiteral("insertBullet"), l10n.translate("RunDisplayTexts", "Insert bullet")},
+        {QStringLiteral("insertTime"), l10n.translate("RunDisplayTexts", "Insert time")},
         {QStringLiteral("notesHint"),
-         label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Record key points, questions, and follow-ups for this presentation…"))},
-        {QStringLiteral("infoSection"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Instance information"))},
-        {QStringLiteral("scenarioFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Scenario"))},
-        {QStringLiteral("environmentFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Environment"))},
-        {QStringLiteral("statusFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Status"))},
-        {QStringLiteral("launchedFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Launched"))},
-        {QStringLiteral("ownerFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Process owner"))},
-        {QStringLiteral("processIdFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Process ID"))},
-        {QStringLiteral("durationFact"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Run duration"))},
-        {QStringLiteral("verifiedTitle"), label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Process ownership verified"))},
+         l10n.translate("RunDisplayTexts",
+                        "Record key points, questions, and follow-ups for this presentation…")},
+        {QStringLiteral("infoSection"), l10n.translate("RunDisplayTexts", "Instance information")},
+        {QStringLiteral("scenarioFact"), l10n.translate("RunDisplayTexts", "Scenario")},
+        {QStringLiteral("environmentFact"), l10n.translate("RunDisplayTexts", "Environment")},
+        {QStringLiteral("statusFact"), l10n.translate("RunDisplayTexts", "Status")},
+        {QStringLiteral("launchedFact"), l10n.translate("RunDisplayTexts", "Launched")},
+        {QStringLiteral("ownerFact"), l10n.translate("RunDisplayTexts", "Process owner")},
+        {QStringLiteral("processIdFact"), l10n.translate("RunDisplayTexts", "Process ID")},
+        {QStringLiteral("durationFact"), l10n.translate("RunDisplayTexts", "Run duration")},
+        {QStringLiteral("verifiedTitle"),
+         l10n.translate("RunDisplayTexts", "Process ownership verified")},
         {QStringLiteral("verifiedText"),
-         label(QT_TRANSLATE_NOOP("RunDisplayTexts", "This instance was started and is managed by this app. Existing browser sessions "
-              "are never affected."))},
+         l10n.translate(
+             "RunDisplayTexts",
+             "This instance was started and is managed by this app. Existing browser sessions "
+             "are never affected.")},
         {QStringLiteral("stopNote"),
-         label(QT_TRANSLATE_NOOP("RunDisplayTexts", "Only instances started by this app can be stopped."))},
+         l10n.translate("RunDisplayTexts", "Only instances started by this app can be stopped.")},
     };
 }
 
@@ -117,8 +118,7 @@ QString runInstanceCountText(const AppLocalizations &l10n, qsizetype count) {
 }
 
 QString roleSessionsTitle(const AppLocalizations &l10n, qsizetype count) {
-    return l10n.translate("RunDisplayTexts", "Role sessions") +
-           QStringLiteral(" (%1)").arg(count);
+    return l10n.translate("RunDisplayTexts", "Role sessions") + QStringLiteral(" (%1)").arg(count);
 }
 
 QString runProcessOwner(const AppLocalizations &l10n) {
@@ -167,8 +167,8 @@ QString runNotesSaveStatus(const AppLocalizations &l10n, bool failed, bool unsav
         return l10n.translate("RunDisplayTexts", "Saving automatically…");
     if (!savedAt || !savedAt->isValid())
         return l10n.translate("RunDisplayTexts", "Changes save automatically");
-    return l10n.translate("RunDisplayTexts", "Autosaved") +
-           QStringLiteral(" · ") + savedAt->toLocalTime().toString(QStringLiteral("HH:mm"));
+    return l10n.translate("RunDisplayTexts", "Autosaved") + QStringLiteral(" · ") +
+           savedAt->toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
 namespace {

@@ -5,31 +5,32 @@
 namespace vantrel {
 
 QVariantMap scenarioPageLabels(const AppLocalizations &l10n) {
-    // Each label's source is marked where it is listed, in this file's context.
-    const auto label = [&l10n](const char *source) {
-        return QVariant(l10n.translate("ScenarioPageTexts", source));
-    };
     return {
-        {QStringLiteral("title"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Demo templates"))},
-        {QStringLiteral("importLabel"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "AI template import"))},
-        {QStringLiteral("newLabel"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "New template"))},
-        {QStringLiteral("selectAllTip"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Select all deletable templates"))},
-        {QStringLiteral("scenarioHeader"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Scenario"))},
-        {QStringLiteral("environmentHeader"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Environment"))},
-        {QStringLiteral("rolesHeader"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Roles"))},
-        {QStringLiteral("statusHeader"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Status"))},
-        {QStringLiteral("actionsHeader"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Actions"))},
-        {QStringLiteral("editLabel"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Edit template"))},
-        {QStringLiteral("deleteLabel"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Delete template"))},
-        {QStringLiteral("startLabel"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Start demo scenario"))},
-        {QStringLiteral("rolesTip"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "View all participating roles"))},
-        {QStringLiteral("detailTitle"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Scenario inspector"))},
-        {QStringLiteral("noScenario"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Select a business scenario"))},
-        {QStringLiteral("informationTitle"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Scenario information"))},
-        {QStringLiteral("accountsTitle"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Accounts launched together"))},
-        {QStringLiteral("environmentFact"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Run environment"))},
-        {QStringLiteral("rolesFact"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Roles"))},
-        {QStringLiteral("durationFact"), label(QT_TRANSLATE_NOOP("ScenarioPageTexts", "Estimated duration"))},
+        {QStringLiteral("title"), l10n.translate("ScenarioPageTexts", "Demo templates")},
+        {QStringLiteral("importLabel"), l10n.translate("ScenarioPageTexts", "AI template import")},
+        {QStringLiteral("newLabel"), l10n.translate("ScenarioPageTexts", "New template")},
+        {QStringLiteral("selectAllTip"),
+         l10n.translate("ScenarioPageTexts", "Select all deletable templates")},
+        {QStringLiteral("scenarioHeader"), l10n.translate("ScenarioPageTexts", "Scenario")},
+        {QStringLiteral("environmentHeader"), l10n.translate("ScenarioPageTexts", "Environment")},
+        {QStringLiteral("rolesHeader"), l10n.translate("ScenarioPageTexts", "Roles")},
+        {QStringLiteral("statusHeader"), l10n.translate("ScenarioPageTexts", "Status")},
+        {QStringLiteral("actionsHeader"), l10n.translate("ScenarioPageTexts", "Actions")},
+        {QStringLiteral("editLabel"), l10n.translate("ScenarioPageTexts", "Edit template")},
+        {QStringLiteral("deleteLabel"), l10n.translate("ScenarioPageTexts", "Delete template")},
+        {QStringLiteral("startLabel"), l10n.translate("ScenarioPageTexts", "Start demo scenario")},
+        {QStringLiteral("rolesTip"),
+         l10n.translate("ScenarioPageTexts", "View all participating roles")},
+        {QStringLiteral("detailTitle"), l10n.translate("ScenarioPageTexts", "Scenario inspector")},
+        {QStringLiteral("noScenario"),
+         l10n.translate("ScenarioPageTexts", "Select a business scenario")},
+        {QStringLiteral("informationTitle"),
+         l10n.translate("ScenarioPageTexts", "Scenario information")},
+        {QStringLiteral("accountsTitle"),
+         l10n.translate("ScenarioPageTexts", "Accounts launched together")},
+        {QStringLiteral("environmentFact"), l10n.translate("ScenarioPageTexts", "Run environment")},
+        {QStringLiteral("rolesFact"), l10n.translate("ScenarioPageTexts", "Roles")},
+        {QStringLiteral("durationFact"), l10n.translate("ScenarioPageTexts", "Estimated duration")},
     };
 }
 
@@ -55,7 +56,8 @@ StatusColors scenarioStatusColors(bool active) {
 QString scenarioSelectionTip(const AppLocalizations &l10n, bool active) {
     if (!active)
         return l10n.translate("ScenarioPageTexts", "Select template");
-    return l10n.translate("ScenarioPageTexts", "This template is still running. Stop it before deletion.");
+    return l10n.translate("ScenarioPageTexts",
+                          "This template is still running. Stop it before deletion.");
 }
 
 QString participatingRolesTitle(const AppLocalizations &l10n, qsizetype count) {
@@ -85,14 +87,16 @@ QString startScenarioLabel(const AppLocalizations &l10n) {
 ScenarioEmptyTexts scenarioEmptyTexts(const AppLocalizations &l10n, bool hasAccounts) {
     if (!hasAccounts)
         return {l10n.translate("ScenarioPageTexts", "Create role accounts first"),
-                l10n.translate("ScenarioPageTexts", "Demo templates reference role accounts. Add or "
-                                         "bulk-import accounts on the Role Accounts page, then "
-                                         "return to select the accounts to launch together."),
+                l10n.translate("ScenarioPageTexts",
+                               "Demo templates reference role accounts. Add or "
+                               "bulk-import accounts on the Role Accounts page, then "
+                               "return to select the accounts to launch together."),
                 l10n.translate("ScenarioPageTexts", "Create role accounts"),
                 l10n.translate("ScenarioPageTexts", "AI bulk import")};
     return {l10n.translate("ScenarioPageTexts", "No demo templates yet"),
-            l10n.translate("ScenarioPageTexts", "Create or import a template and select the role accounts "
-                                     "to open together."),
+            l10n.translate("ScenarioPageTexts",
+                           "Create or import a template and select the role accounts "
+                           "to open together."),
             l10n.translate("ScenarioPageTexts", "New template"),
             l10n.translate("ScenarioPageTexts", "AI template import")};
 }

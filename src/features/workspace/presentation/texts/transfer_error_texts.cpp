@@ -5,17 +5,24 @@ namespace vantrel {
 TranslatableText workspaceBackupErrorText(WorkspaceBackupError error) {
     switch (error) {
     case WorkspaceBackupError::invalidFormat:
-        return TranslatableText::translate("TransferErrorTexts", "This is not a valid Vantrel encrypted backup.");
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "This is not a valid Vantrel encrypted backup.");
     case WorkspaceBackupError::unsupportedVersion:
-        return TranslatableText::translate("TransferErrorTexts", "This backup version or encryption format is not supported.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "This backup version or encryption format is not supported.");
     case WorkspaceBackupError::invalidPasswordOrTampered:
-        return TranslatableText::translate("TransferErrorTexts", "The password is incorrect, or the backup has been modified or damaged.");
+        return TranslatableText::translate(
+            "TransferErrorTexts",
+            "The password is incorrect, or the backup has been modified or damaged.");
     case WorkspaceBackupError::invalidPayload:
-        return TranslatableText::translate("TransferErrorTexts", "The backup contains invalid or unsafe data and cannot be imported.");
+        return TranslatableText::translate(
+            "TransferErrorTexts",
+            "The backup contains invalid or unsafe data and cannot be imported.");
     case WorkspaceBackupError::fileTooLarge:
         return TranslatableText::translate("TransferErrorTexts", "The backup file is too large.");
     case WorkspaceBackupError::operationFailed:
-        return TranslatableText::translate("TransferErrorTexts", "The encrypted backup could not be created or saved.");
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "The encrypted backup could not be created or saved.");
     }
     return {};
 }
@@ -42,7 +49,8 @@ TranslatableText recordKindText(WorkspaceBackupRecordKind kind) {
 
 // A kind followed by the quoted name and the id in brackets, each left out when blank:
 // demo template “Onboarding” (onboarding).
-TranslatableText namedRecordText(const TranslatableText &kind, const QString &id, const QString &name) {
+TranslatableText namedRecordText(const TranslatableText &kind, const QString &id,
+                                 const QString &name) {
     const QString shownId = id.trimmed();
     const QString shownName = name.trimmed();
     TranslatableText text = kind;
@@ -138,17 +146,23 @@ TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFa
 TranslatableText accountTemplateErrorText(AccountTemplateError error) {
     switch (error) {
     case AccountTemplateError::invalidJson:
-        return TranslatableText::translate("TransferErrorTexts", "This is not a valid Vantrel JSON template.");
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "This is not a valid Vantrel JSON template.");
     case AccountTemplateError::unsupportedVersion:
-        return TranslatableText::translate("TransferErrorTexts", "This template version is not supported. Download a new template "
-                               "and try again.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "This template version is not supported. Download a new template "
+                                  "and try again.");
     case AccountTemplateError::projectMismatch:
-        return TranslatableText::translate("TransferErrorTexts", "This template belongs to another project. Switch projects or "
-                               "download a new template.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "This template belongs to another project. Switch projects or "
+                                  "download a new template.");
     case AccountTemplateError::invalidAccount:
-        return TranslatableText::translate("TransferErrorTexts", "An account is incomplete or still contains required-field placeholders.");
+        return TranslatableText::translate(
+            "TransferErrorTexts",
+            "An account is incomplete or still contains required-field placeholders.");
     case AccountTemplateError::duplicateAccountId:
-        return TranslatableText::translate("TransferErrorTexts", "The template contains duplicate account IDs.");
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "The template contains duplicate account IDs.");
     }
     return {};
 }
@@ -156,21 +170,27 @@ TranslatableText accountTemplateErrorText(AccountTemplateError error) {
 TranslatableText scenarioTemplateErrorText(ScenarioTemplateError error) {
     switch (error) {
     case ScenarioTemplateError::invalidJson:
-        return TranslatableText::translate("TransferErrorTexts", "This is not a valid Vantrel demo template JSON file.");
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "This is not a valid Vantrel demo template JSON file.");
     case ScenarioTemplateError::unsupportedVersion:
-        return TranslatableText::translate("TransferErrorTexts", "This demo template version is not supported. Download a new "
-                               "template and try again.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "This demo template version is not supported. Download a new "
+                                  "template and try again.");
     case ScenarioTemplateError::projectMismatch:
-        return TranslatableText::translate("TransferErrorTexts", "This demo template belongs to another project. Switch projects "
-                               "or download a new template.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "This demo template belongs to another project. Switch projects "
+                                  "or download a new template.");
     case ScenarioTemplateError::invalidScenario:
-        return TranslatableText::translate("TransferErrorTexts", "A demo template is incomplete, repeats an account, or still "
-                               "contains required-field placeholders.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "A demo template is incomplete, repeats an account, or still "
+                                  "contains required-field placeholders.");
     case ScenarioTemplateError::duplicateScenarioId:
-        return TranslatableText::translate("TransferErrorTexts", "The file contains duplicate demo template IDs.");
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "The file contains duplicate demo template IDs.");
     case ScenarioTemplateError::unknownAccount:
-        return TranslatableText::translate("TransferErrorTexts", "A demo template references an account that is not in the "
-                               "current project's account library.");
+        return TranslatableText::translate(
+            "TransferErrorTexts", "A demo template references an account that is not in the "
+                                  "current project's account library.");
     }
     return {};
 }

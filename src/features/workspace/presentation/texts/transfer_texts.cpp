@@ -16,29 +16,117 @@ QString oneDecimal(double value) {
 }
 
 const char *const kAccountsPrompt[] = {
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "Edit the attached vantrel-accounts.json and write account data directly into the accounts array. Support either or both source modes:"),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "- Direct-data mode: parse Excel/CSV, pasted spreadsheet cells, plain text, or chat messages supplied by the user. Complete the task even when no repository, project configuration, database, department, or role data is available."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "- Technical-discovery mode: when access is available or the user requests it, actively inspect the current repository, project configuration, environment examples, test fixtures, seed data, API/model definitions, or development and test databases to verify test accounts and complete or quickly generate account objects. Do not modify code or databases unless explicitly authorized, and never query a production database."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "1. Identify the available sources first. Explicit user data overrides inferences from technical materials; preserve explicit values and report any conflict. Do not block direct-data mode on missing technical access, and do not ignore technical materials when they are available."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "2. If the user says the list is complete or requests replacement, rebuild accounts from the verified list; otherwise update matching accounts and add the rest. Do not merely describe the conversion: edit the original JSON file."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "3. Keep schemaVersion and project unchanged. Match an existing account by id first. When id is absent, reuse an existing id only if username has one unique match. Overwrite matched fields with explicitly supplied or reliably verified values. Generate a unique, stable, readable id for an unmatched account."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "4. Every account must contain department, role, displayName, username, password, and entryPath. For missing non-password fields, prefer reliable values from code models, test data, or a matched account; otherwise use Unassigned for department, General account for role, username for displayName, / for entryPath, false for allowSharedLease, and #5AB8FF when no valid color exists."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "5. Copy only passwords explicitly supplied by the user or clearly verified as test credentials. Never rewrite, infer, or generate passwords. Hashes, cookies, tokens, and storage state are not passwords. If a password is missing or unverifiable, retain that account's existing <FILL_PASSWORD>; never copy another account's password."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "6. Combine information that clearly belongs to the same account across rows or sources, but do not merge different usernames merely because their role or display name matches. Every id must be unique. No <FILL_...> placeholder may remain except in password."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "7. Keep the JSON valid, modify only accounts, and save directly to the original filename. In the final response, report the source modes used, account count, and conflict handling; never echo passwords."),
+    QT_TRANSLATE_NOOP("TemplateImportPrompts",
+                      "Edit the attached vantrel-accounts.json and write account data directly "
+                      "into the accounts array. Support either or both source modes:"),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "- Direct-data mode: parse Excel/CSV, pasted spreadsheet cells, plain text, or chat "
+        "messages supplied by the user. Complete the task even when no repository, project "
+        "configuration, database, department, or role data is available."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "- Technical-discovery mode: when access is available or the user requests it, actively "
+        "inspect the current repository, project configuration, environment examples, test "
+        "fixtures, seed data, API/model definitions, or development and test databases to verify "
+        "test accounts and complete or quickly generate account objects. Do not modify code or "
+        "databases unless explicitly authorized, and never query a production database."),
+    QT_TRANSLATE_NOOP("TemplateImportPrompts",
+                      "1. Identify the available sources first. Explicit user data overrides "
+                      "inferences from technical materials; preserve explicit values and report "
+                      "any conflict. Do not block direct-data mode on missing technical access, "
+                      "and do not ignore technical materials when they are available."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "2. If the user says the list is complete or requests replacement, rebuild accounts from "
+        "the verified list; otherwise update matching accounts and add the rest. Do not merely "
+        "describe the conversion: edit the original JSON file."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "3. Keep schemaVersion and project unchanged. Match an existing account by id first. When "
+        "id is absent, reuse an existing id only if username has one unique match. Overwrite "
+        "matched fields with explicitly supplied or reliably verified values. Generate a unique, "
+        "stable, readable id for an unmatched account."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "4. Every account must contain department, role, displayName, username, password, and "
+        "entryPath. For missing non-password fields, prefer reliable values from code models, test "
+        "data, or a matched account; otherwise use Unassigned for department, General account for "
+        "role, username for displayName, / for entryPath, false for allowSharedLease, and #5AB8FF "
+        "when no valid color exists."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "5. Copy only passwords explicitly supplied by the user or clearly verified as test "
+        "credentials. Never rewrite, infer, or generate passwords. Hashes, cookies, tokens, and "
+        "storage state are not passwords. If a password is missing or unverifiable, retain that "
+        "account's existing <FILL_PASSWORD>; never copy another account's password."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "6. Combine information that clearly belongs to the same account across rows or sources, "
+        "but do not merge different usernames merely because their role or display name matches. "
+        "Every id must be unique. No <FILL_...> placeholder may remain except in password."),
+    QT_TRANSLATE_NOOP("TemplateImportPrompts",
+                      "7. Keep the JSON valid, modify only accounts, and save directly to the "
+                      "original filename. In the final response, report the source modes used, "
+                      "account count, and conflict handling; never echo passwords."),
 };
 
 const char *const kScenariosPrompt[] = {
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "Edit the attached vantrel-scenarios.json and write demo requirements directly into the scenarios array. Support either or both source modes:"),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "- Direct-data mode: parse Excel/CSV, pasted spreadsheet cells, plain text, chat messages, or business documents supplied by the user. Complete the task even when no repository, project configuration, or technical fields are available."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "- Technical-discovery mode: when access is available or the user requests it, actively inspect the current repository, routes and permissions, API/model definitions, tests, scenario configuration, seed data, or development and test databases to identify real workflows, demonstrable features, and role combinations. Do not modify code or databases unless explicitly authorized, and never query a production database."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "1. Identify the available sources first. Explicit business requirements override inferences from technical materials; preserve explicit values and report any conflict. Do not block direct-data mode on missing technical access, and use technical materials to verify scenarios and roles when available."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "2. Normally, each row, spreadsheet record, or independent requirement paragraph becomes one scenario; one unstructured requirement becomes one scenario. If the user says the list is complete or requests replacement, rebuild scenarios from the verified list; otherwise update matching scenarios and add the rest. Do not merely describe the conversion: edit the original JSON file."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "3. Keep schemaVersion, project, launchMode, and availableAccounts unchanged. Match an existing scenario by id first. When id is absent, reuse an existing id only if name has one unique match. Generate a unique, stable, readable id for every new scenario."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "4. Map account ids, display names, roles, departments, permissions, or business responsibilities found in direct or technical sources to availableAccounts, and write only the corresponding ids to accountIds. Include all matching accounts, deduplicate ids, ignore array order, and do not add environmentId, order, sequence, or step."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "5. Normalize inconsistent abbreviations, column names, and formatting from context. If name is missing, create a short name from the content; use an empty string for a missing description and 15 for missing estimatedMinutes. If no source contains any account clue, select the only available account, or select all availableAccounts when there are multiple, then disclose this default in the final response."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "6. Every scenario must have a non-empty id and name, at least one valid non-duplicated accountId, and a positive integer estimatedMinutes. Never reference an account outside availableAccounts or leave any <FILL_...> placeholder."),
-    QT_TRANSLATE_NOOP("TemplateImportPrompts", "7. Keep the JSON valid, modify only scenarios, and save directly to the original filename. In the final response, report the source modes used, scenario count, defaults, and conflict handling."),
+    QT_TRANSLATE_NOOP("TemplateImportPrompts",
+                      "Edit the attached vantrel-scenarios.json and write demo requirements "
+                      "directly into the scenarios array. Support either or both source modes:"),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "- Direct-data mode: parse Excel/CSV, pasted spreadsheet cells, plain text, chat messages, "
+        "or business documents supplied by the user. Complete the task even when no repository, "
+        "project configuration, or technical fields are available."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "- Technical-discovery mode: when access is available or the user requests it, actively "
+        "inspect the current repository, routes and permissions, API/model definitions, tests, "
+        "scenario configuration, seed data, or development and test databases to identify real "
+        "workflows, demonstrable features, and role combinations. Do not modify code or databases "
+        "unless explicitly authorized, and never query a production database."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "1. Identify the available sources first. Explicit business requirements override "
+        "inferences from technical materials; preserve explicit values and report any conflict. Do "
+        "not block direct-data mode on missing technical access, and use technical materials to "
+        "verify scenarios and roles when available."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "2. Normally, each row, spreadsheet record, or independent requirement paragraph becomes "
+        "one scenario; one unstructured requirement becomes one scenario. If the user says the "
+        "list is complete or requests replacement, rebuild scenarios from the verified list; "
+        "otherwise update matching scenarios and add the rest. Do not merely describe the "
+        "conversion: edit the original JSON file."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "3. Keep schemaVersion, project, launchMode, and availableAccounts unchanged. Match an "
+        "existing scenario by id first. When id is absent, reuse an existing id only if name has "
+        "one unique match. Generate a unique, stable, readable id for every new scenario."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "4. Map account ids, display names, roles, departments, permissions, or business "
+        "responsibilities found in direct or technical sources to availableAccounts, and write "
+        "only the corresponding ids to accountIds. Include all matching accounts, deduplicate ids, "
+        "ignore array order, and do not add environmentId, order, sequence, or step."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "5. Normalize inconsistent abbreviations, column names, and formatting from context. If "
+        "name is missing, create a short name from the content; use an empty string for a missing "
+        "description and 15 for missing estimatedMinutes. If no source contains any account clue, "
+        "select the only available account, or select all availableAccounts when there are "
+        "multiple, then disclose this default in the final response."),
+    QT_TRANSLATE_NOOP(
+        "TemplateImportPrompts",
+        "6. Every scenario must have a non-empty id and name, at least one valid non-duplicated "
+        "accountId, and a positive integer estimatedMinutes. Never reference an account outside "
+        "availableAccounts or leave any <FILL_...> placeholder."),
+    QT_TRANSLATE_NOOP("TemplateImportPrompts",
+                      "7. Keep the JSON valid, modify only scenarios, and save directly to the "
+                      "original filename. In the final response, report the source modes used, "
+                      "scenario count, defaults, and conflict handling."),
 };
 
 // The prompt in a language, one translated line after another.
@@ -111,7 +199,9 @@ TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &previe
 }
 
 TranslatableText activeRunsTransferRefusal() {
-    return TranslatableText::translate("TransferTexts", "Stop all running or preparing instances before exporting or importing data.");
+    return TranslatableText::translate(
+        "TransferTexts",
+        "Stop all running or preparing instances before exporting or importing data.");
 }
 
 TranslatableText templateDialogTitle(TemplateImportKind kind) {
@@ -122,10 +212,12 @@ TranslatableText templateDialogTitle(TemplateImportKind kind) {
 
 TranslatableText templateDialogBanner(TemplateImportKind kind) {
     return kind == TemplateImportKind::accounts
-               ? TranslatableText::translate("TransferTexts", "Download template → Edit with AI → Upload to "
-                                              "create or update accounts")
-               : TranslatableText::translate("TransferTexts", "Download template → Edit with AI → Upload to "
-                                              "create or update demo templates");
+               ? TranslatableText::translate("TransferTexts",
+                                             "Download template → Edit with AI → Upload to "
+                                             "create or update accounts")
+               : TranslatableText::translate("TransferTexts",
+                                             "Download template → Edit with AI → Upload to "
+                                             "create or update demo templates");
 }
 
 TranslatableText templateDownloadStepTitle(TemplateImportKind kind) {
@@ -136,12 +228,14 @@ TranslatableText templateDownloadStepTitle(TemplateImportKind kind) {
 
 TranslatableText templateDownloadStepText(TemplateImportKind kind) {
     return kind == TemplateImportKind::accounts
-               ? TranslatableText::translate("TransferTexts", "The template contains the current project's "
-                                              "account structure. Password fields use "
-                                              "placeholders only.")
-               : TranslatableText::translate("TransferTexts", "The file contains this project's available accounts and "
-                                    "existing demo templates. It contains no passwords. Choose "
-                                    "the run environment in the Vantrel project toolbar.");
+               ? TranslatableText::translate("TransferTexts",
+                                             "The template contains the current project's "
+                                             "account structure. Password fields use "
+                                             "placeholders only.")
+               : TranslatableText::translate(
+                     "TransferTexts", "The file contains this project's available accounts and "
+                                      "existing demo templates. It contains no passwords. Choose "
+                                      "the run environment in the Vantrel project toolbar.");
 }
 
 TranslatableText templateModeLabel(TemplateImportMode mode) {
@@ -154,19 +248,23 @@ TranslatableText templateModeDescription(TemplateImportMode mode, TemplateImport
     const bool accounts = kind == TemplateImportKind::accounts;
     if (mode == TemplateImportMode::merge) {
         return accounts
-                   ? TranslatableText::translate("TransferTexts", "Add new accounts and update matching IDs. "
-                                                  "Accounts outside the file are kept. Filled "
-                                                  "passwords follow the current project setting.")
-                   : TranslatableText::translate("TransferTexts", "Add new demo templates and update matching "
-                                                  "IDs. Existing templates outside the file are "
-                                                  "kept.");
+                   ? TranslatableText::translate("TransferTexts",
+                                                 "Add new accounts and update matching IDs. "
+                                                 "Accounts outside the file are kept. Filled "
+                                                 "passwords follow the current project setting.")
+                   : TranslatableText::translate("TransferTexts",
+                                                 "Add new demo templates and update matching "
+                                                 "IDs. Existing templates outside the file are "
+                                                 "kept.");
     }
     return accounts
-               ? TranslatableText::translate("TransferTexts", "Use the file as the complete account library. "
-                                              "Accounts outside it are removed unless still "
-                                              "referenced by a template.")
-               : TranslatableText::translate("TransferTexts", "Use the file as the complete demo template library "
-                                              "and remove existing templates outside it.");
+               ? TranslatableText::translate("TransferTexts",
+                                             "Use the file as the complete account library. "
+                                             "Accounts outside it are removed unless still "
+                                             "referenced by a template.")
+               : TranslatableText::translate("TransferTexts",
+                                             "Use the file as the complete demo template library "
+                                             "and remove existing templates outside it.");
 }
 
 TranslatableText templateSavedNotice(const QString &path) {
@@ -174,7 +272,8 @@ TranslatableText templateSavedNotice(const QString &path) {
 }
 
 TranslatableText promptCopyFailedNotice() {
-    return TranslatableText::translate("TransferTexts", "The prompt could not be copied. Select the text and copy it manually.");
+    return TranslatableText::translate(
+        "TransferTexts", "The prompt could not be copied. Select the text and copy it manually.");
 }
 
 TranslatableText templateImportSummaryNotice(const TemplateImportSummary &summary) {
@@ -198,17 +297,21 @@ TranslatableText templateImportSummaryNotice(const TemplateImportSummary &summar
 
 TranslatableText templateFileErrorText(TemplateImportKind kind) {
     return kind == TemplateImportKind::accounts
-               ? TranslatableText::translate("TransferTexts", "The template file could not be read or saved.")
-               : TranslatableText::translate("TransferTexts", "The demo template file could not be read or saved.");
+               ? TranslatableText::translate("TransferTexts",
+                                             "The template file could not be read or saved.")
+               : TranslatableText::translate("TransferTexts",
+                                             "The demo template file could not be read or saved.");
 }
 
 TranslatableText crossProjectImportTitle(TemplateImportKind kind) {
     return kind == TemplateImportKind::accounts
                ? TranslatableText::translate("TransferTexts", "Import accounts into this project?")
-               : TranslatableText::translate("TransferTexts", "Import demo templates into this project?");
+               : TranslatableText::translate("TransferTexts",
+                                             "Import demo templates into this project?");
 }
 
-TranslatableText crossProjectImportHeading(const QString &fileProject, const QString &currentProject) {
+TranslatableText crossProjectImportHeading(const QString &fileProject,
+                                           const QString &currentProject) {
     return TranslatableText::translate("TransferTexts", "Copy from “%1” to “%2”")
         .arg(fileProject)
         .arg(currentProject);
@@ -216,15 +319,18 @@ TranslatableText crossProjectImportHeading(const QString &fileProject, const QSt
 
 TranslatableText crossProjectImportText(TemplateImportKind kind) {
     return kind == TemplateImportKind::accounts
-               ? TranslatableText::translate("TransferTexts", "The accounts in this file will be applied to the current "
-                                   "project using the selected import mode. Passwords follow the "
-                                   "current project's storage setting. The source project and its "
-                                   "configuration will not be changed.")
-               : TranslatableText::translate("TransferTexts", "The demo templates in this file will be applied to the "
-                                    "current project using the selected import mode. "
-                                    "Participating accounts are still validated by account ID, "
-                                    "and launches use the environment selected in the current "
-                                    "project. The source project will not be changed.");
+               ? TranslatableText::translate(
+                     "TransferTexts",
+                     "The accounts in this file will be applied to the current "
+                     "project using the selected import mode. Passwords follow the "
+                     "current project's storage setting. The source project and its "
+                     "configuration will not be changed.")
+               : TranslatableText::translate(
+                     "TransferTexts", "The demo templates in this file will be applied to the "
+                                      "current project using the selected import mode. "
+                                      "Participating accounts are still validated by account ID, "
+                                      "and launches use the environment selected in the current "
+                                      "project. The source project will not be changed.");
 }
 
 QString templateImportPrompt(TemplateImportKind kind, AppLanguage language) {

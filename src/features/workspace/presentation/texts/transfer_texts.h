@@ -50,7 +50,8 @@ TranslatableText templateImportSummaryNotice(const TemplateImportSummary &summar
 TranslatableText templateFileErrorText(TemplateImportKind kind);
 // The question before a file made for another project is applied here.
 TranslatableText crossProjectImportTitle(TemplateImportKind kind);
-TranslatableText crossProjectImportHeading(const QString &fileProject, const QString &currentProject);
+TranslatableText crossProjectImportHeading(const QString &fileProject,
+                                           const QString &currentProject);
 TranslatableText crossProjectImportText(TemplateImportKind kind);
 
 // The prompt for an assistant that fills a template file of the kind: its lines joined by line

@@ -68,7 +68,8 @@ QString searchHint(const AppLocalizations &l10n, WorkspaceSection section) {
     case WorkspaceSection::accounts:
         return l10n.translate("WorkspaceShellTexts", "Search roles, names, or departments");
     case WorkspaceSection::runs:
-        return l10n.translate("WorkspaceShellTexts", "Search scenarios, environments, or instances");
+        return l10n.translate("WorkspaceShellTexts",
+                              "Search scenarios, environments, or instances");
     }
     return {};
 }
@@ -108,23 +109,29 @@ bool containsQuery(const QString &query, const QStringList &fields) {
 QString projectDescription(const AppLocalizations &l10n, const WorkspaceProject &project) {
     return sampleText(
         l10n, project.id(), project.description(),
-        {{"prestige-sample", "多部门会员服务协作演示", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Multi-department member service demo")}});
+        {{"prestige-sample", "多部门会员服务协作演示",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Multi-department member service demo")}});
 }
 
 QString environmentName(const AppLocalizations &l10n, const WorkspaceEnvironment &environment) {
     return sampleText(
         l10n, environment.id, environment.name,
-        {{"demo", "甲方演示环境", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Client demo")}, {"local", "本地开发环境", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Local development")}});
+        {{"demo", "甲方演示环境", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Client demo")},
+         {"local", "本地开发环境", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Local development")}});
 }
 
 QString accountRole(const AppLocalizations &l10n, const WorkspaceAccount &account) {
-    return sampleText(l10n, account.id, account.role,
-                      {{"member-auditor", "入会审核员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Onboarding reviewer")},
-                       {"member-director", "会员中心总监", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Member center director")},
-                       {"butler", "白班管家", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Day concierge")},
-                       {"booking", "预订专员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Booking specialist")},
-                       {"settlement", "结算财务", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Settlement finance")},
-                       {"super-admin", "系统管理员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "System administrator")}});
+    return sampleText(
+        l10n, account.id, account.role,
+        {{"member-auditor", "入会审核员",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Onboarding reviewer")},
+         {"member-director", "会员中心总监",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Member center director")},
+         {"butler", "白班管家", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Day concierge")},
+         {"booking", "预订专员", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Booking specialist")},
+         {"settlement", "结算财务", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Settlement finance")},
+         {"super-admin", "系统管理员",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts", "System administrator")}});
 }
 
 QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &account) {
@@ -142,9 +149,12 @@ QString accountDepartment(const AppLocalizations &l10n, const WorkspaceAccount &
 
 namespace {
 const std::initializer_list<SampleText> kSampleScenarioNames{
-    {"member-onboarding", "新会员入会审核", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "New member onboarding review")},
-    {"merchant-booking", "商户预订履约", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Merchant booking fulfillment")},
-    {"cross-department", "跨部门综合演示", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Cross-department demo")}};
+    {"member-onboarding", "新会员入会审核",
+     QT_TRANSLATE_NOOP("WorkspaceShellTexts", "New member onboarding review")},
+    {"merchant-booking", "商户预订履约",
+     QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Merchant booking fulfillment")},
+    {"cross-department", "跨部门综合演示",
+     QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Cross-department demo")}};
 } // namespace
 
 QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
@@ -160,10 +170,17 @@ std::optional<QString> sampleScenarioName(const AppLocalizations &l10n, const QS
 }
 
 QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario) {
-    return sampleText(l10n, scenario.id, scenario.description,
-                      {{"member-onboarding", "资料提交、审核、总监确认与会员建档。", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Submit records, review, director confirmation, and member creation.")},
-                       {"merchant-booking", "从管家受理到预订协同与财务结算。", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Coordinate concierge intake, booking, and financial settlement.")},
-                       {"cross-department", "按甲方汇报顺序串联会员中心与会员服务中心。", QT_TRANSLATE_NOOP("WorkspaceShellTexts", "Connect member and service-center flows in presentation order.")}});
+    return sampleText(
+        l10n, scenario.id, scenario.description,
+        {{"member-onboarding", "资料提交、审核、总监确认与会员建档。",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts",
+                            "Submit records, review, director confirmation, and member creation.")},
+         {"merchant-booking", "从管家受理到预订协同与财务结算。",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts",
+                            "Coordinate concierge intake, booking, and financial settlement.")},
+         {"cross-department", "按甲方汇报顺序串联会员中心与会员服务中心。",
+          QT_TRANSLATE_NOOP("WorkspaceShellTexts",
+                            "Connect member and service-center flows in presentation order.")}});
 }
 
 QString environmentKindLabel(EnvironmentKind kind) {
