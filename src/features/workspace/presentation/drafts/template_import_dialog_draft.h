@@ -85,8 +85,8 @@ private:
     TemplateImportMode m_mode = TemplateImportMode::merge;
     bool m_copied = false;
     Action m_action = Action::none;
-    // Kept in both languages; an error text comes from the screen in the language of the
-    // moment it happened.
+    // Shown in the current language; an error text comes from the screen in the language of
+    // the moment it happened.
     std::optional<TranslatableText> m_notice;
     bool m_noticeIsError = false;
     std::optional<TemplateImportSummary> m_result;

@@ -56,9 +56,9 @@ bool isDeletableRun(const WorkspaceRunInstance &run, const QSet<QString> &launch
 QString runScenarioName(const AppLocalizations &l10n, const WorkspaceProject *project,
                         const WorkspaceRunInstance &run);
 
-// "n role sessions" / "n 个角色会话".
+// "1 role session", "n role sessions" / "n 个角色会话".
 QString roleSessionCountText(const AppLocalizations &l10n, qsizetype count);
-// "n run instances" / "n 个运行实例".
+// "1 run instance", "n run instances" / "n 个运行实例".
 QString runInstanceCountText(const AppLocalizations &l10n, qsizetype count);
 // "Role sessions (n)" / "角色会话 (n)", over the accounts of a run.
 QString roleSessionsTitle(const AppLocalizations &l10n, qsizetype count);

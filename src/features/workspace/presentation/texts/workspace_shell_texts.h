@@ -39,7 +39,7 @@ QString scenarioName(const AppLocalizations &l10n, const WorkspaceScenario &scen
 std::optional<QString> sampleScenarioName(const AppLocalizations &l10n, const QString &id);
 QString scenarioDescription(const AppLocalizations &l10n, const WorkspaceScenario &scenario);
 
-// "Local", "Test", "Demo", "Production" in both languages.
+// "Local", "Test", "Demo", "Production" in every language.
 QString environmentKindLabel(EnvironmentKind kind);
 QColor environmentKindColor(EnvironmentKind kind);
 
