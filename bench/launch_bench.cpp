@@ -6,8 +6,12 @@
 // role attached (password reads, the overlay and the views included). A fourth row starts bare
 // browsers again and waits until each page has also answered one DevTools command, which the
 // runner's pages must do before their script is in: the floor with the page's renderer up.
-// Prints the median of each and their ratios. Run as root only through the wrapper (Chromium
-// needs --no-sandbox there).
+// Prints the median of each and their ratios, and the processor time each role's browser (its
+// whole process tree) has used when every role is attached. With --without, every round also
+// runs the bare, runner and answered rows with the browsers leaving out some of the runner's
+// switches; --candidates tries sets of extra switches, each alone, at six roles. Run as root
+// only through the wrapper (Chromium needs --no-sandbox there); `taskset -c 0,1` stands for a
+// two-core machine, and VANTREL_TEST_BROWSER_WINDOWED=1 under Xvfb gives the headful rows.
 
 #include "features/workspace/data/browser/chrome_devtools_client.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
@@ -30,6 +34,8 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +70,38 @@ QCoro::Task<void> pageAnswers(QUrl url) {
     co_await client->close();
 }
 
+// Processor seconds used so far by every browser this process started and by all their
+// descendants, found through the parent of each process.
+double browsersProcessorSeconds() {
+    QHash<qint64, QList<qint64>> children;
+    QHash<qint64, double> used;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // The fields after the command's name, which is in parentheses and may hold spaces.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        children[fields.at(1).toLongLong()].append(pid);
+        used.insert(pid, (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks);
+    }
+    double total = 0;
+    QList<qint64> pending = children.value(QCoreApplication::applicationPid());
+    while (!pending.isEmpty()) {
+        const qint64 pid = pending.takeLast();
+        total += used.value(pid);
+        pending.append(children.value(pid));
+    }
+    return total;
+}
+
 int portOf(const QString &profile) {
     QFile file(profile + QStringLiteral("/DevToolsActivePort"));
     if (!file.open(QIODevice::ReadOnly))
@@ -86,13 +124,7 @@ QCoro::Task<qint64> bareLaunch(QString root, int count, QString url, bool answer
         auto process = std::make_unique<QProcess>();
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
-        process->start(kWrapper, {QStringLiteral("--user-data-dir=") + profile,
-                                  QStringLiteral("--no-first-run"),
-                                  QStringLiteral("--no-default-browser-check"),
-                                  QStringLiteral("--remote-debugging-address=127.0.0.1"),
-                                  QStringLiteral("--remote-debugging-port=0"),
-                                  QStringLiteral("--remote-allow-origins=*"),
-                                  QStringLiteral("--new-window"), url});
+        process->start(kWrapper, LocalBrowserRunner::browserArguments(profile, url));
         processes.push_back(std::move(process));
     }
     std::vector<bool> ready(std::size_t(count), false);
@@ -124,8 +156,15 @@ QCoro::Task<qint64> bareLaunch(QString root, int count, QString url, bool answer
     co_return elapsed;
 }
 
-QCoro::Task<qint64> runnerLaunch(LocalBrowserRunner *runner, int count, QString baseUrl,
-                                 int round) {
+struct RunnerTimes {
+    qint64 milliseconds = 0;
+    // Processor seconds per role: when every role is attached, and three seconds later.
+    double processorAtReady = 0;
+    double processorSettled = 0;
+};
+
+QCoro::Task<RunnerTimes> runnerLaunch(LocalBrowserRunner *runner, int count, QString baseUrl,
+                                      int round, bool settle = false) {
     QList<WorkspaceAccount> accounts;
     QHash<QString, QString> passwords;
     for (int index = 0; index < count; ++index) {
@@ -146,9 +185,15 @@ QCoro::Task<qint64> runnerLaunch(LocalBrowserRunner *runner, int count, QString 
     clock.start();
     co_await runner->start(accounts, environment, passwords, QStringLiteral("project-bench"),
                            runId);
-    const qint64 elapsed = clock.elapsed();
+    RunnerTimes times;
+    times.milliseconds = clock.elapsed();
+    times.processorAtReady = browsersProcessorSeconds() / count;
+    if (settle) {
+        co_await QCoro::sleepFor(3000ms);
+        times.processorSettled = browsersProcessorSeconds() / count;
+    }
     co_await runner->stop(runId);
-    co_return elapsed;
+    co_return times;
 }
 
 // One project whose templates "roles-1", "roles-3" and "roles-6" open that many roles of six
@@ -237,7 +282,47 @@ qint64 median(std::vector<qint64> values) {
     return values[values.size() / 2];
 }
 
-QCoro::Task<int> benchmark(int rounds, QList<int> counts) {
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Rows {
+    std::vector<qint64> runner, bare, window, answered;
+    std::vector<double> processor;
+};
+
+void printRow(const char *label, int count, const Rows &rows) {
+    const qint64 runnerMedian = median(rows.runner);
+    const qint64 bareMedian = median(rows.bare);
+    const qint64 answeredMedian = median(rows.answered);
+    std::printf("%-8s %5d  %9lld  %7lld  %5.2f  ", label, count,
+                static_cast<long long>(runnerMedian), static_cast<long long>(bareMedian),
+                double(runnerMedian) / double(bareMedian));
+    if (rows.window.empty()) {
+        std::printf("%9s  %11s  %13s  ", "-", "-", "-");
+    } else {
+        const qint64 windowMedian = median(rows.window);
+        std::printf("%9lld  %11.2f  %13.2f  ", static_cast<long long>(windowMedian),
+                    double(windowMedian) / double(bareMedian),
+                    double(windowMedian) / double(runnerMedian));
+    }
+    std::printf("%11lld  %15.2f  %10.2f\n", static_cast<long long>(answeredMedian),
+                double(runnerMedian) / double(answeredMedian), medianOf(rows.processor));
+    std::fflush(stdout);
+}
+
+// The browsers leave out these of the runner's switches (empty: none), bare ones alike.
+void leaveOut(const QStringList &switches) {
+    if (switches.isEmpty())
+        qunsetenv("VANTREL_TEST_BROWSER_DROP");
+    else
+        qputenv("VANTREL_TEST_BROWSER_DROP", switches.join(QLatin1Char(' ')).toLocal8Bit());
+}
+
+// The rows for each count; with `without`, the same rows again in every round with the
+// browsers leaving those switches out (the window row only with them).
+QCoro::Task<int> benchmark(int rounds, QList<int> counts, QStringList without) {
     QTemporaryDir support;
     test::LocalHttpServer site;
     site.setPage(QStringLiteral("/start"),
@@ -252,48 +337,114 @@ QCoro::Task<int> benchmark(int rounds, QList<int> counts) {
 
     std::unique_ptr<test::UiDriver> window = benchWindow(site.url(QStringLiteral("/")));
 
-    std::printf("roles  runner_ms  bare_ms  ratio  window_ms  window/bare  window/runner  "
-                "answered_ms  runner/answered   (median of %d rounds after one warm-up)\n",
+    std::printf("%s; the runner's switches: %s\n",
+                qEnvironmentVariableIntValue("VANTREL_TEST_BROWSER_WINDOWED") == 1
+                    ? "windowed browsers"
+                    : "headless browsers",
+                qPrintable(LocalBrowserRunner::launchSwitches().join(QLatin1Char(' '))));
+    if (!without.isEmpty())
+        std::printf("\"without\" rows leave out: %s\n", qPrintable(without.join(QLatin1Char(' '))));
+    std::printf("switches roles  runner_ms  bare_ms  ratio  window_ms  window/bare  window/runner  "
+                "answered_ms  runner/answered  cpu_s/role   (median of %d rounds after one "
+                "warm-up)\n",
                 rounds);
     bool withinGoal = true;
     for (const int count : std::as_const(counts)) {
-        std::vector<qint64> runnerTimes;
-        std::vector<qint64> bareTimes;
-        std::vector<qint64> windowTimes;
-        std::vector<qint64> answeredTimes;
+        Rows with, bare;
         // Round 0 warms every set of profiles and is not counted. The kinds alternate, so that
         // load from elsewhere on the machine falls on all alike.
         for (int round = 0; round <= rounds; ++round) {
-            const qint64 bare =
-                co_await bareLaunch(root, count, site.url(QStringLiteral("/start")), false);
-            const qint64 ran =
-                co_await runnerLaunch(&runner, count, site.url(QStringLiteral("/")), round);
-            const qint64 clicked = co_await windowLaunch(window.get(), count);
-            const qint64 answered =
-                co_await bareLaunch(root, count, site.url(QStringLiteral("/start")), true);
-            if (round == 0)
-                continue;
-            answeredTimes.push_back(answered);
-            bareTimes.push_back(bare);
-            runnerTimes.push_back(ran);
-            windowTimes.push_back(clicked);
+            for (const bool leaving : {false, true}) {
+                if (leaving && without.isEmpty())
+                    continue;
+                leaveOut(leaving ? without : QStringList());
+                Rows &rows = leaving ? bare : with;
+                const qint64 bareMs =
+                    co_await bareLaunch(root, count, site.url(QStringLiteral("/start")), false);
+                const RunnerTimes ran = co_await runnerLaunch(
+                    &runner, count, site.url(QStringLiteral("/")), round * 2 + int(leaving));
+                const qint64 clicked =
+                    leaving ? 0 : co_await windowLaunch(window.get(), count);
+                const qint64 answered =
+                    co_await bareLaunch(root, count, site.url(QStringLiteral("/start")), true);
+                if (round == 0)
+                    continue;
+                rows.bare.push_back(bareMs);
+                rows.runner.push_back(ran.milliseconds);
+                rows.processor.push_back(ran.processorAtReady);
+                rows.answered.push_back(answered);
+                if (!leaving)
+                    rows.window.push_back(clicked);
+            }
         }
-        const qint64 runnerMedian = median(runnerTimes);
-        const qint64 bareMedian = median(bareTimes);
-        const qint64 windowMedian = median(windowTimes);
-        const qint64 answeredMedian = median(answeredTimes);
-        const double ratio = double(runnerMedian) / double(bareMedian);
-        withinGoal = withinGoal && ratio <= 1.10;
-        std::printf("%5d  %9lld  %7lld  %5.2f  %9lld  %11.2f  %13.2f  %11lld  %15.2f\n", count,
-                    static_cast<long long>(runnerMedian), static_cast<long long>(bareMedian),
-                    ratio, static_cast<long long>(windowMedian),
-                    double(windowMedian) / double(bareMedian),
-                    double(windowMedian) / double(runnerMedian),
-                    static_cast<long long>(answeredMedian),
-                    double(runnerMedian) / double(answeredMedian));
-        std::fflush(stdout);
+        leaveOut({});
+        printRow("with", count, with);
+        withinGoal = withinGoal && double(median(with.runner)) / double(median(with.bare)) <= 1.10;
+        if (!without.isEmpty()) {
+            printRow("without", count, bare);
+            std::printf("         %5d  runner with / without: %.2f   runner/answered with - "
+                        "without: %+.2f\n",
+                        count, double(median(with.runner)) / double(median(bare.runner)),
+                        double(median(with.runner)) / double(median(with.answered)) -
+                            double(median(bare.runner)) / double(median(bare.answered)));
+        }
     }
     std::printf("goal: ratio at most 1.10 for every count: %s\n", withinGoal ? "met" : "not met");
+    co_return 0;
+}
+
+// Each candidate alone at six roles, against the runner as it is, in alternating rounds: the
+// runner's median and each browser's processor time when every role is attached and three
+// seconds later.
+QCoro::Task<int> tryCandidates(int rounds, QStringList candidates) {
+    QTemporaryDir support;
+    test::LocalHttpServer site;
+    site.setPage(QStringLiteral("/start"),
+                 "<!doctype html><html><body><form><input name=\"username\">"
+                 "<input type=\"password\"></form></body></html>");
+    ChannelMessenger messenger;
+    const QString root = support.path();
+    LocalBrowserRunner runner(
+        {kWrapper}, [root] { return root; },
+        PlatformDockRecentsCleaner(
+            NamedChannel(QString::fromLatin1(kDockChannelName), &messenger)));
+    QStringList variants{QString()};
+    variants.append(candidates);
+    std::vector<std::vector<RunnerTimes>> times(std::size_t(variants.size()));
+    for (int round = 0; round <= rounds; ++round) {
+        for (qsizetype index = 0; index < variants.size(); ++index) {
+            qputenv("VANTREL_TEST_BROWSER_SWITCHES", variants.at(index).toLocal8Bit());
+            const RunnerTimes ran = co_await runnerLaunch(
+                &runner, 6, site.url(QStringLiteral("/")), round * 100 + int(index), true);
+            if (round > 0)
+                times[std::size_t(index)].push_back(ran);
+        }
+    }
+    qunsetenv("VANTREL_TEST_BROWSER_SWITCHES");
+    const auto summary = [&](std::size_t index) {
+        std::vector<qint64> ms;
+        std::vector<double> ready, settled;
+        for (const RunnerTimes &t : times[index]) {
+            ms.push_back(t.milliseconds);
+            ready.push_back(t.processorAtReady);
+            settled.push_back(t.processorSettled);
+        }
+        return std::tuple{median(ms), medianOf(ready), medianOf(settled)};
+    };
+    const auto [baseMs, baseReady, baseSettled] = summary(0);
+    std::printf("6 roles, median of %d rounds; cpu_s per role when attached and 3 s later\n",
+                rounds);
+    std::printf("%-70s %9s %7s %9s %9s %9s\n", "candidate", "runner_ms", "change", "cpu_ready",
+                "cpu_3s", "cpu_3s_d");
+    for (std::size_t index = 0; index < std::size_t(variants.size()); ++index) {
+        const auto [ms, ready, settled] = summary(index);
+        std::printf("%-70s %9lld %+6.1f%% %9.2f %9.2f %+9.2f\n",
+                    index == 0 ? "(the runner as it is)" : qPrintable(variants.at(qsizetype(index))),
+                    static_cast<long long>(ms), 100.0 * (double(ms) / double(baseMs) - 1.0), ready,
+                    settled, settled - baseSettled);
+    }
+    (void)baseReady;
+    std::fflush(stdout);
     co_return 0;
 }
 
@@ -304,24 +455,40 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // Arguments: the rounds (5), then some of the role counts 1, 3 and 6 separated by commas.
-    const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5;
+    //   bench_launch [rounds] [counts] [--without "<switches>"]
+    //   bench_launch --candidates [rounds] "<switches>"…
+    // Rounds default to 5; counts are some of 1, 3 and 6 separated by commas. --without adds
+    // rows whose browsers leave out those of the runner's switches. --candidates tries each
+    // set of switches alone at six roles. VANTREL_TEST_BROWSER_WINDOWED=1 (under a display)
+    // opens real windows.
+    QStringList arguments = app.arguments().mid(1);
+    const bool candidates = arguments.value(0) == QLatin1String("--candidates");
+    if (candidates)
+        arguments.removeFirst();
+    QStringList without;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--without")); at >= 0) {
+        without = arguments.value(at + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
+    }
+    const int rounds = std::max(1, arguments.value(0, QStringLiteral("5")).toInt());
     QList<int> counts;
-    for (const QString &count :
-         QString::fromLocal8Bit(argc > 2 ? argv[2] : "1,3,6").split(QLatin1Char(','))) {
+    for (const QString &count : arguments.value(1, QStringLiteral("1,3,6")).split(QLatin1Char(','))) {
         if (QList<int>{1, 3, 6}.contains(count.toInt()))
             counts.append(count.toInt());
     }
+    const QStringList tried = arguments.mid(1);
     int exitCode = 1;
     // The task's arguments are named locals: g++ 12 mishandles temporaries of coroutines.
-    auto task = [](int rounds, QList<int> counts, int *exitCode) -> QCoro::Task<void> {
+    auto task = [](bool candidates, int rounds, QList<int> counts, QStringList without,
+                   QStringList tried, int *exitCode) -> QCoro::Task<void> {
         try {
-            *exitCode = co_await benchmark(rounds, counts);
+            *exitCode = candidates ? co_await tryCandidates(rounds, tried)
+                                   : co_await benchmark(rounds, counts, without);
         } catch (const std::exception &error) {
             std::fprintf(stderr, "benchmark failed: %s\n", error.what());
         }
         QCoreApplication::quit();
-    }(rounds, counts, &exitCode);
+    }(candidates, rounds, counts, without, tried, &exitCode);
     app.exec();
     return exitCode;
 }

@@ -13,7 +13,9 @@
 # (devtools_page_stand_in.py) serves DevTools in its place and its page gives the first answer
 # only after VANTREL_TEST_PAGE_FIRST_ANSWER_MS milliseconds, or never. When
 # VANTREL_TEST_BROWSER_WINDOWED is 1, the browser opens real windows on the display instead of
-# running headless.
+# running headless. For the benchmarks, VANTREL_TEST_BROWSER_SWITCHES adds switches (separated by
+# spaces) before the runner's arguments, and VANTREL_TEST_BROWSER_DROP removes every argument it
+# names (separated by spaces) from them: the runner's launch without some of its own switches.
 # Browsers start concurrently, so the line is built first and appended in one write: separate
 # writes of several launches would interleave.
 if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
@@ -37,7 +39,17 @@ if [ -n "${VANTREL_TEST_BROWSER_SLOW_PAGE_FOR:-}" ]; then
     *"$VANTREL_TEST_BROWSER_SLOW_PAGE_FOR"*) exec python3 "$(dirname "$0")/devtools_page_stand_in.py" "$@" ;;
     esac
 fi
+if [ -n "${VANTREL_TEST_BROWSER_DROP:-}" ]; then
+    for argument in "$@"; do
+        shift
+        case " $VANTREL_TEST_BROWSER_DROP " in
+        *" $argument "*) ;;
+        *) set -- "$@" "$argument" ;;
+        esac
+    done
+fi
 mode=--headless=new
 # --test-type keeps the bar about the resolver rules off the windows.
 if [ "${VANTREL_TEST_BROWSER_WINDOWED:-0}" = 1 ]; then mode=--test-type; fi
-exec /usr/lib/chromium/chromium --no-sandbox "$mode" --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" "$@"
+# shellcheck disable=SC2086
+exec /usr/lib/chromium/chromium --no-sandbox "$mode" --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" ${VANTREL_TEST_BROWSER_SWITCHES:-} "$@"

@@ -229,6 +229,30 @@ struct LocalBrowserRunner::RunLaunch {
     }
 };
 
+QStringList LocalBrowserRunner::launchSwitches() {
+    // The address bar's suggestions are drawn by the browser's own views instead of two
+    // interface pages the browser otherwise builds and keeps ready in every window (about a
+    // quarter of a second of processor time per window at start); they open as before when
+    // the presenter types.
+    return {QStringLiteral("--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup")};
+}
+
+QStringList LocalBrowserRunner::browserArguments(const QString &profileDirectory,
+                                                 const QString &address) {
+    QStringList arguments{
+        QStringLiteral("--user-data-dir=") + profileDirectory,
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--no-default-browser-check"),
+        QStringLiteral("--remote-debugging-address=127.0.0.1"),
+        QStringLiteral("--remote-debugging-port=0"),
+        QStringLiteral("--remote-allow-origins=*"),
+        QStringLiteral("--new-window"),
+    };
+    arguments.append(launchSwitches());
+    arguments.append(address);
+    return arguments;
+}
+
 QStringList LocalBrowserRunner::defaultBrowserCandidates() {
 #ifdef __APPLE__
     return {QStringLiteral("/Applications/Google Chrome.app/Contents/MacOS/Google Chrome"),
@@ -459,16 +483,7 @@ LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString execut
 
     std::shared_ptr<QProcess> process(new QProcess(), deleteProcess);
     process->setProgram(executable);
-    process->setArguments({
-        QStringLiteral("--user-data-dir=") + profile,
-        QStringLiteral("--no-first-run"),
-        QStringLiteral("--no-default-browser-check"),
-        QStringLiteral("--remote-debugging-address=127.0.0.1"),
-        QStringLiteral("--remote-debugging-port=0"),
-        QStringLiteral("--remote-allow-origins=*"),
-        QStringLiteral("--new-window"),
-        entryUrl,
-    });
+    process->setArguments(browserArguments(profile, entryUrl));
     // Output is discarded at the source, so a chatty browser never blocks on a full pipe.
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());

@@ -45,6 +45,12 @@ public:
 
     // The browser executables looked for on this platform, in order.
     static QStringList defaultBrowserCandidates();
+    // What a role browser leaves off at start because a demo window does not need it before
+    // the presenter uses it; nothing the presenter or the client sees or uses changes.
+    static QStringList launchSwitches();
+    // A role browser's arguments: its profile, the DevTools endpoint on the loopback address,
+    // a new window, the switches above, then the address it opens.
+    static QStringList browserArguments(const QString &profileDirectory, const QString &address);
 
     explicit LocalBrowserRunner(
         QStringList browserCandidates = defaultBrowserCandidates(),

@@ -70,29 +70,26 @@ Item {
                 manageEnvironmentsAvailable: true
                 onManageEnvironmentsRequested: screen.screenState.editing.editCurrentProject()
             }
-            Repeater {
-                model: screen.hasProjects && screen.showsScenarios ? 1 : 0
-                delegate: ScenarioPage {
-                    width: pageColumn.width
-                    height: pageColumn.height - ShellRules.topBarHeight
-                    screenState: screen.screenState
-                }
+            PageLoader {
+                file: "ScenarioPage.qml"
+                wanted: screen.hasProjects && screen.showsScenarios
+                width: pageColumn.width
+                height: pageColumn.height - ShellRules.topBarHeight
+                screenState: screen.screenState
             }
-            Repeater {
-                model: screen.hasProjects && screen.showsAccounts ? 1 : 0
-                delegate: AccountPage {
-                    width: pageColumn.width
-                    height: pageColumn.height - ShellRules.topBarHeight
-                    screenState: screen.screenState
-                }
+            PageLoader {
+                file: "AccountPage.qml"
+                wanted: screen.hasProjects && screen.showsAccounts
+                width: pageColumn.width
+                height: pageColumn.height - ShellRules.topBarHeight
+                screenState: screen.screenState
             }
-            Repeater {
-                model: screen.hasProjects && screen.showsRuns ? 1 : 0
-                delegate: RunsPage {
-                    width: pageColumn.width
-                    height: pageColumn.height - ShellRules.topBarHeight
-                    screenState: screen.screenState
-                }
+            PageLoader {
+                file: "RunsPage.qml"
+                wanted: screen.hasProjects && screen.showsRuns
+                width: pageColumn.width
+                height: pageColumn.height - ShellRules.topBarHeight
+                screenState: screen.screenState
             }
             Repeater {
                 model: screen.hasProjects ? 0 : 1
@@ -116,29 +113,26 @@ Item {
                 height: parent.height
                 color: Theme.outline
             }
-            Repeater {
-                model: screen.inspectorShown && screen.showsScenarios ? 1 : 0
-                delegate: ScenarioDetailPanel {
-                    width: ShellRules.inspectorWidth
-                    height: screen.height
-                    screenState: screen.screenState
-                }
+            PageLoader {
+                file: "ScenarioDetailPanel.qml"
+                wanted: screen.inspectorShown && screen.showsScenarios
+                width: ShellRules.inspectorWidth
+                height: screen.height
+                screenState: screen.screenState
             }
-            Repeater {
-                model: screen.inspectorShown && screen.showsAccounts ? 1 : 0
-                delegate: AccountDetailPanel {
-                    width: ShellRules.inspectorWidth
-                    height: screen.height
-                    screenState: screen.screenState
-                }
+            PageLoader {
+                file: "AccountDetailPanel.qml"
+                wanted: screen.inspectorShown && screen.showsAccounts
+                width: ShellRules.inspectorWidth
+                height: screen.height
+                screenState: screen.screenState
             }
-            Repeater {
-                model: screen.inspectorShown && screen.showsRuns ? 1 : 0
-                delegate: RunDetailPanel {
-                    width: ShellRules.inspectorWidth
-                    height: screen.height
-                    screenState: screen.screenState
-                }
+            PageLoader {
+                file: "RunDetailPanel.qml"
+                wanted: screen.inspectorShown && screen.showsRuns
+                width: ShellRules.inspectorWidth
+                height: screen.height
+                screenState: screen.screenState
             }
         }
     }
