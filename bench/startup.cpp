@@ -3,13 +3,21 @@
 // and a minimal Qt Quick Controls window (Basic style, a label, a few buttons, a field, a combo
 // box and a 20-row list), which pays the same price for loading the controls as the app.
 //   bench_startup [runs]          prints medians and the ratios (goals: at most 1.5 against
-//                                 the plain window, at most 1.2 against the controls window)
+//                                 the plain window, at most 1.2 against the controls window;
+//                                 with the largest catalog a backup may hold, at most 1.05
+//                                 against the empty catalog)
 // The children run on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/application.h"
+#include "features/workspace/data/backup/workspace_backup_payload.h"
+#include "features/workspace/data/storage/workspace_catalog_store.h"
+#include "features/workspace/data/storage/workspace_data_directory.h"
 #include "platform/platform_services.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -49,16 +57,81 @@ Rectangle {
 }
 )";
 
-enum class Child { plain, controls, app };
+enum class Child { plain, controls, app, fullApp };
+
+// The largest catalog the backup limits allow: 100 projects, each with a hundredth of the
+// environments, accounts, templates (three roles each) and runs.
+QByteArray largestCatalog() {
+    using namespace vantrel;
+    const int projects = kBackupMaxProjects;
+    WorkspaceCatalogSnapshot catalog;
+    catalog.defaultPasswordStorage = PasswordStorageMode::local;
+    for (int p = 0; p < projects; ++p) {
+        const QString project = QStringLiteral("project-%1").arg(p);
+        QList<WorkspaceEnvironment> environments;
+        for (qsizetype e = 0; e < kBackupMaxEnvironments / projects; ++e)
+            environments.append({QStringLiteral("environment-%1").arg(e),
+                                 QStringLiteral("Environment %1").arg(e), EnvironmentKind::demo,
+                                 QStringLiteral("https://demo-%1.example").arg(e),
+                                 QStringLiteral("/login")});
+        QList<WorkspaceAccount> accounts;
+        for (qsizetype a = 0; a < kBackupMaxAccounts / projects; ++a) {
+            WorkspaceAccount account;
+            account.id = QStringLiteral("account-%1").arg(a);
+            account.department = QStringLiteral("Department %1").arg(a % 7);
+            account.role = QStringLiteral("Role %1").arg(a);
+            account.displayName = QStringLiteral("Person %1").arg(a);
+            account.username = QStringLiteral("user%1").arg(a);
+            account.entryPath = QStringLiteral("/workbench");
+            accounts.append(account);
+        }
+        QList<WorkspaceScenario> scenarios;
+        for (qsizetype s = 0; s < kBackupMaxScenarios / projects; ++s) {
+            WorkspaceScenario scenario;
+            scenario.id = QStringLiteral("scenario-%1").arg(s);
+            scenario.name = QStringLiteral("Template %1").arg(s);
+            scenario.description = QStringLiteral("A walk through the review flow");
+            for (qsizetype r = 0; r < 3; ++r)
+                scenario.roles.append({accounts.at((s + r) % accounts.size()).id, true, std::nullopt});
+            scenario.estimatedMinutes = 15;
+            scenarios.append(scenario);
+        }
+        QList<WorkspaceRunInstance> runs;
+        for (qsizetype r = 0; r < kBackupMaxRuns / projects; ++r) {
+            WorkspaceRunInstance run;
+            run.id = QStringLiteral("instance-%1").arg(1700000000000 + r);
+            run.scenarioId = scenarios.at(r % scenarios.size()).id;
+            run.environmentId = environments.first().id;
+            run.accountIds = scenarios.at(r % scenarios.size()).accountIds();
+            run.status = RunInstanceStatus::stopped;
+            run.startedAt = WorkspaceDateTime(QDate(2026, 12, 1), 36000000000);
+            run.notes = QStringLiteral("- Opening went well");
+            runs.append(run);
+        }
+        catalog.projects.append(WorkspaceProject(project, QStringLiteral("Project %1").arg(p),
+                                                 QString(), environments, accounts, scenarios,
+                                                 environments.first().id,
+                                                 ProjectPasswordStoragePreference::followGlobal,
+                                                 runs));
+    }
+    return WorkspaceCatalogStore::serialize(catalog);
+}
 
 int runChild(int argc, char *argv[], Child kind) {
     QGuiApplication application(argc, argv);
     QTemporaryDir data;
     vantrel::PlatformServices::setApplicationSupportDirectoryProvider(
         [&data] { return data.path(); });
+    if (kind == Child::fullApp) {
+        // The catalog file the parent wrote, where the app looks for it.
+        const QString folder = vantrel::WorkspaceDataDirectory::pathUnder(data.path());
+        QDir().mkpath(folder);
+        QFile::copy(qEnvironmentVariable("VANTREL_BENCH_CATALOG"),
+                    folder + QLatin1Char('/') + QString::fromLatin1(vantrel::kCatalogFileName));
+    }
     QQuickView view;
     view.resize(1360, 840);
-    if (kind == Child::app) {
+    if (kind == Child::app || kind == Child::fullApp) {
         vantrel::startApplication(&view);
     } else {
         auto *component = new QQmlComponent(view.engine(), &view);
@@ -114,6 +187,7 @@ double median(std::vector<double> values) {
 int main(int argc, char *argv[]) {
     if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
         const Child kind = qstrcmp(argv[2], "app") == 0        ? Child::app
+                           : qstrcmp(argv[2], "full") == 0     ? Child::fullApp
                            : qstrcmp(argv[2], "controls") == 0 ? Child::controls
                                                                : Child::plain;
         return runChild(argc, argv, kind);
@@ -122,17 +196,30 @@ int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> baseline, controls, app;
+    QTemporaryDir catalogFolder;
+    const QString catalog = catalogFolder.filePath(QStringLiteral("largest.json"));
+    {
+        QFile file(catalog);
+        if (!file.open(QIODevice::WriteOnly) || file.write(largestCatalog()) < 0)
+            return 1;
+    }
+    qputenv("VANTREL_BENCH_CATALOG", catalog.toLocal8Bit());
+    std::vector<double> baseline, controls, app, full;
     for (int run = 0; run < runs; ++run) {
         baseline.push_back(timeChild(self, QStringLiteral("baseline")));
         controls.push_back(timeChild(self, QStringLiteral("controls")));
         app.push_back(timeChild(self, QStringLiteral("app")));
+        full.push_back(timeChild(self, QStringLiteral("full")));
     }
     const double baselineMs = median(baseline), controlsMs = median(controls), appMs = median(app);
+    const double fullMs = median(full);
     std::printf("minimal Qt Quick window:          %.1f ms (median of %d)\n", baselineMs, runs);
     std::printf("minimal Quick Controls window:    %.1f ms (median of %d)\n", controlsMs, runs);
     std::printf("Vantrel, empty catalog:           %.1f ms (median of %d)\n", appMs, runs);
     std::printf("ratio to the plain window:        %.2f (goal: at most 1.5)\n", appMs / baselineMs);
     std::printf("ratio to the controls window:     %.2f (goal: at most 1.2)\n", appMs / controlsMs);
+    std::printf("Vantrel, largest catalog:         %.1f ms (median of %d; %.1f MB)\n", fullMs, runs,
+                double(QFileInfo(catalog).size()) / 1048576.0);
+    std::printf("largest to empty catalog:         %.2f (goal: at most 1.05)\n", fullMs / appMs);
     return 0;
 }
