@@ -276,9 +276,8 @@ private:
     QString error() const { return field()->property("accessibleError").toString(); }
     QString requiredText() const {
         QQmlEngine *engine = qmlEngine(field());
-        const AppLocalizations &l10n = engine ? L10n::forEngine(engine)->localizations()
-                                              : AppLocalizations::of(AppLanguage::english());
-        return l10n.translate("KitAccessibility", "Required");
+        return L10n::localizationsOf(engine ? L10n::forEngine(engine) : nullptr)
+            .translate("KitAccessibility", "Required");
     }
 };
 

@@ -104,13 +104,14 @@ QString canonicalLanguageCode(const QLocale &locale) {
 }
 
 std::optional<AppLanguage> listedLanguageFor(const QLocale &locale) {
-    const QString wanted = canonicalLanguageCode(locale);
-    for (const AppLanguageInfo &listed : supportedLanguages()) {
-        if (listed.language.code() == locale.name() || listed.language.code() == wanted)
+    const QList<AppLanguageInfo> languages = supportedLanguages();
+    for (const AppLanguageInfo &listed : languages) {
+        if (listed.language.code() == locale.name())
             return listed.language;
     }
     // By the language alone: any Chinese locale gives the listed Chinese.
-    for (const AppLanguageInfo &listed : supportedLanguages()) {
+    const QString wanted = canonicalLanguageCode(locale);
+    for (const AppLanguageInfo &listed : languages) {
         if (listed.language.localeName() == wanted)
             return listed.language;
     }

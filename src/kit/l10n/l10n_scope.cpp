@@ -83,6 +83,10 @@ void L10n::installTranslations() {
     QCoreApplication::installTranslator(m_qtTranslator.get());
 }
 
+const AppLocalizations &L10n::localizationsOf(const L10n *holder) {
+    return holder ? holder->localizations() : AppLocalizations::of(AppLanguage::english());
+}
+
 L10n *L10n::forEngine(QQmlEngine *engine) {
     return engineSingleton<L10n>(engine, QStringLiteral("vantrel-l10n"));
 }

@@ -52,6 +52,9 @@ public:
     // when the language stays the same.
     Q_INVOKABLE void changeLocale(const QString &locale);
 
+    // The texts of the holder's language; English where there is no holder.
+    static const AppLocalizations &localizationsOf(const L10n *holder);
+
     // The engine's instance, created on first use and owned by the engine.
     static L10n *forEngine(QQmlEngine *engine);
     static L10n *create(QQmlEngine *engine, QJSEngine *);

@@ -55,7 +55,11 @@ FileChooserDraft::FileChooserDraft(FileDialogRequest request, bool saving, L10n 
 }
 
 AppLanguage FileChooserDraft::language() const {
-    return m_l10n ? m_l10n->language() : AppLanguage::english();
+    return l10n().language();
+}
+
+const AppLocalizations &FileChooserDraft::l10n() const {
+    return L10n::localizationsOf(m_l10n);
 }
 
 QString FileChooserDraft::title() const {

@@ -116,7 +116,7 @@ signals:
 
 private:
     AppLanguage language() const;
-    const AppLocalizations &l10n() const { return AppLocalizations::of(language()); }
+    const AppLocalizations &l10n() const;
     void list();
     void offerFileName(const QString &name);
     void setMessage(std::optional<TranslatableText> message);

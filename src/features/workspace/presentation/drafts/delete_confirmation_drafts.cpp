@@ -18,7 +18,7 @@ DeleteProjectConfirmationDraft::DeleteProjectConfirmationDraft(WorkspaceProject 
 }
 
 const AppLocalizations &DeleteProjectConfirmationDraft::l10n() const {
-    return AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english());
+    return L10n::localizationsOf(m_l10n);
 }
 
 QString DeleteProjectConfirmationDraft::title() const {

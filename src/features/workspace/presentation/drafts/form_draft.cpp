@@ -14,7 +14,11 @@ FormDraft::FormDraft(L10n *l10n, QObject *parent)
 }
 
 AppLanguage FormDraft::language() const {
-    return m_l10n ? m_l10n->language() : AppLanguage::english();
+    return l10n().language();
+}
+
+const AppLocalizations &FormDraft::l10n() const {
+    return L10n::localizationsOf(m_l10n);
 }
 
 QVariantMap FormDraft::errors() const {

@@ -42,7 +42,7 @@ signals:
 protected:
     AppLanguage language() const;
     // The texts of the current language.
-    const AppLocalizations &l10n() const { return AppLocalizations::of(language()); }
+    const AppLocalizations &l10n() const;
     // Sets or clears the message of one field.
     void setError(const QString &field, const std::optional<TranslatableText> &message);
     // Replaces every message; true when there is none.

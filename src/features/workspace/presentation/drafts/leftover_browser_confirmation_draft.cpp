@@ -16,8 +16,7 @@ LeftoverBrowserConfirmationDraft::LeftoverBrowserConfirmationDraft(QStringList r
 }
 
 QString LeftoverBrowserConfirmationDraft::windowsText() const {
-    const AppLocalizations &l10n =
-        AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english());
+    const AppLocalizations &l10n = L10n::localizationsOf(m_l10n);
     QStringList names;
     for (const QString &name : m_roleNames)
         names.append(

@@ -16,7 +16,7 @@ PasswordStorageChoiceDraft::PasswordStorageChoiceDraft(PasswordStorageChoiceRequ
 }
 
 const AppLocalizations &PasswordStorageChoiceDraft::l10n() const {
-    return AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english());
+    return L10n::localizationsOf(m_l10n);
 }
 
 QString PasswordStorageChoiceDraft::cancelLabel() const {

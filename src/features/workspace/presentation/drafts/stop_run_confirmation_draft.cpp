@@ -15,8 +15,8 @@ StopRunConfirmationDraft::StopRunConfirmationDraft(qsizetype roleWindowCount, L1
 }
 
 QString StopRunConfirmationDraft::windowsTitle() const {
-    return AppLocalizations::of(m_l10n ? m_l10n->language() : AppLanguage::english())
-        .translate("StopRunConfirmationDraft", "Close %n role windows", nullptr, int(m_count));
+    return L10n::localizationsOf(m_l10n).translate("StopRunConfirmationDraft",
+                                                   "Close %n role windows", nullptr, int(m_count));
 }
 
 } // namespace vantrel

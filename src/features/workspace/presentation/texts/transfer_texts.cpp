@@ -10,6 +10,11 @@ QString number(qint64 value) {
     return QString::number(value);
 }
 
+// A count text of this file, its source marked where it is used.
+TranslatableText count(const char *source, qint64 value) {
+    return TranslatableText::translate("TransferTexts", source, nullptr, int(value));
+}
+
 // One decimal, always with a point, whatever the system's locale.
 QString oneDecimal(double value) {
     return QString::number(value, 'f', 1);
@@ -155,9 +160,6 @@ QString suggestedBackupName(WorkspaceBackupPurpose purpose, const QDate &date) {
 }
 
 QList<BackupPreviewRow> backupPreviewRows(const WorkspaceBackupPreview &preview) {
-    const auto count = [](const char *source, qint64 value) {
-        return TranslatableText::translate("TransferTexts", source, nullptr, int(value));
-    };
     return {
         {TranslatableText::translate("TransferTexts", "Projects & environments"),
          TranslatableText::literal(QStringLiteral("%1 · %2"))
@@ -186,9 +188,6 @@ TranslatableText backupSavedNotice(const QString &path) {
 }
 
 TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &preview) {
-    const auto count = [](const char *source, qint64 value) {
-        return TranslatableText::translate("TransferTexts", source, nullptr, int(value));
-    };
     return TranslatableText::translate("TransferTexts", "Import complete: %1, %2, and %3.",
                                        "counts of projects, account configurations and plans")
         .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n projects"), preview.projectCount))
