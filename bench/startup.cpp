@@ -120,15 +120,12 @@ QByteArray largestCatalog() {
 int runChild(int argc, char *argv[], Child kind) {
     QGuiApplication application(argc, argv);
     QTemporaryDir data;
+    // The largest catalog's data folder was written by the parent before any timing, so that
+    // the child spends nothing on it before the app starts.
+    const QString support =
+        kind == Child::fullApp ? qEnvironmentVariable("VANTREL_BENCH_SUPPORT") : data.path();
     vantrel::PlatformServices::setApplicationSupportDirectoryProvider(
-        [&data] { return data.path(); });
-    if (kind == Child::fullApp) {
-        // The catalog file the parent wrote, where the app looks for it.
-        const QString folder = vantrel::WorkspaceDataDirectory::pathUnder(data.path());
-        QDir().mkpath(folder);
-        QFile::copy(qEnvironmentVariable("VANTREL_BENCH_CATALOG"),
-                    folder + QLatin1Char('/') + QString::fromLatin1(vantrel::kCatalogFileName));
-    }
+        [support] { return support; });
     QQuickView view;
     view.resize(1360, 840);
     if (kind == Child::app || kind == Child::fullApp) {
@@ -196,20 +193,32 @@ int main(int argc, char *argv[]) {
     QCoreApplication application(argc, argv);
     const int runs = argc >= 2 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 7;
     const QString self = QCoreApplication::applicationFilePath();
-    QTemporaryDir catalogFolder;
-    const QString catalog = catalogFolder.filePath(QStringLiteral("largest.json"));
+    // The application-support folder of the largest catalog's runs, with the catalog where the
+    // app looks for it; each run leaves it as it found it (loading writes nothing).
+    QTemporaryDir support;
+    const QString folder = vantrel::WorkspaceDataDirectory::pathUnder(support.path());
+    QDir().mkpath(folder);
+    const QString catalog =
+        folder + QLatin1Char('/') + QString::fromLatin1(vantrel::kCatalogFileName);
+    const QByteArray largest = largestCatalog();
     {
         QFile file(catalog);
-        if (!file.open(QIODevice::WriteOnly) || file.write(largestCatalog()) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(largest) < 0)
             return 1;
     }
-    qputenv("VANTREL_BENCH_CATALOG", catalog.toLocal8Bit());
+    qputenv("VANTREL_BENCH_SUPPORT", support.path().toLocal8Bit());
     std::vector<double> baseline, controls, app, full;
     for (int run = 0; run < runs; ++run) {
         baseline.push_back(timeChild(self, QStringLiteral("baseline")));
         controls.push_back(timeChild(self, QStringLiteral("controls")));
         app.push_back(timeChild(self, QStringLiteral("app")));
         full.push_back(timeChild(self, QStringLiteral("full")));
+    }
+    QFile after(catalog);
+    if (!after.open(QIODevice::ReadOnly) || after.readAll() != largest) {
+        std::fputs("The largest catalog was changed by a run: its rows measure something else.\n",
+                   stderr);
+        return 1;
     }
     const double baselineMs = median(baseline), controlsMs = median(controls), appMs = median(app);
     const double fullMs = median(full);

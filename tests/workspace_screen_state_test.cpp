@@ -116,6 +116,34 @@ private slots:
         }
     }
 
+    // Leaving (or any save) at once after the start, while the catalog is still being read,
+    // keeps the file as it was instead of writing the empty start over it.
+    void savingBeforeTheCatalogIsReadKeepsTheFile_data() {
+        QTest::addColumn<bool>("leaving");
+        QTest::newRow("leaving") << true;
+        QTest::newRow("a save") << false;
+    }
+    void savingBeforeTheCatalogIsReadKeepsTheFile() {
+        QFETCH(bool, leaving);
+        placeFixture(QStringLiteral("sample_catalog.json"));
+        const QByteArray before = readFile(catalogPath());
+        createState();
+        QCoro::Task<void> loading = m_state->loadCatalog();
+        QVERIFY(!m_state->loaded());
+        if (leaving)
+            QVERIFY(test::await(m_state->shutDown()));
+        else
+            test::await(m_state->saveCatalog());
+        test::await(std::move(loading));
+        QCOMPARE(readFile(catalogPath()), before);
+        if (leaving)
+            return;
+        // The workspace arrived, and the next save writes it.
+        QCOMPARE(m_state->projects().size(), 2);
+        test::await(m_state->saveCatalog());
+        QCOMPARE(WorkspaceCatalogStore::parse(readFile(catalogPath())).projects.size(), 2);
+    }
+
     void loadRepairsLeftOverRuns() {
         placeFixture(QStringLiteral("sample_catalog.json"));
         const QByteArray before = readFile(catalogPath());

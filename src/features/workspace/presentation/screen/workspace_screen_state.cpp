@@ -343,7 +343,9 @@ QCoro::Task<void> WorkspaceScreenState::saveCatalog() {
     const std::shared_ptr<SerialQueue> queue = m_saveQueue;
     co_await SerialQueue::turn(queue);
     const SerialQueue::Release release(queue);
-    if (!self)
+    // Until the catalog has been read, what the state holds is the empty start, not the
+    // workspace: writing it (leaving at once after the start) would replace the file with it.
+    if (!self || !m_loaded)
         co_return;
     // The catalog is taken when this save starts, after any earlier one has finished, so the
     // file ends with the newest catalog.
