@@ -15,12 +15,14 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
 #include <QRect>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -38,6 +40,9 @@ QCoro::Task<void> loadInBackground(QPointer<WorkspaceScreenState> state) {
         qWarning("Loading the workspace failed: %s", error.what());
     }
 }
+
+// How long after the start the catalog is read when the window has not drawn by then.
+constexpr int kCatalogReadLatestMs = 1000;
 
 void installFonts() {
     // The platform's interface font first, then those fallbacks of the theme that this system
@@ -156,9 +161,14 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
     // A second window in the same process (tests, benchmarks) finds the style already in force.
     if (QQuickStyle::name() != QLatin1String("Basic"))
         QQuickStyle::setStyle(QStringLiteral("Basic"));
-    installFonts();
     QQmlEngine *engine = window->engine();
     engine->addImportPath(QString::fromLatin1(kQmlImportPath));
+    // The interface's types are read on the engine's loader thread while this thread reads the
+    // fonts and builds the state; the window's own load below then finds them read, or waits
+    // only for what is left.
+    const QUrl mainUrl(QString::fromLatin1(kMainQmlUrl));
+    auto *typesAhead = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, window);
+    installFonts();
     window->setColor(AppTheme::light().windowBackground);
 
     // The engine's language holder is the one every view and the screen state read.
@@ -189,7 +199,8 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
     window->setInitialProperties(
         {{QStringLiteral("appState"), QVariant::fromValue(appState)},
          {QStringLiteral("screenState"), QVariant::fromValue(screenState)}});
-    window->setSource(QUrl(QString::fromLatin1(kMainQmlUrl)));
+    window->setSource(mainUrl);
+    typesAhead->deleteLater();
     appState->attachToWindow(window);
     auto *guard = new WindowCloseGuard(window, screenState);
     // A signal or the end of the desktop session leaves as closing the window does, without
@@ -203,7 +214,18 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
         QObject::connect(application, &QGuiApplication::commitDataRequest, guard,
                          [guard](QSessionManager &) { guard->quitWithoutAsking(); });
     }
-    loadInBackground(screenState);
+    // The catalog is read once the window has shown its first frame, so the window appears at
+    // once whatever the size of the workspace: reading a large one meanwhile slows building the
+    // window even on another core (the two share the processor's cache and memory). A window
+    // that never draws reads it after a moment all the same.
+    auto loadOnce = [state = QPointer<WorkspaceScreenState>(screenState),
+                     started = std::make_shared<bool>(false)] {
+        if (std::exchange(*started, true))
+            return;
+        loadInBackground(state);
+    };
+    runAfterNextFrame(window, screenState, loadOnce);
+    QTimer::singleShot(kCatalogReadLatestMs, screenState, loadOnce);
     return {appState, screenState};
 }
 

@@ -94,9 +94,7 @@ QCoro::Task<WorkspaceCatalogLoadResult> WorkspaceCatalogStore::load() const {
         co_return WorkspaceCatalogLoadResult{};
     // The work is a named local: g++ 12 mishandles temporaries inside co_await expressions.
     auto work = [file = *path] { return loadFile(file); };
-    // Read while the window builds its first frame, without taking a core from it.
-    WorkspaceCatalogLoadResult result =
-        co_await runOffThread(std::move(work), OffThreadPriority::background);
+    WorkspaceCatalogLoadResult result = co_await runOffThread(std::move(work));
     co_return result;
 }
 

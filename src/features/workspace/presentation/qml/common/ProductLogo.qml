@@ -23,14 +23,18 @@ Item {
         color: "white"
         border.color: Theme.divider
         Image {
+            id: mark
             anchors.centerIn: parent
-            width: logo.size * 0.7
+            width: Math.round(logo.size * 0.7)
             height: width
-            source: "qrc:/qt/qml/Vantrel/assets/branding/tibrana_logo.png"
-            sourceSize.width: 128
-            sourceSize.height: 128
+            // Decoded once at the size it is drawn, in the screen's pixels, from the smaller
+            // copy where that is enough: decoding and scaling the full image costs a tenth of
+            // the window's first frame.
+            source: sourceSize.width <= 64 ? "qrc:/qt/qml/Vantrel/assets/branding/tibrana_logo_64.png"
+                                           : "qrc:/qt/qml/Vantrel/assets/branding/tibrana_logo.png"
+            sourceSize.width: Math.ceil(mark.width * Screen.devicePixelRatio)
+            sourceSize.height: Math.ceil(mark.height * Screen.devicePixelRatio)
             smooth: true
-            mipmap: true
         }
     }
 }
