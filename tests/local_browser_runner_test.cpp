@@ -1,6 +1,7 @@
 // The browser runner: discovery, paths, the dock channel calls, and launches of real Chromium
 // (through support/chromium_for_tests.sh) that succeed, fail in one role, share an account
-// with another run, and are stopped; the profiles they prepare, read back from the browser; and
+// with another run, and are stopped; the profiles they prepare, read back from the browser; a
+// profile whose user installed an extension and changed a setting, which keeps both; and
 // browsers of an earlier start, or a lock from another machine, on a role's profile.
 
 #include "features/workspace/data/browser/browser_profile_preparation.h"
@@ -25,8 +26,14 @@
 #include <algorithm>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace vantrel;
@@ -128,6 +135,195 @@ QString userDataDirOf(const QStringList &arguments) {
     return arguments.value(0).mid(QStringLiteral("--user-data-dir=").size());
 }
 
+// A browser the test runs on a profile itself, as the profile's user would, driven over the
+// DevTools pipe: Chromium reads commands from its descriptor 3 and writes messages to its
+// descriptor 4, each a JSON text ended by a NUL byte. Both are the child's end of one socket
+// pair, so that writing to a browser that died fails instead of raising SIGPIPE.
+class PipeBrowser {
+public:
+    PipeBrowser(const QString &profile, const QStringList &switches) {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            throw std::runtime_error("no socket pair for the DevTools pipe");
+        m_socket = ends[0];
+        // Numbered above 4, so that the copies made in the child cannot replace it.
+        const int child = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+        ::close(ends[1]);
+        m_process.setProgram(test::chromiumWrapper());
+        m_process.setArguments(QStringList{QStringLiteral("--user-data-dir=") + profile,
+                                           QStringLiteral("--no-first-run"),
+                                           QStringLiteral("--remote-debugging-pipe")} +
+                               switches + QStringList{QStringLiteral("about:blank")});
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([child] {
+            ::dup2(child, 3);
+            ::dup2(child, 4);
+        });
+        m_process.start();
+        const bool started = m_process.waitForStarted();
+        ::close(child);
+        if (!started)
+            throw std::runtime_error("the browser did not start");
+    }
+    ~PipeBrowser() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+        ::close(m_socket);
+    }
+    PipeBrowser(const PipeBrowser &) = delete;
+    PipeBrowser &operator=(const PipeBrowser &) = delete;
+
+    // The result of the command; throws on an error reply, or when none comes in time.
+    Json send(const std::string &method, Json params = Json::object(),
+              const std::string &session = {}) {
+        Json command = Json::object();
+        command["id"] = ++m_lastId;
+        command["method"] = method;
+        command["params"] = std::move(params);
+        if (!session.empty())
+            command["sessionId"] = session;
+        const std::string text = command.dump() + '\0';
+        for (std::size_t sent = 0; sent < text.size();) {
+            const ssize_t written =
+                ::send(m_socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                throw std::runtime_error("the browser stopped reading before " + method);
+            sent += std::size_t(written);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            // Events and the replies to earlier commands are passed over.
+            for (qsizetype end = m_received.indexOf('\0'); end >= 0;
+                 end = m_received.indexOf('\0')) {
+                const Json message = Json::parse(m_received.cbegin(), m_received.cbegin() + end);
+                m_received.remove(0, end + 1);
+                if (message.value("id", Json()) != command["id"])
+                    continue;
+                if (message.contains("error"))
+                    throw std::runtime_error(method + " failed: " + message["error"].dump());
+                return message.value("result", Json::object());
+            }
+            const qint64 left = 30000 - clock.elapsed();
+            pollfd readable{m_socket, POLLIN, 0};
+            if (left <= 0 || (::poll(&readable, 1, int(left)) <= 0 && errno != EINTR))
+                throw std::runtime_error("no reply to " + method);
+            char chunk[65536];
+            const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (got == 0)
+                throw std::runtime_error("the browser ended before its reply to " + method);
+            if (got > 0)
+                m_received.append(chunk, got);
+        }
+    }
+
+    // The value of the expression in the session's page, a promise awaited; throws on an
+    // exception in the page.
+    Json evaluate(const std::string &session, const std::string &expression) {
+        Json params = Json::object();
+        params["expression"] = expression;
+        params["awaitPromise"] = true;
+        params["returnByValue"] = true;
+        const Json result = send("Runtime.evaluate", std::move(params), session);
+        if (result.contains("exceptionDetails"))
+            throw std::runtime_error("the page raised: " + result["exceptionDetails"].dump());
+        return result.at("result").value("value", Json());
+    }
+
+    // A new tab at the address; gives the session attached to it once its page has loaded.
+    std::string openPage(const std::string &url) {
+        Json create = Json::object();
+        create["url"] = url;
+        Json attach = Json::object();
+        attach["targetId"] = send("Target.createTarget", std::move(create)).at("targetId");
+        attach["flatten"] = true;
+        const std::string session =
+            send("Target.attachToTarget", std::move(attach)).at("sessionId").get<std::string>();
+        const std::string loaded =
+            "location.href === " + Json(url).dump() + " && document.readyState === 'complete'";
+        const bool ready = QTest::qWaitFor(
+            [&] {
+                try {
+                    return evaluate(session, loaded) == Json(true);
+                } catch (const std::runtime_error &) {
+                    return false; // the first document is being replaced
+                }
+            },
+            15000);
+        if (!ready)
+            throw std::runtime_error("the page did not load " + url);
+        return session;
+    }
+
+    // Closes the browser the way its user does, so that it writes its profile, and waits for
+    // it to end.
+    void close() {
+        send("Browser.close");
+        if (!m_process.waitForFinished(30000) || m_process.exitStatus() != QProcess::NormalExit)
+            throw std::runtime_error("the browser did not end after closing");
+    }
+
+private:
+    QProcess m_process;
+    int m_socket = -1;
+    QByteArray m_received;
+    qint64 m_lastId = 0;
+};
+
+// The profile as its user leaves it: on the extensions page they turn developer mode on and
+// load the extension's folder, on the settings page they set the default font size to 20 (from
+// 16), and they close the browser. Gives the extension's id. Without developer mode the browser
+// keeps an unpacked extension off from its next start on, and the page offers no Reload.
+// The page's folder chooser is a native dialog that nothing drives here, so the folder is
+// loaded over DevTools; the browser removes an extension loaded that way at its next start, so
+// the user's Reload on the extension's card follows: it loads the folder again as the chooser
+// does, and that stays.
+std::string useAsItsUser(const QString &profile, const QString &extensionFolder) {
+    PipeBrowser browser(profile, {QStringLiteral("--enable-unsafe-extension-debugging")});
+    Json load = Json::object();
+    load["path"] = toUtf8(extensionFolder);
+    const std::string id =
+        browser.send("Extensions.loadUnpacked", std::move(load)).at("id").get<std::string>();
+
+    // Each call as the page's own control makes it; the answer is the API's error, or what it
+    // gave.
+    const auto call = [](const std::string &function, const std::string &arguments) {
+        return "new Promise((resolve) => " + function + "(" + arguments +
+               ", (answer) => resolve(chrome.runtime.lastError ? "
+               "chrome.runtime.lastError.message : answer ?? 'done')))";
+    };
+    const std::string extensions = browser.openPage("chrome://extensions/");
+    const Json developerMode =
+        browser.evaluate(extensions, call("chrome.developerPrivate.updateProfileConfiguration",
+                                          "{inDeveloperMode: true}"));
+    const Json reloaded = browser.evaluate(
+        extensions,
+        call("chrome.developerPrivate.reload",
+             Json(id).dump() + ", {failQuietly: true, populateErrorForUnpacked: true}"));
+    const std::string settings = browser.openPage("chrome://settings/");
+    const Json fontSize =
+        browser.evaluate(settings, call("chrome.settingsPrivate.setPref",
+                                        "'webkit.webprefs.default_font_size', 20, ''"));
+    const Json answers = Json::array({developerMode, reloaded, fontSize});
+    if (answers != Json::array({"done", "done", true}))
+        throw std::runtime_error("the pages refused the user's changes: " + answers.dump());
+    browser.close();
+    return id;
+}
+
+Json readJsonFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json();
+    const QByteArray bytes = file.readAll();
+    return Json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
+}
+
 } // namespace
 
 class LocalBrowserRunnerTest : public QObject {
@@ -153,6 +349,8 @@ private slots:
     void aPageSlowToAnswerIsWaitedForUpToItsLimit();
     void launchSharedUseAndStop();
     void theBrowserRunsWithTheDemoSettingsAndTheUsers();
+    void aProfileKeepsTheExtensionAndSettingItsUserChose_data();
+    void aProfileKeepsTheExtensionAndSettingItsUserChose();
     void aBrowserOfAnEarlierStartIsNamedAndClosedOnlyOnRequest();
     void aLockFromAnotherMachineIsRemoved();
 
@@ -634,6 +832,69 @@ void LocalBrowserRunnerTest::theBrowserRunsWithTheDemoSettingsAndTheUsers() {
     }
     test::await(subject->stop(runId), 30000);
     QVERIFY(test::waitUntilNoProcessMentions({profileOf(used.id), profileOf(fresh.id)}));
+}
+
+void LocalBrowserRunnerTest::aProfileKeepsTheExtensionAndSettingItsUserChose_data() {
+    QTest::addColumn<bool>("usedBefore");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("fontSize");
+    QTest::newRow("used by its user") << true << "ran"
+                                      << "20px";
+    // A profile nobody used: the role's page shows neither, so the row above shows the user's.
+    QTest::newRow("fresh") << false << QString() << "16px";
+}
+
+void LocalBrowserRunnerTest::aProfileKeepsTheExtensionAndSettingItsUserChose() {
+    QFETCH(bool, usedBefore);
+    QFETCH(QString, mark);
+    QFETCH(QString, fontSize);
+    const WorkspaceAccount role = account(QStringLiteral("account-own"));
+    const QString profile = profileOf(role.id);
+    QVERIFY(QDir().mkpath(profile));
+    if (usedBefore) {
+        const QString folder =
+            QFileInfo(test::testDataDirectory() + QStringLiteral("/page-marking-extension"))
+                .canonicalFilePath();
+        QVERIFY(!folder.isEmpty());
+        std::string id;
+        try {
+            id = useAsItsUser(profile, folder);
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
+        // What the user's browser left in the profile: the extension from its folder, on, and
+        // the font size.
+        const Json left = readJsonFile(browserPreferencesPath(profile));
+        const Json::json_pointer extension("/extensions/settings/" + id);
+        const Json kept = Json::array(
+            {left.value(extension / "path", Json()),
+             left.value(extension / "disable_reasons", Json::array()),
+             left.value(Json::json_pointer("/webkit/webprefs/default_font_size"), Json())});
+        QCOMPARE(QString::fromStdString(kept.dump()),
+                 QString::fromStdString(Json::array({toUtf8(folder), Json::array(), 20}).dump()));
+    }
+
+    DockRecorder dock;
+    auto subject = runner(dock);
+    const QString runId = QStringLiteral("instance-1700000000008");
+    test::await(subject->start({role}, environment(), {}, QStringLiteral("project-1"), runId),
+                90000);
+    // The runner's own launch, after the user's: its arguments and switches as they are.
+    QCOMPARE(launches(m_log).constLast(),
+             LocalBrowserRunner::browserArguments(
+                 profile, m_site->url(QStringLiteral("/start?role=account-own"))));
+    auto page = test::ChromeTestPage::attach(profile);
+    QVERIFY(page->waitFor(
+        QStringLiteral("location.pathname === '/start' && document.readyState === 'complete'")));
+    // The extension's mark on the role's page and the font size of text without its own.
+    const Json seen = page->evaluate(
+        QStringLiteral("[document.documentElement.getAttribute('data-page-marking-extension'),"
+                       " getComputedStyle(document.body).fontSize]"));
+    test::await(subject->stop(runId), 30000);
+    QVERIFY(test::waitUntilNoProcessMentions({profile}));
+    const Json expected =
+        Json::array({mark.isEmpty() ? Json() : Json(toUtf8(mark)), Json(toUtf8(fontSize))});
+    QCOMPARE(QString::fromStdString(seen.dump()), QString::fromStdString(expected.dump()));
 }
 
 void LocalBrowserRunnerTest::aBrowserOfAnEarlierStartIsNamedAndClosedOnlyOnRequest() {

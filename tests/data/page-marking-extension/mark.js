@@ -1,0 +1,1 @@
+document.documentElement.setAttribute('data-page-marking-extension', 'ran');
