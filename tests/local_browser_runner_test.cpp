@@ -634,7 +634,8 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
             QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
                         "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
                         "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
-                        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup",
+                        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,"
+                        "SpareRendererForSitePerProcess",
                         m_site->url(QStringLiteral("/start?role=") + id)});
     }
     std::sort(expected.begin(), expected.end(),

@@ -234,7 +234,15 @@ QStringList LocalBrowserRunner::launchSwitches() {
     // interface pages the browser otherwise builds and keeps ready in every window (about a
     // quarter of a second of processor time per window at start); they open as before when
     // the presenter types.
-    return {QStringLiteral("--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup")};
+    // Nor does the browser keep a spare page process started ahead and idle, for a page of a
+    // site not yet open: the role's page gets its process as it opens, and a page of another
+    // site opened later gets one then, as it does whenever no spare is ready. One process
+    // fewer to start and set up per window at start, while all the windows share the
+    // processor (about a tenth of the launch time of six); the pages, their isolation from
+    // each other and the sandbox stay as they are.
+    // The browser reads only the last list of features to leave off: all are in this one.
+    return {QStringLiteral("--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,"
+                           "SpareRendererForSitePerProcess")};
 }
 
 QStringList LocalBrowserRunner::browserArguments(const QString &profileDirectory,
