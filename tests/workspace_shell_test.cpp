@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/tibrana_app_state.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/presentation/screen/workspace_screen_state.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+
+#include <functional>
 
 using namespace vantrel;
 using vantrel::test::UiDriver;
@@ -115,6 +118,36 @@ private slots:
             QVERIFY(!navigation->property("selected").toBool());
         }
         QVERIFY(driver.visibleTexts().contains(QStringLiteral("No projects yet")));
+    }
+
+    // The first frame (the workspace before the catalog is read) shows only texts whose fonts
+    // were opened ahead of it; a style added to it without joining the list costs its font's
+    // opening in the middle of the first frame.
+    void firstFrameTextsUseTheFontsOpenedAhead() {
+        UiDriver driver;
+        const QList<FirstFrameTextStyle> opened = firstFrameTextStyles();
+        QStringList missing;
+        int texts = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            const QVariant font = item->property("font");
+            if (font.canConvert<QFont>() && !item->property("text").toString().isEmpty()) {
+                ++texts;
+                const QFont used = font.value<QFont>();
+                const FirstFrameTextStyle style{used.pixelSize(), QFont::Weight(used.weight())};
+                if (!opened.contains(style))
+                    missing.append(QStringLiteral("%1 px, weight %2: %3")
+                                       .arg(style.pixelSize)
+                                       .arg(int(style.weight))
+                                       .arg(item->property("text").toString()));
+            }
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(driver.require(QStringLiteral("workspace-screen")));
+        QVERIFY(texts > 5);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
     }
 
     void unavailableKeychainDimsTheSystemCard() {

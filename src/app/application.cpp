@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QTimer>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <cstdio>
@@ -58,6 +59,21 @@ void installFonts() {
     }
     font.setFamilies(families);
     QGuiApplication::setFont(font);
+}
+
+// The fonts of the first frame's texts are found and opened while the engine's loader thread
+// reads the interface's types, instead of one after the other as the texts are laid out (about
+// a tenth of the time to the first frame on two cores). The fonts are kept for this thread.
+void loadFirstFrameFonts() {
+    for (const FirstFrameTextStyle &style : firstFrameTextStyles()) {
+        QFont font = QGuiApplication::font();
+        font.setPixelSize(style.pixelSize);
+        font.setWeight(style.weight);
+        QTextLayout layout(QStringLiteral("Projects"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+    }
 }
 
 // The available area of the screen the window is on, where other windows can be placed: not
@@ -134,6 +150,13 @@ Claim claimDataDirectory(QQuickView *window, const HandOverToOwner &handOverToOw
 
 } // namespace
 
+QList<FirstFrameTextStyle> firstFrameTextStyles() {
+    // The rail, the sidebar and the page of a workspace without projects, and the top bar.
+    return {{12, QFont::Normal},   {12, QFont::DemiBold}, {13, QFont::Normal},
+            {13, QFont::Medium},   {14, QFont::DemiBold}, {16, QFont::DemiBold},
+            {17, QFont::DemiBold}, {18, QFont::DemiBold}};
+}
+
 QString alreadyRunningMessage(const QLocale &locale, qint64 processId) {
     return AppLocalizations::of(supportedLanguageFor(locale))
         .translate("Application",
@@ -169,6 +192,7 @@ ApplicationRoot startApplication(QQuickView *window, std::shared_ptr<BrowserRunn
     const QUrl mainUrl(QString::fromLatin1(kMainQmlUrl));
     auto *typesAhead = new QQmlComponent(engine, mainUrl, QQmlComponent::Asynchronous, window);
     installFonts();
+    loadFirstFrameFonts();
     window->setColor(AppTheme::light().windowBackground);
 
     // The engine's language holder is the one every view and the screen state read.

@@ -7,6 +7,8 @@ class QLocale;
 class QQmlEngine;
 class QQuickView;
 
+#include <QFont>
+#include <QList>
 #include <QString>
 
 namespace vantrel {
@@ -42,6 +44,16 @@ using HandOverToOwner = std::function<bool(qint64 ownerProcessId)>;
 ApplicationRoot startApplication(QQuickView *window,
                                  std::shared_ptr<BrowserRunner> browserRunner = {},
                                  const HandOverToOwner &handOverToOwner = {});
+
+// A size and weight of text the window's first frame shows, in the application's font.
+struct FirstFrameTextStyle {
+    int pixelSize = 0;
+    QFont::Weight weight = QFont::Normal;
+    friend bool operator==(const FirstFrameTextStyle &, const FirstFrameTextStyle &) = default;
+};
+
+// The text styles of the window's first frame, whose fonts are opened ahead of it.
+QList<FirstFrameTextStyle> firstFrameTextStyles();
 
 // The message of a refused start, in the language of the locale.
 QString alreadyRunningMessage(const QLocale &locale, qint64 processId);

@@ -14,8 +14,9 @@
 # only after VANTREL_TEST_PAGE_FIRST_ANSWER_MS milliseconds, or never. When
 # VANTREL_TEST_BROWSER_WINDOWED is 1, the browser opens real windows on the display instead of
 # running headless. For the benchmarks, VANTREL_TEST_BROWSER_SWITCHES adds switches (separated by
-# spaces) before the runner's arguments, and VANTREL_TEST_BROWSER_DROP removes every argument it
-# names (separated by spaces) from them: the runner's launch without some of its own switches.
+# spaces) before the runner's arguments (features to leave off join the runner's list), and
+# VANTREL_TEST_BROWSER_DROP removes every argument it names (separated by spaces) from them: the
+# runner's launch without some of its own switches.
 # Browsers start concurrently, so the line is built first and appended in one write: separate
 # writes of several launches would interleave.
 if [ -n "${VANTREL_TEST_BROWSER_LOG:-}" ]; then
@@ -48,8 +49,20 @@ if [ -n "${VANTREL_TEST_BROWSER_DROP:-}" ]; then
         esac
     done
 fi
+# The extra switches go before the runner's arguments. Chromium reads only the last
+# --disable-features, so the lists of both become one.
+# shellcheck disable=SC2086
+set -- ${VANTREL_TEST_BROWSER_SWITCHES:-} "$@"
+features=
+for argument in "$@"; do
+    shift
+    case "$argument" in
+    --disable-features=*) features="${features:+$features,}${argument#--disable-features=}" ;;
+    *) set -- "$@" "$argument" ;;
+    esac
+done
+if [ -n "$features" ]; then set -- "--disable-features=$features" "$@"; fi
 mode=--headless=new
 # --test-type keeps the bar about the resolver rules off the windows.
 if [ "${VANTREL_TEST_BROWSER_WINDOWED:-0}" = 1 ]; then mode=--test-type; fi
-# shellcheck disable=SC2086
-exec /usr/lib/chromium/chromium --no-sandbox "$mode" --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" ${VANTREL_TEST_BROWSER_SWITCHES:-} "$@"
+exec /usr/lib/chromium/chromium --no-sandbox "$mode" --password-store=basic --log-level=3 --disable-dev-shm-usage "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost" "$@"
