@@ -22,8 +22,8 @@
 #include <QRect>
 #include <QScreen>
 #include <QSessionManager>
-#include <QTimer>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -62,8 +62,9 @@ void installFonts() {
 }
 
 // The fonts of the first frame's texts are found and opened while the engine's loader thread
-// reads the interface's types, instead of one after the other as the texts are laid out (about
-// a tenth of the time to the first frame on two cores). The fonts are kept for this thread.
+// reads the interface's types, instead of one after the other as the texts are laid out, where
+// they were about a ninth of this thread's work before the first frame. The fonts are kept for
+// this thread.
 void loadFirstFrameFonts() {
     for (const FirstFrameTextStyle &style : firstFrameTextStyles()) {
         QFont font = QGuiApplication::font();

@@ -36,7 +36,7 @@ using HandOverToOwner = std::function<bool(qint64 ownerProcessId)>;
 
 // The entry of the library: the host gives it the window to fill once the platform services
 // and channel handlers are registered. It takes the data directory's lock, installs the theme
-// and the language, shows the root and starts loading the catalog. SIGTERM, SIGINT, SIGHUP and
+// and the language, shows the root and reads the catalog once the first frame is out. SIGTERM, SIGINT, SIGHUP and
 // the end of the desktop session leave as closing the window does. The runs' browsers are
 // started by the given runner, by default the local one (tests give one that starts no
 // browser). A start refused because another copy owns the data directory is first offered to
