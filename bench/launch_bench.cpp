@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 using namespace vantrel;
@@ -133,6 +134,9 @@ QCoro::Task<qint64> bareLaunch(QString root, int count, QString url, bool answer
         for (int index = 0; index < count; ++index) {
             if (ready[std::size_t(index)])
                 continue;
+            // A browser that ended (it found the profile still held, say) never gets ready.
+            if (processes[std::size_t(index)]->state() == QProcess::NotRunning)
+                throw std::runtime_error("a bare browser ended before it served a page");
             const int port = portOf(profiles.at(index));
             if (port <= 0)
                 continue;
@@ -151,8 +155,13 @@ QCoro::Task<qint64> bareLaunch(QString root, int count, QString url, bool answer
     const qint64 elapsed = clock.elapsed();
     for (auto &process : processes)
         process->terminate();
-    for (auto &process : processes)
-        process->waitForFinished(6000);
+    // The next round starts browsers on the same profiles: none of these may still hold one.
+    for (auto &process : processes) {
+        if (!process->waitForFinished(6000)) {
+            process->kill();
+            process->waitForFinished(6000);
+        }
+    }
     co_return elapsed;
 }
 
