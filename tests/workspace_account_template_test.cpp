@@ -378,16 +378,11 @@ private slots:
     }
 
     void everyErrorHasTextsInBothLanguages() {
-        QSet<QString> seen;
-        for (int i = 0; i <= int(AccountTemplateError::duplicateAccountId); ++i) {
-            const TranslatableText text = accountTemplateErrorText(AccountTemplateError(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
-                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
-                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english())
-                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
-        }
+        QList<TranslatableText> texts;
+        for (int i = 0; i <= int(AccountTemplateError::duplicateAccountId); ++i)
+            texts.append(accountTemplateErrorText(AccountTemplateError(i)));
+        const QString fault = test::missingOrRepeatedTexts(texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

@@ -1456,30 +1456,19 @@ private slots:
     }
 
     void everyPayloadRuleHasTextsInBothLanguages() {
-        QSet<QString> seen;
-        for (int i = 0; i <= int(WorkspaceBackupPayloadRule::browserProcess); ++i) {
-            const TranslatableText text =
-                workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
-                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
-                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english())
-                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
-        }
+        QList<TranslatableText> texts;
+        for (int i = 0; i <= int(WorkspaceBackupPayloadRule::browserProcess); ++i)
+            texts.append(workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(i)));
+        const QString fault = test::missingOrRepeatedTexts(texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void everyErrorHasTextsInBothLanguages() {
-        QSet<QString> seen;
-        for (int i = 0; i <= int(WorkspaceBackupError::operationFailed); ++i) {
-            const TranslatableText text = workspaceBackupErrorText(WorkspaceBackupError(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
-                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
-                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english())
-                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
-        }
+        QList<TranslatableText> texts;
+        for (int i = 0; i <= int(WorkspaceBackupError::operationFailed); ++i)
+            texts.append(workspaceBackupErrorText(WorkspaceBackupError(i)));
+        const QString fault = test::missingOrRepeatedTexts(texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QCOMPARE(workspaceBackupErrorText(WorkspaceBackupError::fileTooLarge)
                      .in(AppLanguage(QStringLiteral("zh_CN"))),
                  QStringLiteral("备份文件过大。"));

@@ -283,16 +283,11 @@ private slots:
     }
 
     void everyErrorHasTextsInBothLanguages() {
-        QSet<QString> seen;
-        for (int i = 0; i <= int(ScenarioTemplateError::unknownAccount); ++i) {
-            const TranslatableText text = scenarioTemplateErrorText(ScenarioTemplateError(i));
-            QVERIFY(!text.in(AppLanguage::english()).isEmpty() &&
-                    !text.in(AppLanguage(QStringLiteral("zh_CN"))).isEmpty());
-            QVERIFY(!seen.contains(text.in(AppLanguage::english())) &&
-                    !seen.contains(text.in(AppLanguage(QStringLiteral("zh_CN")))));
-            seen << text.in(AppLanguage::english())
-                 << text.in(AppLanguage(QStringLiteral("zh_CN")));
-        }
+        QList<TranslatableText> texts;
+        for (int i = 0; i <= int(ScenarioTemplateError::unknownAccount); ++i)
+            texts.append(scenarioTemplateErrorText(ScenarioTemplateError(i)));
+        const QString fault = test::missingOrRepeatedTexts(texts);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

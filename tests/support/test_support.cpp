@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include "kit/l10n/app_localizations.h"
+
 #include <QAccessible>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,21 @@ QList<QAccessibleInterface *> accessibleTree(QObject *root) {
     QSet<QAccessibleInterface *> seen;
     collectAccessible(QAccessible::queryAccessibleInterface(root), nodes, seen);
     return nodes;
+}
+
+QString missingOrRepeatedTexts(const QList<TranslatableText> &texts) {
+    const AppLanguage chinese(QStringLiteral("zh_CN"));
+    QSet<QString> seen;
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        const QString english = texts.at(index).in(AppLanguage::english());
+        const QString translated = texts.at(index).in(chinese);
+        if (english.isEmpty() || translated.isEmpty())
+            return QStringLiteral("text %1 has no form in one language").arg(index);
+        if (seen.contains(english) || seen.contains(translated))
+            return QStringLiteral("text %1 repeats another: %2").arg(index).arg(english);
+        seen << english << translated;
+    }
+    return QString();
 }
 
 QString testDataDirectory() {

@@ -17,7 +17,15 @@
 class QAccessibleInterface;
 class QObject;
 
+namespace vantrel {
+class TranslatableText;
+}
+
 namespace vantrel::test {
+
+// Empty when every text has an English and a Chinese form and no form is another text's too;
+// otherwise names the first text that fails, by its place in the list.
+QString missingOrRepeatedTexts(const QList<TranslatableText> &texts);
 
 // Every node assistive technology reaches from the object's accessible node, depth first, as a
 // screen reader walks the tree (each node once).
