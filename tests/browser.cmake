@@ -19,3 +19,6 @@ vantrel_add_test(local_browser_runner_test LABEL browser SOURCES local_browser_r
 vantrel_add_test(browser_window_arrangement_test LABEL browser LAUNCHER display
   SOURCES browser_window_arrangement_test.cpp LIBRARIES vantrel_browser_test_support TIMEOUT 180)
 vantrel_add_test(browser_profile_test LABEL browser SOURCES browser_profile_test.cpp TIMEOUT 60)
+# Where a role's password may go, against hostile pages in real Chromium.
+vantrel_add_test(browser_password_delivery_test LABEL browser
+  SOURCES browser_password_delivery_test.cpp LIBRARIES vantrel_browser_test_support TIMEOUT 180)

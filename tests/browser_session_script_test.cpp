@@ -186,6 +186,9 @@ void BrowserSessionScriptTest::allowedOrigins_data() {
         << QStringList{"https://a.example.com", "", "http://b.example.com:81/x"}
         << QStringList{"https://a.example.com", "http://b.example.com:81"};
     QTest::newRow("nothing absolute") << QStringList{"crm", "/login", "x/y"} << QStringList{};
+    QTest::newRow("a scheme's own port is left out, as the browser does")
+        << QStringList{"http://a.example:80/", "https://b.example:443/x", "http://c.example:443/"}
+        << QStringList{"http://a.example", "https://b.example", "http://c.example:443"};
     QTest::newRow("user info and fragment dropped")
         << QStringList{"https://user:pw@crm.example.com:8443/a#b"}
         << QStringList{"https://crm.example.com:8443"};
@@ -200,11 +203,13 @@ void BrowserSessionScriptTest::allowedOrigins() {
 void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
     WorkspaceAccount role = m_alice;
     role.department = QStringLiteral("销售 \"A\"\\\n");
-    const QString script = buildBrowserSessionInitScript(role, QStringLiteral("p\tw"),
-                                                         {QStringLiteral("http://127.0.0.1:1")});
+    const QString script =
+        buildBrowserSessionInitScript(role, {QStringLiteral("http://127.0.0.1:1")});
+    // Neither the user name nor any password: they come only to a document that the browser
+    // reported on one of the origins.
     const QString payload = QStringLiteral(
         "{\"department\":\"销售 \\\"A\\\"\\\\\\n\",\"role\":\"Approver\",\"displayName\":\"Alice\","
-        "\"username\":\"alice\",\"password\":\"p\\tw\",\"allowedOrigins\":[\"http://127.0.0.1:1\"],"
+        "\"allowedOrigins\":[\"http://127.0.0.1:1\"],"
         "\"color\":\"#2783f3\",\"textColor\":\"#111111\",\"departmentOpacity\":1.0,"
         "\"accountOpacity\":0.9}");
     QVERIFY(script.startsWith(QStringLiteral("(() => {\n  const payload = ") + payload +
@@ -212,9 +217,9 @@ void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
     QVERIFY(script.endsWith(QStringLiteral("})();\n")));
 
     role.color = 0x0000000A;
-    QVERIFY(buildBrowserSessionInitScript(role, QString(), {})
+    QVERIFY(buildBrowserSessionInitScript(role, {})
                 .contains(QStringLiteral(
-                    "\"password\":\"\",\"allowedOrigins\":[],\"color\":\"#00000a\","
+                    "\"displayName\":\"Alice\",\"allowedOrigins\":[],\"color\":\"#00000a\","
                     "\"textColor\":\"#ffffff\",\"departmentOpacity\":0.78,"
                     "\"accountOpacity\":0.9}")));
 }
@@ -471,7 +476,7 @@ void BrowserSessionScriptTest::runningTheScriptTwiceCreatesNoDuplicates() {
                        "document.querySelectorAll('#vantrel-role-badge-style').length");
     QCOMPARE(text(page.evaluate(counts)), text(Json("1,1")));
     page.evaluate(
-        buildBrowserSessionInitScript(m_alice, QStringLiteral("pw-alice"), {m_site->origin()}) +
+        buildBrowserSessionInitScript(m_alice, {m_site->origin()}) +
         QStringLiteral("; true"));
     // Both runs' observers react to a change of the tree; neither adds a second badge.
     page.evaluate(QStringLiteral("document.body.appendChild(document.createElement('p')); true"));

@@ -73,7 +73,7 @@ private slots:
     void replyOutcomes_data();
     void replyOutcomes();
     void idsGoOnAfterATimeOutAndLateRepliesAreIgnored();
-    void eventsAndOtherFramesAreIgnored();
+    void eventsGoToTheHandlerAndOtherFramesAreIgnored();
     void repliesMatchByIdInAnyOrder();
     void endOfConnectionFailsOutstandingCommands();
     void closeFailsOutstandingCommandsAndIsIdempotent();
@@ -155,22 +155,32 @@ void ChromeDevToolsClientTest::idsGoOnAfterATimeOutAndLateRepliesAreIgnored() {
     QCOMPARE(text(test::await(std::move(patient))), QStringLiteral("{\"id\":3,\"result\":{}}"));
 }
 
-void ChromeDevToolsClientTest::eventsAndOtherFramesAreIgnored() {
+void ChromeDevToolsClientTest::eventsGoToTheHandlerAndOtherFramesAreIgnored() {
     ScriptedServer server;
     auto client = test::await(ChromeDevToolsClient::connect(server.url()));
+    QStringList events;
+    client->setEventHandler([&events](const std::string &method, const Json &params) {
+        events.append(QString::fromStdString(method + " " + params.dump()));
+    });
     auto command = client->send(QStringLiteral("Runtime.evaluate"));
     QVERIFY(server.waitForFrames(1));
     server.reply(
         QStringLiteral("{\"method\":\"Page.loadEventFired\",\"params\":{\"timestamp\":1}}"));
+    server.reply(QStringLiteral("{\"method\":\"Runtime.executionContextsCleared\"}"));
     server.peer()->sendBinaryMessage(QByteArray("{\"id\":1,\"result\":{\"from\":\"binary\"}}"));
     server.reply(QStringLiteral("not json"));
     server.reply(QStringLiteral("[{\"id\":1}]"));
+    server.reply(QStringLiteral("{\"method\":7,\"params\":{}}"));
     server.reply(QStringLiteral("{\"id\":\"1\",\"result\":{\"from\":\"text id\"}}"));
     server.reply(QStringLiteral("{\"id\":1.5,\"result\":{\"from\":\"fraction\"}}"));
     server.reply(QStringLiteral("{\"id\":99,\"result\":{\"from\":\"unknown\"}}"));
     server.reply(QStringLiteral("{\"id\":1,\"result\":{\"from\":\"reply\"}}"));
     QCOMPARE(text(test::await(std::move(command))),
              QStringLiteral("{\"id\":1,\"result\":{\"from\":\"reply\"}}"));
+    // Events carry no id and complete no command; they reach the handler in order, an event
+    // without parameters with an empty object.
+    QCOMPARE(events, (QStringList{QStringLiteral("Page.loadEventFired {\"timestamp\":1}"),
+                                  QStringLiteral("Runtime.executionContextsCleared {}")}));
 }
 
 void ChromeDevToolsClientTest::repliesMatchByIdInAnyOrder() {

@@ -621,7 +621,7 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
              message);
     QCOMPARE(kind, std::optional(BrowserRunFailure(failure)));
 
-    // All three browsers were started, each with exactly the nine arguments. They start
+    // All three browsers were started, each with exactly the eight arguments. They start
     // concurrently, so the log may hold them in any order.
     QList<QStringList> started = launches(m_log);
     QCOMPARE(started.size(), 3);
@@ -633,7 +633,7 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
         expected.append(
             QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
                         "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
-                        "--remote-debugging-port=0", "--remote-allow-origins=*", "--new-window",
+                        "--remote-debugging-port=0", "--new-window",
                         "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,"
                         "SpareRendererForSitePerProcess",
                         m_site->url(QStringLiteral("/start?role=") + id)});

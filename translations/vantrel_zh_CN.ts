@@ -1353,6 +1353,10 @@
         <translation>Vantrel 正在关闭，启动已取消。</translation>
     </message>
     <message>
+        <source>The entry path of %1 is not a web address.</source>
+        <translation>%1 的入口路径不是网页地址。</translation>
+    </message>
+    <message>
         <source>An account in this template is already occupied by another run.</source>
         <translation>模板中的账号已被其他运行占用。</translation>
     </message>

@@ -70,7 +70,7 @@ QCoro::Task<QByteArray> httpGet(QUrl url) {
 ChromeTestPage::ChromeTestPage(std::shared_ptr<ChromeDevToolsClient> client)
     : m_client(std::move(client)) {}
 
-std::unique_ptr<ChromeTestPage> ChromeTestPage::attach(const QString &profileDirectory) {
+QUrl firstPageDebuggerUrl(const QString &profileDirectory) {
     const int port = devToolsPortOf(profileDirectory);
     if (port == 0)
         throw std::runtime_error("the browser published no DevTools port");
@@ -78,13 +78,15 @@ std::unique_ptr<ChromeTestPage> ChromeTestPage::attach(const QString &profileDir
         await(httpGet(QUrl(QStringLiteral("http://127.0.0.1:%1/json/list").arg(port))));
     const Json targets = Json::parse(body.toStdString());
     for (const Json &target : targets) {
-        if (target.value("type", "") == "page" && target.contains("webSocketDebuggerUrl")) {
-            auto client = await(ChromeDevToolsClient::connect(
-                QUrl(fromUtf8(target["webSocketDebuggerUrl"].get<std::string>()))));
-            return std::unique_ptr<ChromeTestPage>(new ChromeTestPage(std::move(client)));
-        }
+        if (target.value("type", "") == "page" && target.contains("webSocketDebuggerUrl"))
+            return QUrl(fromUtf8(target["webSocketDebuggerUrl"].get<std::string>()));
     }
     throw std::runtime_error("the browser has no page target");
+}
+
+std::unique_ptr<ChromeTestPage> ChromeTestPage::attach(const QString &profileDirectory) {
+    auto client = await(ChromeDevToolsClient::connect(firstPageDebuggerUrl(profileDirectory)));
+    return std::unique_ptr<ChromeTestPage>(new ChromeTestPage(std::move(client)));
 }
 
 Json ChromeTestPage::evaluate(const QString &expression) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -26,6 +27,10 @@ bool waitUntilNoProcessMentions(const QStringList &texts, int timeoutMs = 15000)
 
 // The DevTools port the browser of the profile published, or 0.
 int devToolsPortOf(const QString &profileDirectory);
+
+// The WebSocket address of the first page target of the browser on the profile; throws when
+// there is none.
+QUrl firstPageDebuggerUrl(const QString &profileDirectory);
 
 // A second DevTools connection to the first page target of a browser.
 class ChromeTestPage {

@@ -22,6 +22,12 @@ LocalHttpServer::LocalHttpServer(quint16 port) {
                 const QList<QByteArray> requestLine =
                     request.left(request.indexOf("\r\n")).split(' ');
                 QByteArray target = requestLine.value(1);
+                QByteArray host;
+                for (const QByteArray &line : request.split('\n')) {
+                    if (line.toLower().startsWith("host:"))
+                        host = line.mid(5).trimmed();
+                }
+                m_requests.append(target + ' ' + host);
                 if (const qsizetype query = target.indexOf('?'); query >= 0)
                     target.truncate(query);
                 const auto page = m_pages.constFind(QString::fromUtf8(target));

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QTcpServer>
 
@@ -26,11 +27,15 @@ public:
     QString origin() const { return url(); }
     // Connections accepted so far.
     int connectionCount() const { return m_connections; }
+    // The target of every request so far (path and query, as sent), with its Host header
+    // after a space, in the order they came.
+    const QList<QByteArray> &requests() const { return m_requests; }
 
 private:
     QTcpServer m_server;
     QHash<QString, QByteArray> m_pages;
     int m_connections = 0;
+    QList<QByteArray> m_requests;
 };
 
 } // namespace vantrel::test

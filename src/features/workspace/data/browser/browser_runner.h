@@ -36,6 +36,8 @@ enum class BrowserRunFailure {
     leftoverBrowser,
     // The app stopped every run (it is quitting) while the launch was under way.
     cancelled,
+    // A role's entry URL is not an http or https address; nothing of the launch started.
+    entryNotWebAddress,
 };
 
 // The one error a failed launch ends with, after everything of it has been torn down. The
@@ -65,13 +67,27 @@ private:
     QStringList m_accountIds;
 };
 
+// A launch refused before anything of it started: the entry URL of this account (the first such
+// role in role order) is not a web address.
+class NonWebEntryError : public BrowserLaunchError {
+public:
+    NonWebEntryError(QString accountId, const std::string &message)
+        : BrowserLaunchError(BrowserRunFailure::entryNotWebAddress, message)
+        , m_accountId(std::move(accountId)) {}
+    const QString &accountId() const { return m_accountId; }
+
+private:
+    QString m_accountId;
+};
+
 class BrowserRunner {
 public:
     virtual ~BrowserRunner() = default;
     // Starts one browser per account, concurrently. Fails with BrowserLaunchError after
     // everything of the launch has been torn down; with LeftoverBrowserError, before anything
-    // started, when browsers of an earlier start hold role profiles. passwords holds only accounts with a
-    // non-empty password.
+    // started, when browsers of an earlier start hold role profiles; with NonWebEntryError,
+    // before anything started, when a role's entry URL is not a web address. passwords holds
+    // only accounts with a non-empty password.
     virtual QCoro::Task<BrowserRunResult> start(QList<WorkspaceAccount> accounts,
                                                 WorkspaceEnvironment environment,
                                                 QHash<QString, QString> passwords,

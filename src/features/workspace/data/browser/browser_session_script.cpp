@@ -11,6 +11,10 @@ namespace {
 // The fixed body: it ends the payload statement and is the same for every role. Kept in a file
 // without Q_OBJECT, so the raw string is safe from moc.
 const char *const kScriptBody = R"js(;
+  // Once per world: the registered script and its first run may both reach one document.
+  if (globalThis.__vantrelSessionReceive) {
+    return;
+  }
   const badgeId = "vantrel-role-badge";
   const styleId = "vantrel-role-badge-style";
   const departmentClass = "vantrel-role-department";
@@ -95,14 +99,22 @@ const char *const kScriptBody = R"js(;
     return element.value === value;
   };
 
+  // The account's user name and password, once Vantrel has handed them to this document.
+  let credentials = null;
+
   const fillLoginForm = () => {
+    if (!credentials) {
+      return false;
+    }
     const passwordField = firstVisible(passwordSelectors);
     if (!passwordField) {
       return false;
     }
     const usernameField = firstVisible(usernameSelectors);
-    const usernameFilled = !payload.username || setInputValue(usernameField, payload.username);
-    const passwordFilled = !payload.password || setInputValue(passwordField, payload.password);
+    const usernameFilled =
+      !credentials.username || setInputValue(usernameField, credentials.username);
+    const passwordFilled =
+      !credentials.password || setInputValue(passwordField, credentials.password);
     return usernameFilled && passwordFilled;
   };
 
@@ -129,24 +141,49 @@ const char *const kScriptBody = R"js(;
       badge.id = badgeId;
       badge.appendChild(textBlock(departmentClass, payload.department));
       badge.appendChild(textBlock(nameClass, payload.role || payload.displayName));
-      badge.appendChild(textBlock(accountClass, payload.username));
+      badge.appendChild(textBlock(accountClass, credentials ? credentials.username : ""));
       document.body.appendChild(badge);
     }
   };
 
-  const originAllowed = () => payload.allowedOrigins.includes(window.location.origin);
+  // This world is the script's own: the page reaches none of its functions, its data or the
+  // prototypes it uses. The location is the browser's, read through this world's own objects.
+  const originAllowed = () =>
+    (location.protocol === "http:" || location.protocol === "https:") &&
+    payload.allowedOrigins.includes(location.origin);
 
   let filled = false;
   const refresh = () => {
     try {
       ensureBadge();
-      if (!filled && originAllowed()) {
+      if (!filled && credentials && originAllowed()) {
         filled = fillLoginForm();
       }
     } catch (error) {
       // A page that breaks the document tree must not stop the next attempt.
     }
   };
+
+  // Vantrel hands the credentials over once the browser has reported this document's world on
+  // one of the role's origins; a document of any other address keeps nothing.
+  const receive = (username, password) => {
+    if (credentials || !originAllowed()) {
+      return false;
+    }
+    credentials = { username: String(username), password: String(password) };
+    const line = document.querySelector("#" + badgeId + " ." + accountClass);
+    if (line) {
+      line.textContent = credentials.username;
+    }
+    refresh();
+    return true;
+  };
+  globalThis.__vantrelSessionReceive = receive;
+  const early = globalThis.__vantrelSessionPending;
+  if (early) {
+    delete globalThis.__vantrelSessionPending;
+    receive(early[0], early[1]);
+  }
 
   refresh();
 
@@ -171,6 +208,17 @@ const char *const kScriptBody = R"js(;
 })();
 )js";
 
+// Called in the session's own world of one document, with the user name and the password. The
+// session script normally runs first; a call that comes before it leaves the credentials for it.
+const char *const kCredentialsFunction = R"js(function (username, password) {
+  const receive = globalThis.__vantrelSessionReceive;
+  if (typeof receive === "function") {
+    return receive(username, password);
+  }
+  globalThis.__vantrelSessionPending = [username, password];
+  return false;
+})js";
+
 } // namespace
 
 QStringList browserSessionAllowedOrigins(const QStringList &addresses) {
@@ -182,7 +230,11 @@ QStringList browserSessionAllowedOrigins(const QStringList &addresses) {
         QUrl origin;
         origin.setScheme(url.scheme());
         origin.setHost(url.host());
-        origin.setPort(url.port());
+        // The browser names an origin on its scheme's own port without the port.
+        const int port = url.port();
+        const bool defaultPort = (port == 80 && url.scheme() == QLatin1String("http")) ||
+                                 (port == 443 && url.scheme() == QLatin1String("https"));
+        origin.setPort(defaultPort ? -1 : port);
         const QString text = origin.toString(QUrl::FullyEncoded);
         if (!origins.contains(text))
             origins.append(text);
@@ -215,7 +267,7 @@ BrowserBadgeInk browserBadgeInk(ArgbColor background) {
     return ink;
 }
 
-QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString &password,
+QByteArray browserSessionPayload(const WorkspaceAccount &account,
                                  const QStringList &allowedOrigins) {
     Json origins = Json::array();
     for (const QString &origin : allowedOrigins)
@@ -224,8 +276,6 @@ QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString 
     payload["department"] = toUtf8(account.department);
     payload["role"] = toUtf8(account.role);
     payload["displayName"] = toUtf8(account.displayName);
-    payload["username"] = toUtf8(account.username);
-    payload["password"] = toUtf8(password);
     payload["allowedOrigins"] = std::move(origins);
     payload["color"] = toUtf8(browserSessionColor(account.color));
     const BrowserBadgeInk ink = browserBadgeInk(account.color);
@@ -236,11 +286,15 @@ QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString 
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-QString buildBrowserSessionInitScript(const WorkspaceAccount &account, const QString &password,
+QString buildBrowserSessionInitScript(const WorkspaceAccount &account,
                                       const QStringList &allowedOrigins) {
     return QString::fromUtf8(kBrowserSessionScriptPrefix) +
-           QString::fromUtf8(browserSessionPayload(account, password, allowedOrigins)) +
+           QString::fromUtf8(browserSessionPayload(account, allowedOrigins)) +
            QString::fromUtf8(kScriptBody);
+}
+
+QString browserSessionCredentialsFunction() {
+    return QString::fromUtf8(kCredentialsFunction);
 }
 
 } // namespace vantrel

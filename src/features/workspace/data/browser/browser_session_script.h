@@ -1,8 +1,11 @@
 #pragma once
 
-// The script that every page of a role window runs: it shows the role badge in the account's
-// colour and fills the account's user name and password into the first visible login form of
-// the role's web system, without submitting it.
+// The script that every page of a role window runs, in a world of its own that no page script
+// reaches: it shows the role badge in the account's colour and fills the account's user name and
+// password into the first visible login form of the role's web system, without submitting it.
+// The script itself carries neither: the runner hands them to a document (through
+// browserSessionCredentialsFunction) only once the browser has reported that document on one of
+// the role's origins.
 
 #include "features/workspace/domain/workspace_models.h"
 
@@ -12,6 +15,8 @@
 namespace vantrel {
 
 inline constexpr const char *kBrowserSessionScriptPrefix = "(() => {\n  const payload = ";
+// The name of the script's own world in every document of a role window.
+inline constexpr const char *kBrowserSessionWorldName = "vantrel-session";
 
 // The origins (scheme "://" host, and ":" port where the address names one) of the addresses,
 // without duplicates, in order. An address that is not an absolute URL with a host contributes
@@ -33,13 +38,18 @@ struct BrowserBadgeInk {
 };
 BrowserBadgeInk browserBadgeInk(ArgbColor background);
 
-// The compact JSON payload embedded in the script.
-QByteArray browserSessionPayload(const WorkspaceAccount &account, const QString &password,
+// The compact JSON payload embedded in the script: the badge's texts and colours and the
+// allowed origins; no user name, no password.
+QByteArray browserSessionPayload(const WorkspaceAccount &account,
                                  const QStringList &allowedOrigins);
 
 // The whole script: the prefix, the payload and the fixed body. All texts reach the page as
-// text, never as markup, and running the script twice in one document creates no duplicates.
-QString buildBrowserSessionInitScript(const WorkspaceAccount &account, const QString &password,
+// text, never as markup, and running the script twice in one world creates no duplicates.
+QString buildBrowserSessionInitScript(const WorkspaceAccount &account,
                                       const QStringList &allowedOrigins);
+
+// The function that hands a document's session world the user name and the password (its two
+// arguments); it answers true when that document took them.
+QString browserSessionCredentialsFunction();
 
 } // namespace vantrel

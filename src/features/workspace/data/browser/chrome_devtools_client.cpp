@@ -40,8 +40,8 @@ struct ChromeDevToolsClient::PendingCommand {
 
 QCoro::Task<std::shared_ptr<ChromeDevToolsClient>>
 ChromeDevToolsClient::connect(QUrl url, std::chrono::milliseconds commandTimeout) {
-    // A default socket sends no Origin header; the browser accepts it with
-    // --remote-allow-origins.
+    // A default socket sends no Origin header: the browser accepts such a connection, while it
+    // refuses any that a web page opens (those carry the page's origin).
     std::unique_ptr<QWebSocket, void (*)(QWebSocket *)> socket(
         new QWebSocket(), [](QWebSocket *s) { s->deleteLater(); });
     auto outcome = std::make_shared<OneShotSignal>();
@@ -139,7 +139,11 @@ void ChromeDevToolsClient::handleMessage(const QString &text) {
     if (message.is_discarded() || !message.is_object())
         return;
     const auto idMember = message.find("id");
-    if (idMember == message.end() || !idMember->is_number_integer())
+    if (idMember == message.end()) {
+        handleEvent(message);
+        return;
+    }
+    if (!idMember->is_number_integer())
         return;
     qint64 id = 0;
     if (idMember->is_number_unsigned()) {
@@ -163,6 +167,18 @@ void ChromeDevToolsClient::handleMessage(const QString &text) {
         pending->complete(message);
 }
 
+void ChromeDevToolsClient::handleEvent(const Json &message) {
+    const auto method = message.find("method");
+    if (m_closed || !m_eventHandler || method == message.end() || !method->is_string())
+        return;
+    const auto params = message.find("params");
+    static const Json noParameters = Json::object();
+    // A copy: the handler may replace itself while it runs.
+    const EventHandler handler = m_eventHandler;
+    handler(method->get_ref<const std::string &>(),
+            params != message.end() && params->is_object() ? *params : noParameters);
+}
+
 void ChromeDevToolsClient::completePendingWithError(std::exception_ptr error) {
     // Taken out first: a waiting command may send again before this loop ends.
     std::map<qint64, std::shared_ptr<PendingCommand>> pending;
@@ -181,6 +197,7 @@ QCoro::Task<void> ChromeDevToolsClient::close() {
     if (m_closed)
         co_return;
     m_closed = true;
+    m_eventHandler = nullptr;
     completePendingWithError(
         std::make_exception_ptr(BrowserStateError(QString::fromLatin1(kConnectionClosed))));
     unsubscribe();

@@ -2,7 +2,8 @@
 
 // A minimal client of the browser's DevTools protocol over one WebSocket: numbered commands as
 // compact JSON text frames, replies matched by id, a time-out per command, and every
-// outstanding command failed when the connection ends. Protocol events are ignored.
+// outstanding command failed when the connection ends. Protocol events go to the one handler
+// its holder set, or nowhere.
 
 #include "features/workspace/domain/workspace_models.h"
 
@@ -14,8 +15,10 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class QWebSocket;
 
@@ -44,6 +47,11 @@ public:
     // others that the browser answers first.
     QCoro::Task<Json> send(QString method, Json params, std::chrono::milliseconds timeout);
     std::chrono::milliseconds commandTimeout() const { return m_commandTimeout; }
+    // Receives every protocol event (a frame with a "method" and no "id"): its method and its
+    // parameters (an empty object when it has none). The handler may send commands; it is not
+    // called once the client is closed.
+    using EventHandler = std::function<void(const std::string &method, const Json &params)>;
+    void setEventHandler(EventHandler handler) { m_eventHandler = std::move(handler); }
     // Fails outstanding commands, stops listening and closes the socket. A second call does
     // nothing.
     QCoro::Task<void> close();
@@ -54,6 +62,7 @@ private:
     ChromeDevToolsClient(QWebSocket *socket, std::chrono::milliseconds commandTimeout);
 
     void handleMessage(const QString &text);
+    void handleEvent(const Json &message);
     void completePendingWithError(std::exception_ptr error);
     void unsubscribe();
 
@@ -63,6 +72,7 @@ private:
     std::map<qint64, std::shared_ptr<PendingCommand>> m_pending;
     qint64 m_nextId = 0;
     bool m_closed = false;
+    EventHandler m_eventHandler;
 };
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "local_browser_runner.h"
 
+#include "features/workspace/data/browser/browser_credential_delivery.h"
 #include "features/workspace/data/browser/browser_profile_preparation.h"
 #include "features/workspace/data/browser/browser_run_errors.h"
 #include "features/workspace/data/browser/browser_session_script.h"
@@ -7,6 +8,7 @@
 #include "features/workspace/data/browser/chrome_devtools_client.h"
 #include "features/workspace/data/browser/profile_lock.h"
 #include "features/workspace/data/storage/workspace_data_directory.h"
+#include "features/workspace/domain/web_address.h"
 #include "platform/atomic_file.h"
 #include "platform/off_thread.h"
 #include "platform/one_shot_signal.h"
@@ -41,6 +43,7 @@ const char *const kExitedBeforeTarget = "Chrome exited before a page target was 
 const char *const kTargetTimedOut = "Chrome page target did not become ready.";
 const char *const kNoSupportDirectory = "The application support directory is not available.";
 const char *const kLaunchCancelled = "The launch was cancelled because every run is stopping.";
+const char *const kEntryNotWebAddress = "A role's entry URL is not an http or https address.";
 
 // Between two looks the wait grows from the first to the last of these; a change in the
 // profile folder or the end of the browser cuts it short. The longest is the old fixed rhythm,
@@ -179,6 +182,19 @@ QCoro::Task<void> placeWindow(std::shared_ptr<ChromeDevToolsClient> client, QRec
     }
 }
 
+// Hands one session world the credentials. A world whose document went meanwhile makes the
+// browser refuse the call, and nothing is handed over; so does a client closed meanwhile.
+QCoro::Task<void> deliverCredentials(std::weak_ptr<ChromeDevToolsClient> weakClient, Json params) {
+    const std::shared_ptr<ChromeDevToolsClient> client = weakClient.lock();
+    if (!client || client->isClosed())
+        co_return;
+    try {
+        co_await client->send(QStringLiteral("Runtime.callFunctionOn"), std::move(params));
+    } catch (const std::exception &) {
+        // The document is gone, or the connection is: the next document is handed its own.
+    }
+}
+
 } // namespace
 
 std::optional<QUrl> pageTargetFromList(const QByteArray &body) {
@@ -253,7 +269,6 @@ QStringList LocalBrowserRunner::browserArguments(const QString &profileDirectory
         QStringLiteral("--no-default-browser-check"),
         QStringLiteral("--remote-debugging-address=127.0.0.1"),
         QStringLiteral("--remote-debugging-port=0"),
-        QStringLiteral("--remote-allow-origins=*"),
         QStringLiteral("--new-window"),
     };
     arguments.append(launchSwitches());
@@ -371,6 +386,13 @@ QCoro::Task<BrowserRunResult> LocalBrowserRunner::start(QList<WorkspaceAccount> 
     const std::optional<QString> executable = findBrowserExecutable();
     if (!executable)
         throw BrowserLaunchError(BrowserRunFailure::browserNotFound, kBrowserNotFound);
+
+    // A role window opens web pages only: an entry URL of another kind (a catalog written
+    // before addresses were checked) ends the launch before any browser starts.
+    for (const WorkspaceAccount &account : std::as_const(accounts)) {
+        if (!isWebAddress(resolveEntryUrl(environment.baseUrl, account.entryPath)))
+            throw NonWebEntryError(account.id, kEntryNotWebAddress);
+    }
 
     const QString support = supportDirectory();
     // A browser left open by an earlier start would take the new window's address and exit
@@ -526,21 +548,33 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     std::shared_ptr<ChromeDevToolsClient> client =
         co_await ChromeDevToolsClient::connect(pageUrl, m_waits.commandLimit);
 
-    const QString script =
-        buildBrowserSessionInitScript(account, password.value_or(QString()), allowedOrigins);
-    const std::string source = toUtf8(script);
-    // The four commands go out at once, in this order on the wire, so that no reply waits for
-    // another's round trip; every reply is still checked, the first failure in order counts.
+    // The credentials stay with the runner for the life of the run: every new document of the
+    // role's sites is handed them once the browser has reported it on one of those sites.
+    auto delivery = std::make_shared<BrowserCredentialDelivery>(
+        QString::fromLatin1(kBrowserSessionWorldName), allowedOrigins);
+    const std::weak_ptr<ChromeDevToolsClient> weakClient = client;
+    client->setEventHandler([delivery, weakClient, username = account.username,
+                             secret = password.value_or(QString())](const std::string &method,
+                                                                     const Json &params) {
+        for (const std::string &world : delivery->takeEvent(method, params))
+            deliverCredentials(weakClient, BrowserCredentialDelivery::deliveryParameters(
+                                               world, username, secret));
+    });
+
+    const QString script = buildBrowserSessionInitScript(account, allowedOrigins);
+    // The script runs in a world of its own in every document of the page from now on, and at
+    // once in the document already loading.
     Json addScript = Json::object();
-    addScript["source"] = source;
-    Json evaluate = Json::object();
-    evaluate["expression"] = source;
-    evaluate["awaitPromise"] = false;
-    evaluate["returnByValue"] = false;
+    addScript["source"] = toUtf8(script);
+    addScript["worldName"] = kBrowserSessionWorldName;
+    addScript["runImmediately"] = true;
     const QString runtimeEnable = QStringLiteral("Runtime.enable");
     const QString pageEnable = QStringLiteral("Page.enable");
     const QString addScriptMethod = QStringLiteral("Page.addScriptToEvaluateOnNewDocument");
-    const QString evaluateMethod = QStringLiteral("Runtime.evaluate");
+    // The three commands go out at once, in this order on the wire, so that no reply waits for
+    // another's round trip; every reply is still checked, the first failure in order counts.
+    // The contexts the page has already are reported as the first one is answered, before the
+    // script's world exists in them.
     // The first reply waits for the page's renderer to come up, which may take longer than a
     // command; the page answers the others right behind it. Sent one after the other, each
     // command had its time-out from the previous reply; sent at once, each has as long as all
@@ -553,7 +587,6 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     commands.push_back(client->send(runtimeEnable, std::move(noParameters), first));
     commands.push_back(client->send(pageEnable, std::move(alsoNoParameters), first + step));
     commands.push_back(client->send(addScriptMethod, std::move(addScript), first + 2 * step));
-    commands.push_back(client->send(evaluateMethod, std::move(evaluate), first + 3 * step));
     std::exception_ptr failure;
     for (auto &command : commands) {
         try {

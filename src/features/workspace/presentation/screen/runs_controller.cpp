@@ -45,6 +45,8 @@ struct LaunchOutcome {
     std::optional<BrowserRunFailure> failure;
     // The accounts whose profiles browsers of an earlier start hold.
     QStringList leftoverAccountIds;
+    // The account whose entry URL is not a web address.
+    QString nonWebEntryAccountId;
 };
 
 // Keeps the runner alive while it starts, even when the screen goes first.
@@ -61,6 +63,9 @@ QCoro::Task<LaunchOutcome> startThrough(std::shared_ptr<BrowserRunner> runner,
     } catch (const LeftoverBrowserError &error) {
         outcome.failure = error.failure();
         outcome.leftoverAccountIds = error.accountIds();
+    } catch (const NonWebEntryError &error) {
+        outcome.failure = error.failure();
+        outcome.nonWebEntryAccountId = error.accountId();
     } catch (const BrowserLaunchError &error) {
         outcome.failure = error.failure();
     } catch (const std::exception &) {
@@ -93,7 +98,8 @@ QCoro::Task<void> stopAllKeeping(std::shared_ptr<BrowserRunner> runner) {
 
 } // namespace
 
-QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure) {
+QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure,
+                              const QString &roleName) {
     switch (failure) {
     case BrowserRunFailure::browserNotFound:
         return l10n.translate("RunsController",
@@ -116,6 +122,9 @@ QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure fa
     case BrowserRunFailure::cancelled:
         return l10n.translate("RunsController",
                               "The launch was cancelled because Vantrel is closing.");
+    case BrowserRunFailure::entryNotWebAddress:
+        return l10n.translate("RunsController", "The entry path of %1 is not a web address.")
+            .arg(roleName);
     }
     return {};
 }
@@ -319,6 +328,19 @@ QCoro::Task<void> RunsController::startPrototypeRun(std::optional<WorkspaceScena
     }
     const std::optional<BrowserRunFailure> failure = outcome.failure;
     const AppLocalizations &l10n = m_host.localizations();
+    if (failure == BrowserRunFailure::entryNotWebAddress) {
+        finishScenarioLaunch(scenarioId);
+        QString name;
+        for (const WorkspaceAccount &account : std::as_const(accounts)) {
+            if (account.id == outcome.nonWebEntryAccountId) {
+                name = account.displayName.isEmpty() ? account.role : account.displayName;
+                break;
+            }
+        }
+        // Said alone: the browser itself is fine.
+        m_host.showMessage(browserRunFailureText(l10n, *failure, name));
+        co_return;
+    }
     if (failure || !outcome.result) {
         finishScenarioLaunch(scenarioId);
         m_host.showMessage(

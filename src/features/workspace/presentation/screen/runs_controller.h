@@ -30,8 +30,10 @@ namespace vantrel {
 
 class OneShotSignal;
 
-// The text shown under the launch failure notice for each failure of the runner.
-QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure);
+// The text shown for each failure of the runner, under the launch failure notice (alone for a
+// failure of one role's address). roleName names that role: its display name, else its role.
+QString browserRunFailureText(const AppLocalizations &l10n, BrowserRunFailure failure,
+                              const QString &roleName = QString());
 
 class RunsController : public QObject {
     Q_OBJECT
