@@ -335,6 +335,8 @@ private slots:
 
     void findsTheFirstCandidateThatIsAFile();
     void noBrowserFoundCreatesNothing();
+    void anEntryThatIsNoWebAddressStartsNothing_data();
+    void anEntryThatIsNoWebAddressStartsNothing();
     void idsBecomeSafeDistinctPathComponents_data();
     void idsBecomeSafeDistinctPathComponents();
     void entryUrlResolvesAgainstTheBaseUrl_data();
@@ -435,6 +437,40 @@ void LocalBrowserRunnerTest::noBrowserFoundCreatesNothing() {
              QStringLiteral("Google Chrome or Chromium was not found."));
     QCOMPARE(kind, std::optional(BrowserRunFailure::browserNotFound));
     QVERIFY(!QFileInfo::exists(m_support->filePath(QStringLiteral("Vantrel"))));
+    QVERIFY(dock.calls.isEmpty());
+}
+
+void LocalBrowserRunnerTest::anEntryThatIsNoWebAddressStartsNothing_data() {
+    QTest::addColumn<QString>("entryPath");
+    QTest::newRow("a file") << "file:///etc/hostname";
+    QTest::newRow("a script") << "javascript:alert(document.cookie)";
+    QTest::newRow("a document of its own") << "data:text/html,<input type=password>";
+    QTest::newRow("no host") << "https:///login";
+}
+
+// A catalog written before addresses were checked may hold such an entry path: the launch ends
+// before any browser starts, naming the first such role.
+void LocalBrowserRunnerTest::anEntryThatIsNoWebAddressStartsNothing() {
+    QFETCH(QString, entryPath);
+    DockRecorder dock;
+    auto subject = runner(dock);
+    WorkspaceAccount odd = account(QStringLiteral("account-two"));
+    odd.entryPath = entryPath;
+    WorkspaceAccount alsoOdd = account(QStringLiteral("account-three"));
+    alsoOdd.entryPath = entryPath;
+    QString named;
+    try {
+        test::await(subject->start({account(QStringLiteral("account-one")), odd, alsoOdd},
+                                   environment(), {}, QStringLiteral("project-1"),
+                                   QStringLiteral("instance-1")));
+    } catch (const NonWebEntryError &error) {
+        QCOMPARE(error.failure(), BrowserRunFailure::entryNotWebAddress);
+        named = error.accountId();
+    }
+    QCOMPARE(named, odd.id);
+    QCOMPARE(launches(m_log), QList<QStringList>());
+    QVERIFY(!QFileInfo::exists(LocalBrowserRunner::runDirectory(m_support->path(),
+                                                                QStringLiteral("instance-1"))));
     QVERIFY(dock.calls.isEmpty());
 }
 

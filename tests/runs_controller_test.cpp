@@ -356,6 +356,36 @@ private slots:
         QVERIFY(!m_state->activeScenarioIds().contains(QStringLiteral("review")));
     }
 
+    // The notice names the role by its display name, or by its role where it has none.
+    void anEntryThatIsNoWebAddressIsNamed_data() {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("display name") << "Grace Hopper" << "Grace Hopper";
+        QTest::newRow("no display name") << "" << "Role a2";
+    }
+    void anEntryThatIsNoWebAddressIsNamed() {
+        QFETCH(QString, displayName);
+        QFETCH(QString, named);
+        WorkspaceCatalogSnapshot snapshot = catalog();
+        WorkspaceProject project = snapshot.projects.first();
+        QList<WorkspaceAccount> accounts = project.accounts();
+        for (WorkspaceAccount &account : accounts) {
+            if (account.id == QLatin1String("a2")) {
+                account.displayName = displayName;
+                account.role = QStringLiteral("Role a2");
+            }
+        }
+        snapshot.projects[0] = project.copyWith({.accounts = accounts});
+        test::await(WorkspaceCatalogStore([this] { return m_storeDirectory; }).save(snapshot));
+        test::await(m_state->loadCatalog());
+        m_runner->nonWebEntryAccountId = QStringLiteral("a2");
+        launch(QStringLiteral("review"));
+        QCOMPARE(m_state->message(),
+                 QStringLiteral("The entry path of %1 is not a web address.").arg(named));
+        QCOMPARE(m_state->runState(), PrototypeRunState::idle);
+        QVERIFY(!m_state->launchOverlayVisible());
+    }
+
     void windowsOfAnEarlierStartCloseOnlyWhenTheUserAgrees_data() {
         QTest::addColumn<bool>("agree");
         QTest::addColumn<bool>("survive");

@@ -38,6 +38,9 @@ public:
     QStringList cancelled;
     // The failure of the next launches; none for success.
     std::optional<BrowserRunFailure> failure;
+    // When set, the next launches fail as the local runner does for an account whose entry URL
+    // is not a web address.
+    std::optional<QString> nonWebEntryAccountId;
     qint64 processId = 4242;
     // Accounts whose profiles a browser of an earlier start holds: a launch with any of them
     // fails with LeftoverBrowserError until closeLeftoverBrowsers is called for them.
@@ -68,6 +71,8 @@ public:
                 throw BrowserLaunchError(BrowserRunFailure::cancelled, "cancelled by stopAll");
             }
         }
+        if (nonWebEntryAccountId)
+            throw NonWebEntryError(*nonWebEntryAccountId, "injected entry failure");
         if (failure)
             throw BrowserLaunchError(*failure, "injected launch failure");
         BrowserRunResult result;
