@@ -22,3 +22,5 @@ vantrel_add_test(browser_profile_test LABEL browser SOURCES browser_profile_test
 # Where a role's password may go, against hostile pages in real Chromium.
 vantrel_add_test(browser_password_delivery_test LABEL browser
   SOURCES browser_password_delivery_test.cpp LIBRARIES vantrel_browser_test_support TIMEOUT 180)
+vantrel_add_test(browser_credential_delivery_test LABEL browser
+  SOURCES browser_credential_delivery_test.cpp TIMEOUT 30)
