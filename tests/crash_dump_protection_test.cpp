@@ -18,10 +18,13 @@
 #include <QTest>
 
 #include <grp.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 #include <memory>
 #include <optional>
@@ -157,6 +160,9 @@ private slots:
     }
 
     void theAppWritesNoCoreFile() {
+#if !defined(__linux__)
+        QSKIP("only Linux shows a process's limits and dumpable mark in /proc");
+#endif
         const std::unique_ptr<QTemporaryDir> folder = privateFolder();
         QVERIFY(folder);
         // An executable the user may not read starts undumpable whatever it does itself.
@@ -225,8 +231,13 @@ private slots:
         QCOMPARE(::getrlimit(RLIMIT_CORE, &own), 0);
         QCOMPARE(own.rlim_cur, rlim_t(0));
         QCOMPARE(own.rlim_max, m_startHard);
+#if defined(__linux__)
         QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
+#endif
 
+#if !defined(__linux__)
+        QSKIP("the child reads its limits in /proc");
+#endif
         QProcess child;
         child.setProgram(QStringLiteral("/bin/cat"));
         child.setArguments({QStringLiteral("/proc/self/limits")});
