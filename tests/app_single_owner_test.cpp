@@ -1,7 +1,9 @@
 // The data folder has one owner: the real executable started twice on one workspace. The second
 // copy is refused with its message and touches nothing; a lock left by a killed copy does not
-// keep the next start out; a copy ended by SIGTERM leaves as closing its window does.
+// keep the next start out, and the run directories the killed copy left go; a copy ended by
+// SIGTERM leaves as closing its window does.
 
+#include "features/workspace/data/browser/local_browser_runner.h"
 #include "features/workspace/data/storage/workspace_catalog_store.h"
 #include "features/workspace/data/storage/workspace_data_lock.h"
 #include "support/catalog_fixtures.h"
@@ -116,6 +118,33 @@ private slots:
         QCOMPARE(next->exitStatus(), QProcess::NormalExit);
         QCOMPARE(next->exitCode(), 0);
         QVERIFY(!QFileInfo::exists(path(kDataLockFileName)));
+    }
+
+    // A copy killed while it had runs leaves their directories, profiles included; the next
+    // start removes those, and nothing in the runs folder that is not a run's own.
+    void runDirectoriesOfAKilledCopyGoAtTheNextStart() {
+        const std::unique_ptr<QProcess> first = start();
+        QVERIFY(waitForOwner(*first));
+        first->kill();
+        QVERIFY(first->waitForFinished(15000));
+        // What the runner of the killed copy left: the run's directory with its marker.
+        const QString runs = path("runs");
+        const QString stale = runs + QStringLiteral("/instance-1700000000000");
+        const QString foreign = runs + QStringLiteral("/kept");
+        for (const QString &directory : {stale, foreign}) {
+            QVERIFY(QDir().mkpath(directory + QStringLiteral("/profiles/0-account-1/Default")));
+            QFile marker(directory + QLatin1Char('/') + QLatin1String(kRunOwnershipMarkerName));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+            marker.write("instance-1700000000000");
+        }
+
+        const std::unique_ptr<QProcess> next = start();
+        QVERIFY(waitForOwner(*next));
+        QTRY_VERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(foreign + QStringLiteral("/profiles/0-account-1/Default")));
+        next->terminate();
+        QVERIFY(next->waitForFinished(15000));
+        QCOMPARE(next->exitCode(), 0);
     }
 };
 

@@ -19,3 +19,9 @@ if(XCB_FOUND)
   target_link_libraries(app_second_start_test PRIVATE PkgConfig::XCB)
   add_dependencies(app_second_start_test vantrel)
 endif()
+
+# The real executable runs with no core file limit and undumpable; children get the limit back.
+vantrel_add_test(crash_dump_protection_test LABEL host SOURCES crash_dump_protection_test.cpp)
+target_compile_definitions(crash_dump_protection_test PRIVATE
+  VANTREL_EXECUTABLE="$<TARGET_FILE:vantrel>")
+add_dependencies(crash_dump_protection_test vantrel)

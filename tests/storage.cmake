@@ -8,3 +8,6 @@ vantrel_add_test(catalog_crash_test LABEL storage SOURCES catalog_crash_test.cpp
 add_dependencies(catalog_crash_test catalog_crash_writer)
 target_compile_definitions(catalog_crash_test PRIVATE
   CATALOG_CRASH_WRITER="$<TARGET_FILE:catalog_crash_writer>")
+
+# Run directories left by a start that ended without stopping its runs.
+vantrel_add_test(run_directory_sweep_test LABEL storage SOURCES run_directory_sweep_test.cpp)

@@ -491,6 +491,70 @@ private slots:
         QCOMPARE(test::generationOf(*test::await(store().load()).catalog), 2);
     }
 
+    // Whatever is found at the temporary name is never written through: a link planted there
+    // (by another program, or left by a copy of a folder) is replaced, and what it points at
+    // stays as it was.
+    void nothingAtTheTemporaryNameIsWrittenThrough_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("symbolic link to a file") << QStringLiteral("symlink");
+        QTest::newRow("symbolic link to a missing file") << QStringLiteral("dangling");
+        QTest::newRow("hard link to a file") << QStringLiteral("hardlink");
+        QTest::newRow("read-only file left by a crash") << QStringLiteral("readonly");
+    }
+    void nothingAtTheTemporaryNameIsWrittenThrough() {
+        QFETCH(QString, kind);
+        test::await(store().save(test::generatedCatalog(1, 1, 1)));
+        const QString victim = m_support.path() + QStringLiteral("/victim");
+        QFile::remove(victim);
+        const QByteArray temporary = QFile::encodeName(catalogPath() + QStringLiteral(".tmp"));
+        const QByteArray victimName = QFile::encodeName(victim);
+        if (kind != QLatin1String("dangling")) {
+            writeBytes(victim, "victim's own");
+            QCOMPARE(::chmod(victimName.constData(), 0644), 0);
+        }
+        if (kind == QLatin1String("symlink") || kind == QLatin1String("dangling")) {
+            QCOMPARE(::symlink(victimName.constData(), temporary.constData()), 0);
+        } else if (kind == QLatin1String("hardlink")) {
+            QCOMPARE(::link(victimName.constData(), temporary.constData()), 0);
+        } else {
+            writeBytes(QFile::decodeName(temporary), "{\"half");
+            QCOMPARE(::chmod(temporary.constData(), 0400), 0);
+        }
+
+        test::await(store().save(test::generatedCatalog(2, 1, 1)));
+
+        QCOMPARE(test::generationOf(*test::await(store().load()).catalog), 2);
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(catalogPath()).constData(), &status), 0);
+        QVERIFY(S_ISREG(status.st_mode));
+        QCOMPARE(status.st_mode & 0777, 0600u);
+        QCOMPARE(status.st_nlink, nlink_t(1));
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(temporary)));
+        QVERIFY(!QFileInfo(QFile::decodeName(temporary)).isSymLink());
+        if (kind == QLatin1String("dangling")) {
+            QVERIFY(!QFileInfo::exists(victim));
+        } else {
+            QCOMPARE(readBytes(victim), QByteArray("victim's own"));
+            QCOMPARE(::stat(victimName.constData(), &status), 0);
+            QCOMPARE(status.st_mode & 0777, 0644u);
+        }
+    }
+
+    // Something at the temporary name that cannot be removed stops the write with the
+    // writer's error, before any content goes anywhere.
+    void aTemporaryNameThatCannotBeFreedFailsTheWrite() {
+        test::await(store().save(test::generatedCatalog(1, 1, 1)));
+        const QByteArray before = readBytes(catalogPath());
+        QVERIFY(QDir().mkpath(catalogPath() + QStringLiteral(".tmp/inside")));
+        bool produced = false;
+        QVERIFY_THROWS_EXCEPTION(
+            FileOperationException,
+            writeFileAtomically(catalogPath(), [&](const FileContentSink &) { produced = true; }));
+        QVERIFY(!produced);
+        QCOMPARE(readBytes(catalogPath()), before);
+        QVERIFY(QFileInfo::exists(catalogPath() + QStringLiteral(".tmp/inside")));
+    }
+
     void recoverySnapshotLeavesCatalogAlone() {
         test::await(store().save(test::generatedCatalog(1, 1, 1)));
         const QByteArray before = readBytes(catalogPath());

@@ -1,5 +1,6 @@
 #include "features/workspace/domain/workspace_models.h"
 #include "features/workspace/domain/json_tape.h"
+#include "features/workspace/domain/workspace_ids.h"
 
 #include "support/test_support.h"
 
@@ -450,6 +451,72 @@ private slots:
         QFETCH(QString, text);
         QFETCH(quint32, hash);
         QCOMPARE(stableWorkspaceAccountHash(text), hash);
+    }
+
+    // A password is stored under its reference: two accounts with one reference would share
+    // one password. Plain ids read as before, so references stored earlier keep their form.
+    void secretReferences_data() {
+        QTest::addColumn<QString>("scope");
+        QTest::addColumn<QString>("accountId");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("plain ids") << QStringLiteral("project-1") << QStringLiteral("account-2")
+                                   << QStringLiteral("vantrel/project-1/account-2");
+        QTest::newRow("time as scope")
+            << QStringLiteral("1700000000000000") << QStringLiteral("account-2")
+            << QStringLiteral("vantrel/1700000000000000/account-2");
+        QTest::newRow("slash in the project")
+            << QStringLiteral("x/a") << QStringLiteral("b") << QStringLiteral("vantrel/x%2Fa/b");
+        QTest::newRow("slash in the account")
+            << QStringLiteral("x") << QStringLiteral("a/b") << QStringLiteral("vantrel/x/a%2Fb");
+        QTest::newRow("escape typed in the project")
+            << QStringLiteral("x%2Fa") << QStringLiteral("b")
+            << QStringLiteral("vantrel/x%252Fa/b");
+        QTest::newRow("escape typed in the account")
+            << QStringLiteral("x") << QStringLiteral("a%2Fb")
+            << QStringLiteral("vantrel/x/a%252Fb");
+        QTest::newRow("percent and slash") << QStringLiteral("%/") << QStringLiteral("/%")
+                                           << QStringLiteral("vantrel/%25%2F/%2F%25");
+        QTest::newRow("empty ids") << QString() << QString() << QStringLiteral("vantrel//");
+        QTest::newRow("other characters stay")
+            << QStringLiteral("项目 1") << QStringLiteral("a\\b?#")
+            << QStringLiteral("vantrel/项目 1/a\\b?#");
+    }
+    void secretReferences() {
+        QFETCH(QString, scope);
+        QFETCH(QString, accountId);
+        QFETCH(QString, reference);
+        QCOMPARE(secretReference(scope, accountId), reference);
+    }
+
+    void secretReferencesOfDistinctPairsDiffer() {
+        // Pairs that read alike once joined with "/", or once an escape is undone.
+        const std::pair<const char *, const char *> pairs[] = {
+            {"x/a", "b"},    {"x", "a/b"},  {"x%2Fa", "b"}, {"x", "a%2Fb"}, {"x%", "2Fa/b"},
+            {"x%2F", "a/b"}, {"x/a/b", ""}, {"", "x/a/b"},  {"x/", "a/b"},  {"x", "/a/b"},
+            {"%25", "b"},    {"%", "25/b"}, {"%2", "5/b"},
+        };
+        QHash<QString, QString> seen;
+        for (const auto &[scope, account] : pairs) {
+            const QString pair =
+                QString::fromUtf8(scope) + QStringLiteral(" + ") + QString::fromUtf8(account);
+            const QString reference =
+                secretReference(QString::fromUtf8(scope), QString::fromUtf8(account));
+            QVERIFY2(!seen.contains(reference),
+                     qPrintable(pair + QStringLiteral(" and ") + seen.value(reference)));
+            seen.insert(reference, pair);
+        }
+    }
+
+    void newSecretReferencesEscapeTheAccount() {
+        const QString reference = newSecretReference(QStringLiteral("a/b"));
+        const QStringList parts = reference.split(QLatin1Char('/'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(0), QStringLiteral("vantrel"));
+        bool isNumber = false;
+        QVERIFY(parts.at(1).toLongLong(&isNumber) > 0 && isNumber);
+        QCOMPARE(parts.at(2), QStringLiteral("a%2Fb"));
+        // A new reference every time, also for the same account.
+        QVERIFY(newSecretReference(QStringLiteral("a/b")) != reference);
     }
 
     void colorAssignment_data() {

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "platform/crash_dump_protection.h"
 #include "platform/memory_arena.h"
 #include "desktop_activation.h"
 #include "dock_recents_cleaner.h"
@@ -51,6 +52,8 @@ std::optional<int> answerInformationalOptions(int argc, char *argv[]) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Before anything that may hold a password is in memory.
+    vantrel::protectFromCrashDumps();
     if (const std::optional<int> status = answerInformationalOptions(argc, argv))
         return *status;
     vantrel::useOneMemoryArena();

@@ -52,6 +52,23 @@ void syncDirectoryOf(const QString &path) {
         raise("sync directory", QFileInfo(path).absolutePath(), errno);
 }
 
+// The temporary file is always a new one: whatever is at its name is never opened, so a
+// symbolic link planted there is not followed and a hard link to another file does not take
+// the content. Such a name, or a file left by a crash, is removed (the link, not what it points
+// at) and the file made anew; when something is at the name again, the write fails.
+int createTemporaryFile(const QString &temporary, const QByteArray &name, int mode) {
+    for (int attempt = 0;; ++attempt) {
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST || attempt > 0)
+            raise("create", temporary, errno);
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            raise("remove", temporary, errno);
+    }
+}
+
 } // namespace
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode) {
@@ -64,12 +81,9 @@ void writeFileAtomically(const QString &path,
                          const std::function<void(const FileContentSink &)> &produce, int mode) {
     const QString temporary = path + QStringLiteral(".tmp");
     const QByteArray temporaryName = QFile::encodeName(temporary);
-    FileDescriptor fd(
-        ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-    if (fd.get() < 0)
-        raise("create", temporary, errno);
+    FileDescriptor fd(createTemporaryFile(temporary, temporaryName, mode));
     try {
-        // A left-over temporary file may carry other bits; the new content gets ours.
+        // The umask may have taken bits away; the new content gets exactly ours.
         if (::fchmod(fd.get(), mode_t(mode)) != 0)
             raise("chmod", temporary, errno);
         const FileContentSink sink = [&](const char *data, std::size_t remaining) {

@@ -18,6 +18,8 @@ public:
 // Replaces the file with the bytes so that a crash at any moment leaves either the old or the
 // new content on disk, never neither: the bytes go to path + ".tmp", which is flushed to the
 // disk and renamed over the target in one step; then the directory entry is flushed too.
+// The temporary file is created new, never through a link: what is at its name (a file left
+// by a crash, a symbolic or hard link) is removed first, and when it cannot be the write fails.
 // The file gets the given permission bits (also when it replaces an existing file).
 void writeFileAtomically(const QString &path, const QByteArray &bytes, int mode = 0600);
 

@@ -23,8 +23,24 @@ QString newRecordId(const QString &prefix) {
     return prefix + QString::number(uniqueEpochMicroseconds());
 }
 
+namespace {
+
+// "%" first, so that the "%" of an escaped "/" is not escaped again.
+QString escapedReferencePart(QString id) {
+    id.replace(QLatin1Char('%'), QLatin1String("%25"));
+    id.replace(QLatin1Char('/'), QLatin1String("%2F"));
+    return id;
+}
+
+} // namespace
+
+QString secretReference(const QString &scope, const QString &accountId) {
+    return QLatin1String("vantrel/") + escapedReferencePart(scope) + QLatin1Char('/') +
+           escapedReferencePart(accountId);
+}
+
 QString newSecretReference(const QString &accountId) {
-    return QStringLiteral("vantrel/%1/%2").arg(uniqueEpochMicroseconds()).arg(accountId);
+    return secretReference(QString::number(uniqueEpochMicroseconds()), accountId);
 }
 
 } // namespace vantrel

@@ -13,8 +13,13 @@ namespace vantrel {
 qint64 uniqueEpochMicroseconds();
 // "project-", "account-", "scenario-", "environment-" followed by the time.
 QString newRecordId(const QString &prefix);
-// The reference under which an account's password is stored: "vantrel/", the time (read again,
-// so it may differ from the id's), "/" and the account id.
+// The reference under which an account's password is stored: "vantrel/", the scope (a project
+// id, or a time), "/" and the account id, each with "%" written as "%25" and "/" as "%2F", so
+// that no two pairs of ids share one reference. Ids without either read as they are.
+// References already stored are never rebuilt: they are names, not read back.
+QString secretReference(const QString &scope, const QString &accountId);
+// The reference of a new account: the scope is the time (read again, so it may differ from the
+// id's).
 QString newSecretReference(const QString &accountId);
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "workspace_account_template.h"
 
 #include "features/workspace/data/templates/workspace_template_document.h"
+#include "features/workspace/domain/workspace_ids.h"
 
 #include <QSet>
 
@@ -83,7 +84,7 @@ AccountTemplateEntry::toWorkspaceAccount(const std::optional<WorkspaceAccount> &
     if (existing && existing->secretRef)
         account.secretRef = existing->secretRef;
     else
-        account.secretRef = QStringLiteral("vantrel/") + projectId + QLatin1Char('/') + id;
+        account.secretRef = secretReference(projectId, id);
     if (hasFilledPassword())
         account.credentialConfigured = true;
     else

@@ -257,6 +257,8 @@ QCoro::Task<void> WorkspaceScreenState::loadCatalog() {
     if (result.catalog)
         detachOperation(passwords->removeStaleCopies(
             WorkspacePasswordStorage::placementsOf(m_projects, m_globalPasswordStorage)));
+    // So do the run directories of the runs just marked stopped, with or without a catalog.
+    detachOperation(removeLeftoverRunDirectories());
 
     if (!result.setAsideFile.isEmpty()) {
         const QString name = QFileInfo(result.setAsideFile).fileName();

@@ -173,6 +173,10 @@ public:
 
     // --- operations ---------------------------------------------------------------------------
     QCoro::Task<void> loadCatalog();
+    // Removes the run directories that an earlier start left when it ended without stopping
+    // its runs; loadCatalog starts it once the runs it read are marked stopped. The runs of
+    // this start, launched or launching, keep theirs.
+    QCoro::Task<void> removeLeftoverRunDirectories();
     WorkspaceCatalogSnapshot currentCatalogSnapshot() const override;
     // Writes the whole catalog; a save requested while another runs waits for it and then
     // writes the catalog as it is at that moment, so the file ends with the newest one.

@@ -3,11 +3,28 @@
 
 #include "workspace_screen_state.h"
 
+#include "features/workspace/data/browser/run_directory_sweep.h"
 #include "kit/l10n/l10n_scope.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
 namespace vantrel {
+
+QCoro::Task<void> WorkspaceScreenState::removeLeftoverRunDirectories() {
+    const std::optional<QString> dataDirectory = m_collaborators.catalogStore.dataDirectory();
+    if (!dataDirectory)
+        co_return;
+    // Asked once the directories are found: a run launched meanwhile is held or launching by
+    // then. With the state gone, nothing is known of this start's runs, and nothing goes.
+    QPointer<WorkspaceScreenState> self(this);
+    auto inUse = [self](const QString &runId) {
+        return !self || self->m_disposed || self->m_runs->holdsBrowsersOf(runId) ||
+               self->m_runs->launchingRunIds().contains(runId);
+    };
+    co_await sweepRunDirectories(*dataDirectory, std::move(inUse));
+}
 
 RunPageView *WorkspaceScreenState::createRunPage() {
     auto *view = new RunPageView(this);
