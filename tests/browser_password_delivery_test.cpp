@@ -6,6 +6,7 @@
 // the server's log must never hold the user name or the password.
 
 #include "features/workspace/data/browser/local_browser_runner.h"
+#include "platform/crash_dump_protection.h"
 #include "platform/named_channel.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"
@@ -19,12 +20,29 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 using namespace vantrel;
 
 namespace {
 
 const QString kUser = QStringLiteral("user-7f3a");
 const QString kPassword = QStringLiteral("pw-7f3a-secret");
+
+// Core files as a user may allow them for the programs they start.
+constexpr rlim_t kUsersCoreLimit = 32 * 1024 * 1024;
+
+// The soft core file limit /proc shows for the process ("Max core file size").
+QString softCoreLimitOf(qint64 pid) {
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return QStringLiteral("unreadable");
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max core file size"))
+            return QString::fromLatin1(line.mid(26).simplified().split(' ').value(0));
+    }
+    return QStringLiteral("missing");
+}
 
 const char *const kFormFilled =
     "document.querySelector('input[name=username]').value === 'user-7f3a' && "
@@ -51,10 +69,11 @@ private slots:
     void theRolesOwnPagesAreFilledAsBefore_data();
     void theRolesOwnPagesAreFilledAsBefore();
     void aWebPageCannotOpenTheDevToolsConnection();
+    void theBrowserGetsTheUsersCoreLimitBack();
 
 private:
-    // The requests the hostile pages sent that carry the user name or the password.
-    QList<QByteArray> leaks() const;
+    // The requests from the index on that carry the user name or the password.
+    QList<QByteArray> leaks(qsizetype from) const;
     // True once the server has had a request whose target holds the text.
     bool waitForRequest(const QByteArray &text, int timeoutMs = 15000) const;
 
@@ -63,11 +82,18 @@ private:
     ChannelMessenger m_messenger;
     std::unique_ptr<LocalBrowserRunner> m_runner;
     QString m_profile;
+    qint64 m_browserPid = 0;
     std::unique_ptr<test::ChromeTestPage> m_page;
 };
 
 void BrowserPasswordDeliveryTest::initTestCase() {
     QVERIFY(m_support.isValid());
+    // As the app does at start: no core file of this process, whatever the user allowed.
+    struct rlimit allowed {};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &allowed), 0);
+    allowed.rlim_cur = std::min(kUsersCoreLimit, allowed.rlim_max);
+    QCOMPARE(setrlimit(RLIMIT_CORE, &allowed), 0);
+    protectFromCrashDumps();
     m_site = std::make_unique<test::LocalHttpServer>();
     qputenv("VANTREL_TEST_HOSTS_PORT", QByteArray::number(m_site->port()));
     const QByteArray reporter = "<script>" + fixture(QStringLiteral("reporter.js")) + "</script>";
@@ -107,6 +133,7 @@ void BrowserPasswordDeliveryTest::initTestCase() {
                                     QStringLiteral("project-1"), QStringLiteral("instance-1")),
                     60000);
     QCOMPARE(result.sessions.size(), 1);
+    m_browserPid = result.processId;
     m_profile = LocalBrowserRunner::profileDirectory(support, QStringLiteral("project-1"),
                                                      environment.id, role.id);
     m_page = test::ChromeTestPage::attach(m_profile);
@@ -121,9 +148,9 @@ void BrowserPasswordDeliveryTest::cleanupTestCase() {
         test::await(m_runner->stopAll(), 30000);
 }
 
-QList<QByteArray> BrowserPasswordDeliveryTest::leaks() const {
+QList<QByteArray> BrowserPasswordDeliveryTest::leaks(qsizetype from) const {
     QList<QByteArray> found;
-    for (const QByteArray &request : m_site->requests()) {
+    for (const QByteArray &request : m_site->requests().mid(from)) {
         const QByteArray decoded = QByteArray::fromPercentEncoding(request);
         if (decoded.contains(kUser.toUtf8()) || decoded.contains(kPassword.toUtf8()))
             found.append(request);
@@ -144,6 +171,7 @@ bool BrowserPasswordDeliveryTest::waitForRequest(const QByteArray &text, int tim
 }
 
 void BrowserPasswordDeliveryTest::aPageOfAnotherSiteInTheRolesTabGetsNothing() {
+    const qsizetype from = m_site->requests().size();
     m_page->navigate(QStringLiteral("http://crm.vantrel.test/login"));
     QVERIFY(m_page->waitFor(QString::fromLatin1(kFormFilled)));
     // The site sends the tab on to a page of another site.
@@ -153,12 +181,13 @@ void BrowserPasswordDeliveryTest::aPageOfAnotherSiteInTheRolesTabGetsNothing() {
     // give, the page would have had time enough to take it.
     QVERIFY(waitForRequest("badge=shown&at=http://other.example/evil"));
     QTest::qWait(2500);
-    QCOMPARE(leaks(), QList<QByteArray>());
+    QCOMPARE(leaks(from), QList<QByteArray>());
     QCOMPARE(QString::fromStdString(m_page->evaluate(QStringLiteral("location.href")).dump()),
              QStringLiteral("\"http://other.example/evil\""));
 }
 
 void BrowserPasswordDeliveryTest::framesOfOtherOriginsAndLocalDocumentsGetNothing() {
+    const qsizetype from = m_site->requests().size();
     m_page->navigate(QStringLiteral("http://crm.vantrel.test/login-with-frames"));
     QVERIFY(m_page->waitFor(QString::fromLatin1(kFormFilled)));
     // The frame of another origin of the same site shares the page's process, so the session
@@ -166,13 +195,14 @@ void BrowserPasswordDeliveryTest::framesOfOtherOriginsAndLocalDocumentsGetNothin
     QVERIFY(waitForRequest("ready=1&at=http://other.vantrel.test/evil-frame"));
     QVERIFY(waitForRequest("badge=shown&at=http://other.vantrel.test/evil-frame"));
     QTest::qWait(2500);
-    QCOMPARE(leaks(), QList<QByteArray>());
     // Documents of the page's own making (about:blank, srcdoc) are not the role's web pages.
     const QString frameValues = QStringLiteral(
         "['blank', 'srcdoc'].map((id) => [...document.getElementById(id).contentDocument"
         ".querySelectorAll('input')].map((input) => input.value).join('|')).join(',')");
     QCOMPARE(QString::fromStdString(m_page->evaluate(frameValues).dump()),
              QStringLiteral("\"|,|\""));
+    // Nor does the frame of the other origin (nor the data: frame) get anything to send.
+    QCOMPARE(leaks(from), QList<QByteArray>());
 }
 
 void BrowserPasswordDeliveryTest::theRolesOwnPagesAreFilledAsBefore_data() {
@@ -219,6 +249,18 @@ void BrowserPasswordDeliveryTest::aWebPageCannotOpenTheDevToolsConnection() {
     QVERIFY(!opens(QStringLiteral("http://crm.vantrel.test")));
     // Vantrel's own connection sends no origin.
     QVERIFY(opens(QString()));
+}
+
+// The core limit is inherited across exec: Vantrel's own 0 would reach the user's browser.
+void BrowserPasswordDeliveryTest::theBrowserGetsTheUsersCoreLimitBack() {
+    struct rlimit allowed {};
+    QCOMPARE(getrlimit(RLIMIT_CORE, &allowed), 0);
+    if (allowed.rlim_max == 0)
+        QSKIP("this machine allows no core files at all");
+    QCOMPARE(softCoreLimitOf(QCoreApplication::applicationPid()), QStringLiteral("0"));
+    QVERIFY(m_browserPid > 0);
+    QCOMPARE(softCoreLimitOf(m_browserPid),
+             QString::number(std::min(kUsersCoreLimit, allowed.rlim_max)));
 }
 
 QTEST_GUILESS_MAIN(BrowserPasswordDeliveryTest)

@@ -10,6 +10,7 @@
 #include "features/workspace/data/storage/workspace_data_directory.h"
 #include "features/workspace/domain/web_address.h"
 #include "platform/atomic_file.h"
+#include "platform/crash_dump_protection.h"
 #include "platform/off_thread.h"
 #include "platform/one_shot_signal.h"
 #include "platform/platform_services.h"
@@ -517,6 +518,11 @@ LocalBrowserRunner::launchRole(std::shared_ptr<RunLaunch> launch, QString execut
     // Output is discarded at the source, so a chatty browser never blocks on a full pipe.
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+#ifdef Q_OS_UNIX
+    // The browser is the user's own program: it gets the core file limit Vantrel started with,
+    // not the one Vantrel keeps for itself.
+    process->setChildProcessModifier(&restoreCoreDumpLimitInChild);
+#endif
     // Everything is stopping: no new browser.
     if (launch->cancelled)
         throw BrowserLaunchError(BrowserRunFailure::cancelled, kLaunchCancelled);
