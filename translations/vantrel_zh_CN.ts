@@ -526,6 +526,10 @@
         <source>Enter a complete URL such as %1</source>
         <translation>请输入完整地址，例如 %1</translation>
     </message>
+    <message>
+        <source>Use a path such as /login, or an address that starts with http:// or https://.</source>
+        <translation>请填写 /login 这样的路径，或以 http:// 或 https:// 开头的地址。</translation>
+    </message>
 </context>
 <context>
     <name>EnvironmentKindField</name>
