@@ -1884,6 +1884,10 @@
         <source>A demo template references an account that is not in the current project&apos;s account library.</source>
         <translation>演示模板引用了当前项目账号库中不存在的账号。</translation>
     </message>
+    <message>
+        <source>An entry path in the file is neither a path nor a web address (http or https).</source>
+        <translation>文件中的入口路径既不是路径，也不是网页地址（http 或 https）。</translation>
+    </message>
 </context>
 <context>
     <name>TransferTexts</name>

@@ -170,7 +170,7 @@ void dumpLocalizedTexts(Dump &dump) {
         dump.both(QStringLiteral("workspaceBackupExportRefusedText ") + QString::number(kind),
                   workspaceBackupExportRefusedText({record, WorkspaceBackupPayloadRule::duplicateId}));
     }
-    for (int error = 0; error <= int(AccountTemplateError::duplicateAccountId); ++error)
+    for (int error = 0; error <= int(AccountTemplateError::invalidEntryPath); ++error)
         dump.both(QStringLiteral("accountTemplateErrorText ") + QString::number(error),
                   accountTemplateErrorText(AccountTemplateError(error)));
     for (int error = 0; error <= int(ScenarioTemplateError::unknownAccount); ++error)

@@ -163,6 +163,10 @@ TranslatableText accountTemplateErrorText(AccountTemplateError error) {
     case AccountTemplateError::duplicateAccountId:
         return TranslatableText::translate("TransferErrorTexts",
                                            "The template contains duplicate account IDs.");
+    case AccountTemplateError::invalidEntryPath:
+        return TranslatableText::translate(
+            "TransferErrorTexts",
+            "An entry path in the file is neither a path nor a web address (http or https).");
     }
     return {};
 }
