@@ -1888,6 +1888,10 @@
         <source>An entry path in the file is neither a path nor a web address (http or https).</source>
         <translation>文件中的入口路径既不是路径，也不是网页地址（http 或 https）。</translation>
     </message>
+    <message>
+        <source>An account&apos;s entry path or an environment&apos;s address is not a web address (http or https).</source>
+        <translation>账号的入口路径或环境地址不是网页地址（http 或 https）。</translation>
+    </message>
 </context>
 <context>
     <name>TransferTexts</name>

@@ -155,7 +155,7 @@ void dumpLocalizedTexts(Dump &dump) {
     for (int error = 0; error <= int(WorkspaceBackupError::operationFailed); ++error)
         dump.both(QStringLiteral("workspaceBackupErrorText ") + QString::number(error),
                   workspaceBackupErrorText(WorkspaceBackupError(error)));
-    for (int rule = 0; rule <= int(WorkspaceBackupPayloadRule::browserProcess); ++rule)
+    for (int rule = 0; rule <= int(WorkspaceBackupPayloadRule::invalidEntryPath); ++rule)
         dump.both(QStringLiteral("workspaceBackupPayloadRuleText ") + QString::number(rule),
                   workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(rule)));
     for (int kind = 0; kind <= int(WorkspaceBackupRecordKind::run); ++kind) {

@@ -130,6 +130,10 @@ TranslatableText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule)
         return TranslatableText::translate("TransferErrorTexts", "account used by two roles");
     case Rule::browserProcess:
         return TranslatableText::translate("TransferErrorTexts", "still tied to a browser");
+    case Rule::invalidEntryPath:
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "An account's entry path or an environment's address "
+                                           "is not a web address (http or https).");
     }
     return {};
 }
