@@ -706,6 +706,52 @@ private slots:
         QCOMPARE(transfers().templateErrorMessage(error, templateKind), expected);
     }
 
+    // A template file larger than a backup may be is refused before it is read: a sparse file
+    // of a terabyte costs nothing, and a device without an end stops one byte past the limit.
+    void oversizedTemplateFiles_data() {
+        QTest::addColumn<qint64>("size"); // -1: /dev/zero
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("exactly 64 MiB is read") << qint64(kTemplateMaxFileSize) << false;
+        QTest::newRow("one byte more") << qint64(kTemplateMaxFileSize) + 1 << true;
+        QTest::newRow("a sparse terabyte") << (qint64(1) << 40) << true;
+        QTest::newRow("a device without an end") << qint64(-1) << true;
+    }
+    void oversizedTemplateFiles() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        QCOMPARE(kTemplateMaxFileSize, qsizetype(64) * 1024 * 1024);
+        QString path = QStringLiteral("/dev/zero");
+        if (size >= 0) {
+            path = m_support->filePath(QStringLiteral("large.json"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        PlatformServices::setFileDialogs(std::make_shared<test::OnePathFileDialogs>(path));
+        const auto files = std::make_shared<FileSelectorWorkspaceTemplateFileGateway>();
+        std::exception_ptr error;
+        try {
+            test::await(files->open());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        PlatformServices::setFileDialogs(nullptr);
+        if (!refused) {
+            // Read whole: zero bytes are UTF-8 text, and no template.
+            QVERIFY(!error);
+            return;
+        }
+        QVERIFY(error);
+        const AppLanguage chinese(QStringLiteral("zh_CN"));
+        for (const TemplateImportKind kind :
+             {TemplateImportKind::accounts, TemplateImportKind::scenarios}) {
+            QCOMPARE(templateErrorText(error, kind).in(AppLanguage::english()),
+                     QStringLiteral("The template file is larger than 64 MB."));
+            QCOMPARE(templateErrorText(error, kind).in(chinese),
+                     QStringLiteral("模板文件超过 64 MB。"));
+        }
+    }
+
     // Key derivation, encryption, JSON work and file access of an export and a restore run on
     // workers: the interface thread spends a fraction of what the same work costs when done on
     // it directly, and keeps ticking.

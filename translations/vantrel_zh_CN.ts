@@ -1892,6 +1892,10 @@
         <source>An account&apos;s entry path or an environment&apos;s address is not a web address (http or https).</source>
         <translation>账号的入口路径或环境地址不是网页地址（http 或 https）。</translation>
     </message>
+    <message>
+        <source>The template file is larger than 64 MB.</source>
+        <translation>模板文件超过 64 MB。</translation>
+    </message>
 </context>
 <context>
     <name>TransferTexts</name>

@@ -69,6 +69,9 @@ TranslatableText templateErrorText(std::exception_ptr error, TemplateImportKind 
         return operationErrorText(operation.error());
     } catch (const ScenarioTemplateOperationException &operation) {
         return operationErrorText(operation.error());
+    } catch (const WorkspaceTemplateFileException &file) {
+        if (file.error() == WorkspaceTemplateFileError::tooLarge)
+            return templateFileTooLargeText();
     } catch (...) {
     }
     return templateFileErrorText(kind);

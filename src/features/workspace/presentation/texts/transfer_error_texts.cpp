@@ -175,6 +175,11 @@ TranslatableText accountTemplateErrorText(AccountTemplateError error) {
     return {};
 }
 
+TranslatableText templateFileTooLargeText() {
+    return TranslatableText::translate("TransferErrorTexts",
+                                       "The template file is larger than 64 MB.");
+}
+
 TranslatableText scenarioTemplateErrorText(ScenarioTemplateError error) {
     switch (error) {
     case ScenarioTemplateError::invalidJson:
