@@ -8,3 +8,4 @@ vantrel_add_test(catalog_crash_test LABEL storage SOURCES catalog_crash_test.cpp
 add_dependencies(catalog_crash_test catalog_crash_writer)
 target_compile_definitions(catalog_crash_test PRIVATE
   CATALOG_CRASH_WRITER="$<TARGET_FILE:catalog_crash_writer>")
+vantrel_add_test(password_sites_test LABEL storage SOURCES password_sites_test.cpp)
