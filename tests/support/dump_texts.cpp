@@ -190,7 +190,13 @@ void dumpLocalizedTexts(Dump &dump) {
                   templateImportSummaryNotice(AccountImportSummary{count, count, count, count}));
         dump.both(QStringLiteral("templateImportSummaryNotice scenarios ") + QString::number(count),
                   templateImportSummaryNotice(ScenarioImportSummary{count, count, count}));
+        QStringList names;
+        for (qsizetype i = 0; i < count; ++i)
+            names.append(QStringLiteral("Name %1").arg(i + 1));
+        dump.both(QStringLiteral("passwordsLeftBehindSentence ") + QString::number(count),
+                  passwordsLeftBehindSentence(names));
     }
+    dump.both(QStringLiteral("templateFileTooLargeText"), templateFileTooLargeText());
     dump.both(QStringLiteral("backupRecognizedText"),
               backupRecognizedText(QStringLiteral("0.1.0"), QStringLiteral("2026-03-05 09:07")));
     dump.both(QStringLiteral("backupSavedNotice"), backupSavedNotice(QStringLiteral("/tmp/b.vntrel")));
