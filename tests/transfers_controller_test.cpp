@@ -1114,6 +1114,27 @@ private slots:
         }
     }
 
+    // The same for a backup file: refused before it is read, a device without an end too.
+    void oversizedBackupFiles_data() {
+        QTest::addColumn<qint64>("size"); // -1: /dev/zero
+        QTest::newRow("one byte more than 64 MiB") << qint64(kBackupMaxFileSize) + 1;
+        QTest::newRow("a sparse terabyte") << (qint64(1) << 40);
+        QTest::newRow("a device without an end") << qint64(-1);
+    }
+    void oversizedBackupFiles() {
+        QFETCH(qint64, size);
+        QString path = QStringLiteral("/dev/zero");
+        if (size >= 0) {
+            path = m_support->filePath(QStringLiteral("large.vntrel"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        QCOMPARE(errorOf<WorkspaceBackupException>(
+                     [&] { FileSelectorWorkspaceBackupFileGateway::readDocument(path); }),
+                 int(WorkspaceBackupError::fileTooLarge));
+    }
+
     // Key derivation, encryption, JSON work and file access of an export and a restore run on
     // workers: the interface thread spends a fraction of what the same work costs when done on
     // it directly, and keeps ticking.
