@@ -34,11 +34,12 @@ WorkspaceEnvironment environmentNamed(const char *id, const char *url) {
 }
 
 // Three addresses, the second the default; two of the three accounts have passwords.
-WorkspaceProject storedProject(ProjectPasswordStoragePreference preference =
-                                   ProjectPasswordStoragePreference::followGlobal) {
+WorkspaceProject storedProject(
+    ProjectPasswordStoragePreference preference = ProjectPasswordStoragePreference::followGlobal) {
     return WorkspaceProject(
         QStringLiteral("project-1"), QStringLiteral("Alpha"), QStringLiteral("About"),
-        {environmentNamed("one", "https://one.example"), environmentNamed("two", "https://two.example"),
+        {environmentNamed("one", "https://one.example"),
+         environmentNamed("two", "https://two.example"),
          environmentNamed("three", "https://three.example")},
         {storedAccount("a", true), storedAccount("b", true), storedAccount("c", false)}, {},
         QStringLiteral("two"), preference);
@@ -203,8 +204,8 @@ private slots:
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QStringList>("toggles");
         QTest::addColumn<QStringList>("roles");
-        QTest::newRow("C, then A, then B") << QStringList() << QStringList{"c", "a", "b"}
-                                           << QStringList{"c", "a", "b"};
+        QTest::newRow("C, then A, then B")
+            << QStringList() << QStringList{"c", "a", "b"} << QStringList{"c", "a", "b"};
         QTest::newRow("A unticked and ticked again")
             << QStringList{"a", "b"} << QStringList{"a", "a"} << QStringList{"b", "a"};
         QTest::newRow("a deleted account stays")
@@ -250,14 +251,19 @@ private slots:
         QTest::addColumn<bool>("withAccount");
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("zero") << "Review" << "0" << true << QStringList{"minutes"} << "";
-        QTest::newRow("negative") << "Review" << "-5" << true << QStringList{"minutes"} << "";
-        QTest::newRow("not a number") << "Review" << "abc" << true << QStringList{"minutes"} << "";
-        QTest::newRow("no name") << "  " << "15" << true << QStringList{"name"} << "";
+        QTest::newRow("zero") << "Review"
+                              << "0" << true << QStringList{"minutes"} << "";
+        QTest::newRow("negative") << "Review"
+                                  << "-5" << true << QStringList{"minutes"} << "";
+        QTest::newRow("not a number") << "Review"
+                                      << "abc" << true << QStringList{"minutes"} << "";
+        QTest::newRow("no name") << "  "
+                                 << "15" << true << QStringList{"name"} << "";
         QTest::newRow("no account, after the fields passed")
-            << "Review" << "15" << false << QStringList() << "Select at least one account.";
-        QTest::newRow("no account, fields first") << "" << "15" << false << QStringList{"name"}
-                                                  << "";
+            << "Review"
+            << "15" << false << QStringList() << "Select at least one account.";
+        QTest::newRow("no account, fields first") << ""
+                                                  << "15" << false << QStringList{"name"} << "";
     }
     void scenarioChecks() {
         QFETCH(QString, name);
@@ -325,12 +331,15 @@ private slots:
         QTest::addColumn<QString>("defaultAfter");
         QTest::addColumn<QString>("expandedAfter");
         QTest::addColumn<int>("notices");
-        QTest::newRow("the default") << QStringList{"two"} << "one" << QStringList{"one", "three"}
-                                     << "one" << "one" << 0;
+        QTest::newRow("the default")
+            << QStringList{"two"} << "one" << QStringList{"one", "three"} << "one"
+            << "one" << 0;
         QTest::newRow("the expanded last row")
-            << QStringList{"three"} << "three" << QStringList{"one", "two"} << "two" << "two" << 0;
+            << QStringList{"three"} << "three" << QStringList{"one", "two"} << "two"
+            << "two" << 0;
         QTest::newRow("the expanded middle row")
-            << QStringList{"two"} << "two" << QStringList{"one", "three"} << "one" << "three" << 0;
+            << QStringList{"two"} << "two" << QStringList{"one", "three"} << "one"
+            << "three" << 0;
         QTest::newRow("down to the only one")
             << QStringList{"one", "two", "three"} << "one" << QStringList{"three"} << "three"
             << "three" << 1;
@@ -392,13 +401,20 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("fieldError");
         QTest::addColumn<QString>("notice");
-        const QString complete = QStringLiteral("Enter a complete URL such as https://demo.example.com");
-        QTest::newRow("an empty name") << "" << "https://three.example" << "This field is required"
+        const QString complete =
+            QStringLiteral("Enter a complete URL such as https://demo.example.com");
+        QTest::newRow("an empty name") << ""
+                                       << "https://three.example"
+                                       << "This field is required"
                                        << "This field is required";
-        QTest::newRow("no scheme") << "three" << "three.example" << complete << complete;
-        QTest::newRow("another scheme passes the field") << "three" << "ftp://three.example"
-                                                         << "" << complete;
-        QTest::newRow("fine") << "three" << "http://127.0.0.1:8080" << "" << "";
+        QTest::newRow("no scheme") << "three"
+                                   << "three.example" << complete << complete;
+        QTest::newRow("another scheme") << "three"
+                                        << "ftp://three.example" << complete << complete;
+        QTest::newRow("fine") << "three"
+                              << "http://127.0.0.1:8080"
+                              << ""
+                              << "";
     }
     void addressChecks() {
         QFETCH(QString, name);
@@ -426,6 +442,97 @@ private slots:
         QVERIFY(!draft.result());
     }
 
+    // The project editor's base URL and login path and the account editor's entry path, each
+    // checked under its field when Save is pressed; a collapsed address that fails opens with
+    // the message of its first failing field as a notice.
+    void addressFields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("baseUrl");
+        QTest::addColumn<bool>("path"); // as the login path and as the entry path
+        QTest::newRow("/login") << "/login" << false << true;
+        QTest::newRow("login") << "login" << false << true;
+        QTest::newRow("./a?b") << "./a?b" << false << true;
+        QTest::newRow("https with a path") << "https://x.example/login" << true << true;
+        QTest::newRow("http with a port") << "http://127.0.0.1:8080" << true << true;
+        QTest::newRow("empty") << "" << false << true;
+        QTest::newRow("a local file") << "file:///etc/hostname" << false << false;
+        QTest::newRow("a script") << "javascript:alert(1)" << false << false;
+        QTest::newRow("inline data") << "data:text/html,x" << false << false;
+        QTest::newRow("another host without a scheme") << "//other.example/x" << false << false;
+        QTest::newRow("ftp") << "ftp://x.example/" << false << false;
+        QTest::newRow("https without a host") << "https://" << false << false;
+    }
+    void addressFields() {
+        QFETCH(QString, text);
+        QFETCH(bool, baseUrl);
+        QFETCH(bool, path);
+        const AppLanguage chinese(QStringLiteral("zh_CN"));
+        const QString pathMessage = QStringLiteral(
+            "Use a path such as /login, or an address that starts with http:// or https://.");
+        const QString pathMessageZh =
+            QStringLiteral("请填写 /login 这样的路径，或以 http:// 或 https:// 开头的地址。");
+        const QString urlMessageText =
+            QStringLiteral("Enter a complete URL such as https://demo.example.com");
+        L10n l10n(nullptr);
+
+        // As a base URL, with a login path that passes.
+        {
+            ProjectEditorDraft draft(ProjectEditorRequest{storedProject()}, &l10n);
+            const QString id = QStringLiteral("one");
+            draft.setEnvironmentBaseUrl(id, text);
+            QCOMPARE(draft.save(), baseUrl);
+            const QModelIndex row = draft.environments()->index(0);
+            QCOMPARE(row.data(ProjectEnvironmentDrafts::BaseUrlErrorRole).toString(),
+                     baseUrl ? QString() : urlMessageText);
+            QCOMPARE(row.data(ProjectEnvironmentDrafts::LoginPathErrorRole).toString(), QString());
+        }
+        // As the login path of the open address and of a collapsed one.
+        for (const char *id : {"one", "three"}) {
+            ProjectEditorDraft draft(ProjectEditorRequest{storedProject()}, &l10n);
+            QSignalSpy notices(&draft, &FormDraft::noticeRequested);
+            draft.setEnvironmentLoginPath(QString::fromLatin1(id), text);
+            QCOMPARE(draft.save(), path);
+            QCOMPARE(notices.size(), path || QLatin1String(id) == QLatin1String("one") ? 0 : 1);
+            if (path) {
+                QCOMPARE(
+                    draft.result()->project->environmentById(QString::fromLatin1(id))->loginUrl,
+                    text);
+                continue;
+            }
+            QCOMPARE(draft.expandedEnvironmentId(), QString::fromLatin1(id));
+            const QModelIndex row =
+                draft.environments()->index(QLatin1String(id) == QLatin1String("one") ? 0 : 2);
+            QCOMPARE(row.data(ProjectEnvironmentDrafts::LoginPathErrorRole).toString(),
+                     pathMessage);
+            QCOMPARE(draft.environmentError(QString::fromLatin1(id), "loginPath"), pathMessage);
+            if (!notices.isEmpty())
+                QCOMPARE(notices.first().first().toString(), pathMessage);
+            l10n.setLanguage(chinese);
+            QCOMPARE(row.data(ProjectEnvironmentDrafts::LoginPathErrorRole).toString(),
+                     pathMessageZh);
+            l10n.setLanguage(AppLanguage::english());
+        }
+        // As an entry path, which is also required.
+        {
+            AccountEditorDraft draft(
+                AccountEditorRequest{storedAccount("a", true), PasswordStorageMode::system}, &l10n);
+            draft.setProperty("entryPath", text);
+            const bool saved = path && !text.isEmpty();
+            QCOMPARE(draft.save(), saved);
+            const QString expected = saved            ? QString()
+                                     : text.isEmpty() ? QStringLiteral("This field is required")
+                                                      : pathMessage;
+            QCOMPARE(draft.errorOf(QStringLiteral("entryPath")), expected);
+            if (saved) {
+                QCOMPARE(draft.result()->account.entryPath, text);
+            } else if (!text.isEmpty()) {
+                l10n.setLanguage(chinese);
+                QCOMPARE(draft.errorOf(QStringLiteral("entryPath")), pathMessageZh);
+                l10n.setLanguage(AppLanguage::english());
+            }
+        }
+    }
+
     void passwordSection_data() {
         QTest::addColumn<int>("global");
         QTest::addColumn<QString>("preference");
@@ -434,13 +541,15 @@ private slots:
         const int system = int(PasswordStorageMode::system);
         const int local = int(PasswordStorageMode::local);
         QTest::newRow("following the keychain")
-            << system << "followGlobal" << "Using global default: OS credential store" << false;
-        QTest::newRow("following the local file")
-            << local << "followGlobal" << "Using global default: Local storage" << true;
-        QTest::newRow("local for this project")
-            << system << "local" << "Currently used: Local storage" << true;
+            << system << "followGlobal"
+            << "Using global default: OS credential store" << false;
+        QTest::newRow("following the local file") << local << "followGlobal"
+                                                  << "Using global default: Local storage" << true;
+        QTest::newRow("local for this project") << system << "local"
+                                                << "Currently used: Local storage" << true;
         QTest::newRow("keychain for this project")
-            << local << "system" << "Currently used: OS credential store" << false;
+            << local << "system"
+            << "Currently used: OS credential store" << false;
     }
     void passwordSection() {
         QFETCH(int, global);
@@ -476,7 +585,8 @@ private slots:
         QTest::newRow("one project, Chinese")
             << true << true << "将“Alpha”的 3 个密码从“系统凭据库”迁移到“本地存储”。";
         QTest::newRow("global, Chinese")
-            << true << false << "将 2 个跟随全局设置的项目、共 3 个密码从“系统凭据库”迁移到“本地存储”。";
+            << true << false
+            << "将 2 个跟随全局设置的项目、共 3 个密码从“系统凭据库”迁移到“本地存储”。";
     }
     void migrationSentence() {
         QFETCH(bool, chinese);
@@ -511,8 +621,8 @@ private slots:
             << false << QStringList{"Approver", "Clerk", "<b>Lead</b>"}
             << "The windows of Approver, Clerk and <b>Lead</b> from an earlier start are still "
                "open.";
-        QTest::newRow("one role, Chinese") << true << QStringList{"审批人"}
-                                           << "上次启动的「审批人」窗口仍未关闭。";
+        QTest::newRow("one role, Chinese")
+            << true << QStringList{"审批人"} << "上次启动的「审批人」窗口仍未关闭。";
         QTest::newRow("two roles, Chinese") << true << QStringList{"审批人", "Clerk"}
                                             << "上次启动的「审批人」、「Clerk」窗口仍未关闭。";
     }

@@ -1,1 +1,2 @@
 vantrel_add_test(workspace_models_test LABEL model SOURCES workspace_models_test.cpp)
+vantrel_add_test(web_address_test LABEL model SOURCES web_address_test.cpp)

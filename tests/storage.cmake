@@ -11,3 +11,4 @@ target_compile_definitions(catalog_crash_test PRIVATE
 
 # Run directories left by a start that ended without stopping its runs.
 vantrel_add_test(run_directory_sweep_test LABEL storage SOURCES run_directory_sweep_test.cpp)
+vantrel_add_test(password_sites_test LABEL storage SOURCES password_sites_test.cpp)

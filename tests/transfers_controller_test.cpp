@@ -12,6 +12,7 @@
 #include "features/workspace/data/templates/workspace_scenario_template.h"
 #include "features/workspace/presentation/drafts/backup_dialog_draft.h"
 #include "features/workspace/presentation/screen/transfers_controller.h"
+#include "features/workspace/presentation/texts/transfer_texts.h"
 #include "kit/l10n/l10n_scope.h"
 #include "platform/file_dialogs.h"
 #include "platform/platform_services.h"
@@ -28,7 +29,10 @@
 #include <QTimer>
 
 #include <ctime>
+#include <QStorageInfo>
 #include <QTest>
+
+#include <sys/mount.h>
 
 #include <nlohmann/json.hpp>
 
@@ -36,15 +40,37 @@ using namespace vantrel;
 
 namespace {
 
-// A system store whose writes can be refused.
+// A system store whose writes can be refused: all of them, or only the one of a number.
 class RefusingSecureStore : public test::MemorySecureStore {
 public:
     bool refuseWrites = false;
+    int refusedWrite = 0; // counted from 1 after the fixture's own writes; 0: none
+    int writes = 0;
     QCoro::Task<void> write(QString key, QString value) override {
-        if (refuseWrites)
+        ++writes;
+        if (refuseWrites || writes == refusedWrite)
             throw std::runtime_error("refused");
         co_await test::MemorySecureStore::write(key, value);
     }
+};
+
+// A tmpfs of the size mounted on a folder for as long as it lives.
+class SmallTmpfs {
+public:
+    SmallTmpfs(const QString &folder, const QByteArray &size)
+        : m_folder(folder.toLocal8Bit()) {
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0,
+                            QByteArray("size=" + size + ",mode=0700").constData()) == 0;
+    }
+    ~SmallTmpfs() {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
 };
 
 // Template files held in memory: the next file to open, and what was saved.
@@ -103,9 +129,9 @@ WorkspaceRunInstance run(const QString &id, const QString &scenarioId, RunInstan
     return result;
 }
 
-const WorkspaceEnvironment kEnvironment{QStringLiteral("env"), QStringLiteral("Demo"),
-                                        EnvironmentKind::demo, QStringLiteral("http://127.0.0.1:9/"),
-                                        QStringLiteral("/login")};
+const WorkspaceEnvironment kEnvironment{
+    QStringLiteral("env"), QStringLiteral("Demo"), EnvironmentKind::demo,
+    QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("/login")};
 
 // Project p (system store): a1 and a2 with passwords, a3 without; template review uses a1 and
 // a2. Project q (local store): b1 with a password.
@@ -120,27 +146,35 @@ WorkspaceCatalogSnapshot localCatalog() {
         {scenario(QStringLiteral("review"), {QStringLiteral("a1"), QStringLiteral("a2")})},
         kEnvironment.id, ProjectPasswordStoragePreference::followGlobal,
         {run(QStringLiteral("old-run"), QStringLiteral("review"), RunInstanceStatus::stopped)}));
-    result.projects.append(WorkspaceProject(
-        QStringLiteral("q"), QStringLiteral("Project Q"), QString(), {kEnvironment},
-        {account(QStringLiteral("b1"), true)}, {}, kEnvironment.id,
-        ProjectPasswordStoragePreference::local, {}));
+    result.projects.append(
+        WorkspaceProject(QStringLiteral("q"), QStringLiteral("Project Q"), QString(),
+                         {kEnvironment}, {account(QStringLiteral("b1"), true)}, {}, kEnvironment.id,
+                         ProjectPasswordStoragePreference::local, {}));
     return result;
 }
 
-// A backup of another machine: project q with one more account, and a new project r.
-WorkspaceBackupPayload backupPayload(WorkspaceBackupPurpose purpose, const QString &locale) {
+using ProjectEdit = std::function<void(QList<WorkspaceEnvironment> &, QList<WorkspaceAccount> &)>;
+
+// A backup of another machine: project q with one more account, and a new project r; q's
+// environments and accounts edited when an edit is given.
+WorkspaceBackupPayload backupPayload(WorkspaceBackupPurpose purpose, const QString &locale,
+                                     const ProjectEdit &editQ = {}) {
     WorkspaceCatalogSnapshot source;
     source.companyName = QStringLiteral("Other company");
     source.defaultPasswordStorage = PasswordStorageMode::local;
+    QList<WorkspaceEnvironment> environments{kEnvironment};
+    QList<WorkspaceAccount> accounts{account(QStringLiteral("b1"), true),
+                                     account(QStringLiteral("b2"), true)};
+    if (editQ)
+        editQ(environments, accounts);
     source.projects.append(WorkspaceProject(
-        QStringLiteral("q"), QStringLiteral("Project Q (restored)"), QString(), {kEnvironment},
-        {account(QStringLiteral("b1"), true), account(QStringLiteral("b2"), true)},
-        {scenario(QStringLiteral("demo"), {QStringLiteral("b1"), QStringLiteral("b2")})},
+        QStringLiteral("q"), QStringLiteral("Project Q (restored)"), QString(), environments,
+        accounts, {scenario(QStringLiteral("demo"), {QStringLiteral("b1"), QStringLiteral("b2")})},
         kEnvironment.id, ProjectPasswordStoragePreference::followGlobal, {}));
-    source.projects.append(WorkspaceProject(
-        QStringLiteral("r"), QStringLiteral("Project R"), QString(), {kEnvironment},
-        {account(QStringLiteral("c1"), false)}, {}, kEnvironment.id,
-        ProjectPasswordStoragePreference::followGlobal, {}));
+    source.projects.append(
+        WorkspaceProject(QStringLiteral("r"), QStringLiteral("Project R"), QString(),
+                         {kEnvironment}, {account(QStringLiteral("c1"), false)}, {},
+                         kEnvironment.id, ProjectPasswordStoragePreference::followGlobal, {}));
     return WorkspaceBackupPayload::create(source, locale, purpose);
 }
 
@@ -156,9 +190,9 @@ QString accountTemplate(const QString &projectId,
 }
 
 nlohmann::ordered_json accountEntry(const char *id, const char *password) {
-    return {{"id", id},           {"department", "Dept"}, {"role", "Role"},
-            {"displayName", id},  {"username", id},       {"password", password},
-            {"entryPath", "/"},   {"allowSharedLease", false}};
+    return {{"id", id},          {"department", "Dept"},     {"role", "Role"},
+            {"displayName", id}, {"username", id},           {"password", password},
+            {"entryPath", "/"},  {"allowSharedLease", false}};
 }
 
 // A restore request as a named value: g++ 12 destroys braced coroutine arguments twice.
@@ -210,24 +244,23 @@ WorkspaceCatalogSnapshot largeCatalog() {
         QList<WorkspaceRunInstance> runs;
         for (int i = 0; i < 200; ++i) {
             accounts.append(account(QStringLiteral("acc-%1").arg(i), false));
-            scenarios.append(scenario(QStringLiteral("sc-%1").arg(i),
-                                      {accounts.last().id,
-                                       QStringLiteral("acc-%1").arg((i + 1) % 200)}));
+            scenarios.append(
+                scenario(QStringLiteral("sc-%1").arg(i),
+                         {accounts.last().id, QStringLiteral("acc-%1").arg((i + 1) % 200)}));
         }
         for (int i = 0; i < 1000; ++i) {
-            WorkspaceRunInstance item = run(QStringLiteral("run-%1").arg(i),
-                                            QStringLiteral("sc-%1").arg(i % 200),
-                                            RunInstanceStatus::stopped);
+            WorkspaceRunInstance item =
+                run(QStringLiteral("run-%1").arg(i), QStringLiteral("sc-%1").arg(i % 200),
+                    RunInstanceStatus::stopped);
             item.notes = QStringLiteral("## Notes\n- the client asked about exports and the "
-                                        "audit log; follow up next week.\n").repeated(4);
+                                        "audit log; follow up next week.\n")
+                             .repeated(4);
             runs.append(item);
         }
-        catalog.projects.append(WorkspaceProject(QStringLiteral("big-%1").arg(p),
-                                                 QStringLiteral("Big %1").arg(p), QString(),
-                                                 {kEnvironment}, accounts, scenarios,
-                                                 kEnvironment.id,
-                                                 ProjectPasswordStoragePreference::followGlobal,
-                                                 runs));
+        catalog.projects.append(
+            WorkspaceProject(QStringLiteral("big-%1").arg(p), QStringLiteral("Big %1").arg(p),
+                             QString(), {kEnvironment}, accounts, scenarios, kEnvironment.id,
+                             ProjectPasswordStoragePreference::followGlobal, runs));
     }
     return catalog;
 }
@@ -243,6 +276,8 @@ template <typename E> std::optional<int> errorOf(const std::function<void()> &ca
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ProjectEdit)
 
 class TransfersControllerTest : public QObject {
     Q_OBJECT
@@ -276,7 +311,9 @@ class TransfersControllerTest : public QObject {
     }
 
     QString dataDirectory() const { return m_support->path() + QStringLiteral("/Vantrel"); }
-    QString catalogPath() const { return dataDirectory() + QStringLiteral("/workspace-catalog.json"); }
+    QString catalogPath() const {
+        return dataDirectory() + QStringLiteral("/workspace-catalog.json");
+    }
     QString recoveryPath() const {
         return dataDirectory() + QStringLiteral("/workspace-catalog.before-import.json");
     }
@@ -297,6 +334,53 @@ class TransfersControllerTest : public QObject {
         QVERIFY(QDir().mkpath(catalogPath()));
     }
     WorkspaceProject projectP() const { return m_state->projects().first(); }
+    WorkspaceProject projectNamed(const QString &id) const {
+        for (const WorkspaceProject &project : m_state->projects()) {
+            if (project.id() == id)
+                return project;
+        }
+        return {};
+    }
+    // The references under which a store holds a password that no account of the saved
+    // catalog names.
+    QStringList orphanedReferences() {
+        QSet<QString> named;
+        for (const WorkspaceProject &project : savedCatalog().projects) {
+            for (const WorkspaceAccount &account : project.accounts()) {
+                if (account.secretRef)
+                    named.insert(*account.secretRef);
+            }
+        }
+        QStringList orphans;
+        for (const QString &reference : m_secureStore->items().keys()) {
+            if (!named.contains(reference))
+                orphans.append(reference);
+        }
+        const QString file =
+            dataDirectory() + QLatin1Char('/') + QLatin1String(kLocalPasswordFileName);
+        for (const auto &[reference, password] : WorkspaceLocalPasswordStore::readAll(file)) {
+            if (!named.contains(reference))
+                orphans.append(reference);
+        }
+        return orphans;
+    }
+    QByteArray localPasswordFile() const {
+        return bytesOf(dataDirectory() + QLatin1Char('/') + QLatin1String(kLocalPasswordFileName));
+    }
+    // The import of the file through the template dialog, and the notice it leaves.
+    std::optional<AccountImportSummary> importThroughTheDialog(const QString &text) {
+        m_accountFiles->nextText = text;
+        auto showing = transfers().showAccountTemplateDialog();
+        if (!QTest::qWaitFor([&] { return !m_dialogs->templateRequests.isEmpty(); }))
+            return std::nullopt;
+        const std::optional<TemplateImportSummary> summary =
+            test::await(m_dialogs->templateRequests.last().import(TemplateImportMode::merge));
+        m_dialogs->answerTemplate(summary);
+        test::await(std::move(showing));
+        if (!summary)
+            return std::nullopt;
+        return std::get<AccountImportSummary>(*summary);
+    }
 
 private slots:
     void init() {
@@ -325,8 +409,8 @@ private slots:
 
     void restoreByReplacementWritesSnapshotThenCatalogThenForgetsOldPasswords() {
         const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
-        const WorkspaceBackupPayload payload = backupPayload(WorkspaceBackupPurpose::personal,
-                                                            QStringLiteral("zh"));
+        const WorkspaceBackupPayload payload =
+            backupPayload(WorkspaceBackupPurpose::personal, QStringLiteral("zh"));
         WorkspaceBackupImportRequest request =
             importRequest(payload, WorkspaceBackupImportMode::initialize);
         test::await(transfers().applyBackupImport(std::move(request)));
@@ -344,7 +428,8 @@ private slots:
         // The backup was made in Chinese; its own store was chosen, so nothing is asked.
         QCOMPARE(m_l10n->language(), AppLanguage(QStringLiteral("zh_CN")));
         QVERIFY(m_dialogs->choiceRequests.isEmpty());
-        QCOMPARE(m_state->message(), QStringLiteral("导入完成：2 个项目、3 个账号配置、1 个业务场景。"));
+        QCOMPARE(m_state->message(),
+                 QStringLiteral("导入完成：2 个项目、3 个账号配置、1 个业务场景。"));
     }
 
     void theBackupDialogClosesOnlyAfterTheRestoreIsInPlace() {
@@ -389,7 +474,8 @@ private slots:
     void mergeKeepsLocalDataAndPasswords() {
         const WorkspaceBackupPayload payload =
             backupPayload(WorkspaceBackupPurpose::personal, QStringLiteral("zh"));
-        WorkspaceBackupImportRequest request = importRequest(payload, WorkspaceBackupImportMode::merge);
+        WorkspaceBackupImportRequest request =
+            importRequest(payload, WorkspaceBackupImportMode::merge);
         test::await(transfers().applyBackupImport(std::move(request)));
 
         QVERIFY(!QFile::exists(recoveryPath()));
@@ -409,6 +495,75 @@ private slots:
         QCOMPARE(m_state->message(), QStringLiteral("Import complete: 2 projects, 3 account "
                                                     "configurations, and 1 scenario plan."));
         QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
+    }
+
+    // A merge that moves an account to another origin leaves its password behind; a backup
+    // never brings a password of its own.
+    void mergeThatMovesAnAccount_data() {
+        QTest::addColumn<ProjectEdit>("edit");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("the environment's base URL")
+            << ProjectEdit([](QList<WorkspaceEnvironment> &e, QList<WorkspaceAccount> &) {
+                   e[0].baseUrl = QStringLiteral("https://other.example/");
+               })
+            << true;
+        QTest::newRow("the account's entry path")
+            << ProjectEdit([](QList<WorkspaceEnvironment> &, QList<WorkspaceAccount> &a) {
+                   a[0].entryPath = QStringLiteral("https://other.example/desk");
+               })
+            << true;
+        QTest::newRow("an environment added on another site")
+            << ProjectEdit([](QList<WorkspaceEnvironment> &e, QList<WorkspaceAccount> &) {
+                   WorkspaceEnvironment added = e[0];
+                   added.id = QStringLiteral("other");
+                   added.baseUrl = QStringLiteral("https://other.example");
+                   e.append(added);
+               })
+            << true;
+        QTest::newRow("a login URL on another site")
+            << ProjectEdit([](QList<WorkspaceEnvironment> &e, QList<WorkspaceAccount> &) {
+                   e[0].loginUrl = QStringLiteral("https://sso.other.example/login");
+               })
+            << true;
+        QTest::newRow("another page of the same site")
+            << ProjectEdit([](QList<WorkspaceEnvironment> &e, QList<WorkspaceAccount> &a) {
+                   e[0].loginUrl = QStringLiteral("http://127.0.0.1:9/sign-in");
+                   a[0].entryPath = QStringLiteral("/desk");
+               })
+            << false;
+    }
+    void mergeThatMovesAnAccount() {
+        QFETCH(ProjectEdit, edit);
+        QFETCH(bool, moved);
+        const WorkspaceBackupPayload payload =
+            backupPayload(WorkspaceBackupPurpose::personal, QStringLiteral("en"), edit);
+        WorkspaceBackupImportRequest request =
+            importRequest(payload, WorkspaceBackupImportMode::merge);
+        test::await(transfers().applyBackupImport(std::move(request)));
+        const WorkspaceAccount b1 =
+            *projectNamed(QStringLiteral("q")).accountById(QStringLiteral("b1"));
+        QCOMPARE(b1.secretRef, QStringLiteral("vantrel/p/b1"));
+        QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
+        // Project p's passwords are not touched.
+        QCOMPARE(m_secureStore->items().size(), 2);
+        const QString counts = QStringLiteral("Import complete: 2 projects, 3 account "
+                                              "configurations, and 1 scenario plan.");
+        if (!moved) {
+            QVERIFY(b1.credentialConfigured);
+            QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), QStringLiteral("pw-b1"));
+            QCOMPARE(m_state->message(), counts);
+            return;
+        }
+        QVERIFY(!b1.credentialConfigured);
+        QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), std::nullopt);
+        QCOMPARE(m_state->message(),
+                 counts + QStringLiteral(" 1 account now signs in on another site; its saved "
+                                         "password was removed: Name b1"));
+        QCOMPARE(backupImportCompleteNotice(payload.preview(), {QStringLiteral("Name b1")})
+                     .in(AppLanguage(QStringLiteral("zh_CN"))),
+                 QStringLiteral("导入完成：2 个项目、3 个账号配置、1 个业务场景。"
+                                "1 个账号的登录站点已变更，已移除其保存的密码：「Name b1」"));
+        QCOMPARE(orphanedReferences(), QStringList());
     }
 
     void restoreRefusalsChangeNothing_data() {
@@ -503,11 +658,212 @@ private slots:
         QCOMPARE(m_state->currentCatalogSnapshot(), before);
     }
 
+    // A stored password stays with the sites it was given for: a file that moves an account
+    // to another origin without a password of its own leaves the password behind.
+    void accountImportThatMovesAnAccount_data() {
+        QTest::addColumn<QString>("entryPath"); // a1's in the file
+        QTest::addColumn<QString>("password");  // a1's in the file
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("to another site") << "https://other.example/desk"
+                                         << "<FILL_PASSWORD>" << true;
+        QTest::newRow("to another port") << "http://127.0.0.1:10/desk"
+                                         << "<FILL_PASSWORD>" << true;
+        QTest::newRow("to another site with a password of its own") << "https://other.example/desk"
+                                                                    << "new a1" << false;
+        QTest::newRow("another page of the same site") << "desk?tab=2"
+                                                       << "<FILL_PASSWORD>" << false;
+        QTest::newRow("the same site written out") << "http://127.0.0.1:9/desk"
+                                                   << "<FILL_PASSWORD>" << false;
+    }
+    void accountImportThatMovesAnAccount() {
+        QFETCH(QString, entryPath);
+        QFETCH(QString, password);
+        QFETCH(bool, moved);
+        m_state->selectProjectById(QStringLiteral("p"));
+        const std::optional<AccountImportSummary> summary =
+            importThroughTheDialog(accountTemplate(QStringLiteral("p"), [&](auto &accounts) {
+                accounts[0]["entryPath"] = entryPath.toStdString();
+                accounts[0]["password"] = password.toStdString();
+            }));
+        QVERIFY(summary);
+        const QString reference = QStringLiteral("vantrel/p/a1");
+        const WorkspaceAccount a1 = *projectP().accountById(QStringLiteral("a1"));
+        QCOMPARE(a1.entryPath, entryPath);
+        QCOMPARE(a1.secretRef, reference);
+        QCOMPARE(savedCatalog(), m_state->currentCatalogSnapshot());
+        // a2 stays where it was, with its password.
+        QCOMPARE(m_secureStore->items().value(QStringLiteral("vantrel/p/a2")),
+                 QStringLiteral("pw-a2"));
+        QVERIFY(projectP().accountById(QStringLiteral("a2"))->credentialConfigured);
+        const QString counts = password == QLatin1String("<FILL_PASSWORD>")
+                                   ? QStringLiteral("Imported: 0 added, 3 updated, 0 removed, 0 "
+                                                    "passwords saved.")
+                                   : QStringLiteral("Imported: 0 added, 3 updated, 0 removed, 1 "
+                                                    "password saved.");
+        if (!moved) {
+            QCOMPARE(m_secureStore->items().value(reference),
+                     password == QLatin1String("<FILL_PASSWORD>") ? QStringLiteral("pw-a1")
+                                                                  : password);
+            QVERIFY(a1.credentialConfigured);
+            QVERIFY(summary->movedToAnotherSite.isEmpty());
+            QCOMPARE(m_state->message(), counts);
+            return;
+        }
+        QVERIFY(!m_secureStore->items().contains(reference));
+        QVERIFY(!a1.credentialConfigured);
+        QCOMPARE(summary->movedToAnotherSite, QStringList{QStringLiteral("Name a1")});
+        QCOMPARE(m_state->message(),
+                 counts + QStringLiteral(" 1 account now signs in on another site; its saved "
+                                         "password was removed: Name a1"));
+        QCOMPARE(templateImportSummaryNotice(*summary).in(AppLanguage(QStringLiteral("zh_CN"))),
+                 QStringLiteral("导入完成：新增 0 个，更新 3 个，删除 0 个，写入 0 个密码。"
+                                "1 个账号的登录站点已变更，已移除其保存的密码：「Name a1」"));
+    }
+
+    // The names are listed as the leftover-windows sentence lists roles.
+    void movedAccountsSentence_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("one") << QStringList{"Lena"}
+                             << "1 account now signs in on another site; its saved password was "
+                                "removed: Lena"
+                             << "1 个账号的登录站点已变更，已移除其保存的密码：「Lena」";
+        QTest::newRow("two") << QStringList{"Lena", "Omar"}
+                             << "2 accounts now sign in on another site; their saved passwords "
+                                "were removed: Lena and Omar"
+                             << "2 个账号的登录站点已变更，已移除其保存的密码：「Lena」、「Omar」";
+        QTest::newRow("three, one holding %2")
+            << QStringList{"Lena", "100%2", "Omar"}
+            << "3 accounts now sign in on another site; their saved passwords were removed: "
+               "Lena, 100%2 and Omar"
+            << "3 个账号的登录站点已变更，已移除其保存的密码：「Lena」、「100%2」、「Omar」";
+    }
+    void movedAccountsSentence() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        const AppLanguage zh(QStringLiteral("zh_CN"));
+        QCOMPARE(passwordsLeftBehindSentence(names).in(AppLanguage::english()), english);
+        QCOMPARE(passwordsLeftBehindSentence(names).in(zh), chinese);
+        const WorkspaceBackupPreview preview{1, 1, 2, 0};
+        QCOMPARE(backupImportCompleteNotice(preview, names).in(AppLanguage::english()),
+                 QStringLiteral("Import complete: 1 project, 2 account configurations, and 0 "
+                                "scenario plans. ") +
+                     english);
+        QCOMPARE(backupImportCompleteNotice(preview, names).in(zh),
+                 QStringLiteral("导入完成：1 个项目、2 个账号配置、0 个业务场景。") + chinese);
+        // Without names, the notices are as they were.
+        QCOMPARE(backupImportCompleteNotice(preview).in(AppLanguage::english()),
+                 QStringLiteral("Import complete: 1 project, 2 account configurations, and 0 "
+                                "scenario plans."));
+    }
+
+    // Passwords of an import are written all or none: a failure on the second write, or a
+    // catalog that cannot be saved afterwards, puts back what was written.
+    void accountImportWritesAllOrNothing_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the first write") << "first";
+        QTest::newRow("the second write") << "second";
+        QTest::newRow("the catalog after both writes") << "catalog";
+    }
+    void accountImportWritesAllOrNothing() {
+        QFETCH(QString, failure);
+        m_state->selectProjectById(QStringLiteral("p"));
+        // The file gives a1 a new password and brings a4 with one.
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [](auto &accounts) {
+            accounts[0]["password"] = "new a1";
+            accounts.push_back(accountEntry("a4", "pw-a4"));
+        });
+        const QHash<QString, QString> storedBefore = m_secureStore->items();
+        const QByteArray localBefore = localPasswordFile();
+        const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
+        const QString selectedBefore = m_state->selectedAccountId();
+        m_secureStore->writes = 0;
+        if (failure == QLatin1String("first"))
+            m_secureStore->refusedWrite = 1;
+        else if (failure == QLatin1String("second"))
+            m_secureStore->refusedWrite = 2;
+        else
+            failSaves();
+        const QByteArray file = bytesOf(catalogPath());
+        std::exception_ptr error;
+        try {
+            test::await(transfers().importAccountTemplate(TemplateImportMode::merge));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QVERIFY(error);
+        QCOMPARE(transfers().templateErrorMessage(error, TemplateImportKind::accounts),
+                 failure == QLatin1String("catalog")
+                     ? QStringLiteral("The template file could not be read or saved.")
+                     : QStringLiteral("The password could not be saved using this project's "
+                                      "setting. Check local storage or OS permissions."));
+        QCOMPARE(m_secureStore->items(), storedBefore);
+        QCOMPARE(localPasswordFile(), localBefore);
+        QCOMPARE(bytesOf(catalogPath()), file);
+        QCOMPARE(m_state->currentCatalogSnapshot(), before);
+        QCOMPARE(m_state->selectedAccountId(), selectedBefore);
+        if (failure != QLatin1String("catalog"))
+            QCOMPARE(orphanedReferences(), QStringList());
+    }
+
+    // The same against the real local password file on a small tmpfs that has room for the
+    // first password but not for the second.
+    void accountImportOnAFullDisk() {
+        auto support = std::make_unique<QTemporaryDir>();
+        const QString data = support->path() + QStringLiteral("/Vantrel");
+        QVERIFY(QDir().mkpath(data));
+        SmallTmpfs disk(data, "512k");
+        if (!disk.mounted())
+            QSKIP("a tmpfs cannot be mounted here");
+        m_state.reset();
+        m_support = std::move(support);
+        const QString path = m_support->path();
+        m_localStore = std::make_shared<WorkspaceLocalPasswordStore>([path] { return path; });
+        test::await(m_localStore->write(QStringLiteral("vantrel/p/b1"), QStringLiteral("pw-b1")));
+        start(localCatalog());
+        // Project q keeps its passwords in the local file. The file gives b1 a new password and
+        // brings b3 with one too large for what is left.
+        m_accountFiles->nextText = accountTemplate(QStringLiteral("q"), [](auto &accounts) {
+            nlohmann::ordered_json b1 = accountEntry("b1", "new b1");
+            b1["displayName"] = "Name b1";
+            accounts = nlohmann::ordered_json::array({b1, accountEntry("b3", "")});
+            accounts[1]["password"] = std::string(256 * 1024, 'x');
+        });
+        const QByteArray localBefore = localPasswordFile();
+        const QByteArray catalogBefore = bytesOf(catalogPath());
+        const QHash<QString, QString> storedBefore = m_secureStore->items();
+        const WorkspaceCatalogSnapshot before = m_state->currentCatalogSnapshot();
+        {
+            QFile filler(data + QStringLiteral("/filler"));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const qint64 room = QStorageInfo(data).bytesAvailable() - 64 * 1024;
+            QVERIFY(room > 0);
+            QVERIFY(filler.write(QByteArray(room, '\0')) == room);
+        }
+        QCOMPARE(errorOf<AccountTemplateOperationException>([this] {
+                     test::await(transfers().importAccountTemplate(TemplateImportMode::merge));
+                 }),
+                 int(AccountTemplateOperationError::keychain));
+        QCOMPARE(localPasswordFile(), localBefore);
+        QCOMPARE(bytesOf(catalogPath()), catalogBefore);
+        QCOMPARE(m_secureStore->items(), storedBefore);
+        QCOMPARE(m_state->currentCatalogSnapshot(), before);
+        QCOMPARE(orphanedReferences(), QStringList());
+        // The first password had been written: with the room back, the same file goes in.
+        QVERIFY(QFile::remove(data + QStringLiteral("/filler")));
+        QVERIFY(test::await(transfers().importAccountTemplate(TemplateImportMode::merge)));
+        QCOMPARE(localPassword(QStringLiteral("vantrel/p/b1")), QStringLiteral("new b1"));
+        m_state.reset();
+    }
+
     void fullReplacementOfAccounts_data() {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<int>("expected"); // -1: applied
         QTest::newRow("applied") << "" << -1;
-        QTest::newRow("a run running") << "running" << int(AccountTemplateOperationError::activeRun);
+        QTest::newRow("a run running")
+            << "running" << int(AccountTemplateOperationError::activeRun);
         QTest::newRow("a template's account left out")
             << "omit" << int(AccountTemplateOperationError::referencedAccountMissing);
     }
@@ -516,9 +872,10 @@ private slots:
         QFETCH(int, expected);
         if (obstacle == QLatin1String("running")) {
             WorkspaceCatalogSnapshot catalog = localCatalog();
-            catalog.projects[0] = catalog.projects[0].copyWith(
-                {.runs = QList<WorkspaceRunInstance>{
-                     run(QStringLiteral("live"), QStringLiteral("review"), RunInstanceStatus::running)}});
+            catalog.projects[0] =
+                catalog.projects[0].copyWith({.runs = QList<WorkspaceRunInstance>{run(
+                                                  QStringLiteral("live"), QStringLiteral("review"),
+                                                  RunInstanceStatus::running)}});
             start(catalog);
             // A run loaded from the file is not running any more; this one is started now.
             m_state->selectProjectById(QStringLiteral("p"));
@@ -557,9 +914,8 @@ private slots:
         // a3 has no password; dropping a template first lets a2 go too.
         WorkspaceProject p = projectP().copyWith({.scenarios = QList<WorkspaceScenario>{}});
         m_state->replaceCurrentProject(p);
-        m_accountFiles->nextText = accountTemplate(QStringLiteral("p"), [](auto &accounts) {
-            accounts.erase(1);
-        });
+        m_accountFiles->nextText =
+            accountTemplate(QStringLiteral("p"), [](auto &accounts) { accounts.erase(1); });
         QVERIFY(test::await(transfers().importAccountTemplate(TemplateImportMode::replaceAll)));
         QCOMPARE(m_secureStore->items().keys(), QStringList{QStringLiteral("vantrel/p/a1")});
     }
@@ -601,8 +957,9 @@ private slots:
         m_dialogs->answer(std::nullopt);
         test::await(std::move(task));
         QVERIFY(m_dialogs->templateRequests.isEmpty());
-        QCOMPARE(m_state->message(),
-                 QStringLiteral("Choose a password storage method before saving account passwords."));
+        QCOMPARE(
+            m_state->message(),
+            QStringLiteral("Choose a password storage method before saving account passwords."));
     }
 
     void templateDialogShowsTheSummaryItClosedWith() {
@@ -610,7 +967,8 @@ private slots:
         auto task = transfers().showAccountTemplateDialog();
         QTRY_COMPARE(m_dialogs->templateRequests.size(), 1);
         // The dialog's download action writes the project's template under its name.
-        const std::optional<QString> path = test::await(m_dialogs->templateRequests.first().download());
+        const std::optional<QString> path =
+            test::await(m_dialogs->templateRequests.first().download());
         QCOMPARE(path, QStringLiteral("/chosen/vantrel-accounts.json"));
         QCOMPARE(m_accountFiles->savedTexts.first(),
                  WorkspaceAccountTemplateCodec::encode(projectP()));
@@ -642,8 +1000,8 @@ private slots:
     void emptyReplacementRemovesEveryTemplateAndRunsKeepTheirNames() {
         m_state->selectProjectById(QStringLiteral("p"));
         WorkspaceProject p = projectP();
-        nlohmann::ordered_json json = nlohmann::ordered_json::parse(
-            WorkspaceScenarioTemplateCodec::encode(p).toStdString());
+        nlohmann::ordered_json json =
+            nlohmann::ordered_json::parse(WorkspaceScenarioTemplateCodec::encode(p).toStdString());
         json["scenarios"] = nlohmann::ordered_json::array();
         m_scenarioFiles->nextText = QString::fromStdString(json.dump(2));
         const std::optional<ScenarioImportSummary> summary =
@@ -677,16 +1035,20 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("expected");
         QTest::newRow("keychain") << 0
-            << "The password could not be saved using this project's setting. Check local storage or OS permissions.";
-        QTest::newRow("account active run") << 1
-            << "Full replacement is unavailable while this project has a running instance.";
-        QTest::newRow("referenced missing") << 2
-            << "The file omits accounts still referenced by demo templates. Include them or remove those references first.";
-        QTest::newRow("scenario active run") << 3
-            << "Stop this project's running instances before importing demo templates.";
-        QTest::newRow("unreadable account file") << 4 << "The template file could not be read or saved.";
-        QTest::newRow("unreadable demo template file") << 5
-            << "The demo template file could not be read or saved.";
+                                  << "The password could not be saved using this project's "
+                                     "setting. Check local storage or OS permissions.";
+        QTest::newRow("account active run")
+            << 1 << "Full replacement is unavailable while this project has a running instance.";
+        QTest::newRow("referenced missing")
+            << 2
+            << "The file omits accounts still referenced by demo templates. Include them or remove "
+               "those references first.";
+        QTest::newRow("scenario active run")
+            << 3 << "Stop this project's running instances before importing demo templates.";
+        QTest::newRow("unreadable account file")
+            << 4 << "The template file could not be read or saved.";
+        QTest::newRow("unreadable demo template file")
+            << 5 << "The demo template file could not be read or saved.";
     }
     void errorTexts() {
         QFETCH(int, kind);
@@ -706,6 +1068,73 @@ private slots:
         QCOMPARE(transfers().templateErrorMessage(error, templateKind), expected);
     }
 
+    // A template file larger than a backup may be is refused before it is read: a sparse file
+    // of a terabyte costs nothing, and a device without an end stops one byte past the limit.
+    void oversizedTemplateFiles_data() {
+        QTest::addColumn<qint64>("size"); // -1: /dev/zero
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("exactly 64 MiB is read") << qint64(kTemplateMaxFileSize) << false;
+        QTest::newRow("one byte more") << qint64(kTemplateMaxFileSize) + 1 << true;
+        QTest::newRow("a sparse terabyte") << (qint64(1) << 40) << true;
+        QTest::newRow("a device without an end") << qint64(-1) << true;
+    }
+    void oversizedTemplateFiles() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        QCOMPARE(kTemplateMaxFileSize, qsizetype(64) * 1024 * 1024);
+        QString path = QStringLiteral("/dev/zero");
+        if (size >= 0) {
+            path = m_support->filePath(QStringLiteral("large.json"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        PlatformServices::setFileDialogs(std::make_shared<test::OnePathFileDialogs>(path));
+        const auto files = std::make_shared<FileSelectorWorkspaceTemplateFileGateway>();
+        std::exception_ptr error;
+        try {
+            test::await(files->open());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        PlatformServices::setFileDialogs(nullptr);
+        if (!refused) {
+            // Read whole: zero bytes are UTF-8 text, and no template.
+            QVERIFY(!error);
+            return;
+        }
+        QVERIFY(error);
+        const AppLanguage chinese(QStringLiteral("zh_CN"));
+        for (const TemplateImportKind kind :
+             {TemplateImportKind::accounts, TemplateImportKind::scenarios}) {
+            QCOMPARE(templateErrorText(error, kind).in(AppLanguage::english()),
+                     QStringLiteral("The template file is larger than 64 MB."));
+            QCOMPARE(templateErrorText(error, kind).in(chinese),
+                     QStringLiteral("模板文件超过 64 MB。"));
+        }
+    }
+
+    // The same for a backup file: refused before it is read, a device without an end too.
+    void oversizedBackupFiles_data() {
+        QTest::addColumn<qint64>("size"); // -1: /dev/zero
+        QTest::newRow("one byte more than 64 MiB") << qint64(kBackupMaxFileSize) + 1;
+        QTest::newRow("a sparse terabyte") << (qint64(1) << 40);
+        QTest::newRow("a device without an end") << qint64(-1);
+    }
+    void oversizedBackupFiles() {
+        QFETCH(qint64, size);
+        QString path = QStringLiteral("/dev/zero");
+        if (size >= 0) {
+            path = m_support->filePath(QStringLiteral("large.vntrel"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        QCOMPARE(errorOf<WorkspaceBackupException>(
+                     [&] { FileSelectorWorkspaceBackupFileGateway::readDocument(path); }),
+                 int(WorkspaceBackupError::fileTooLarge));
+    }
+
     // Key derivation, encryption, JSON work and file access of an export and a restore run on
     // workers: the interface thread spends a fraction of what the same work costs when done on
     // it directly, and keeps ticking.
@@ -717,10 +1146,10 @@ private slots:
 
         // The same work done here, for comparison.
         const double directStart = threadCpuMs();
-        const QByteArray direct = codec.encryptNow(
-            WorkspaceBackupPayload::create(catalog, QStringLiteral("en"),
-                                           WorkspaceBackupPurpose::personal),
-            passphrase);
+        const QByteArray direct =
+            codec.encryptNow(WorkspaceBackupPayload::create(catalog, QStringLiteral("en"),
+                                                            WorkspaceBackupPurpose::personal),
+                             passphrase);
         const double directCpuMs = threadCpuMs() - directStart;
 
         const QString file = m_support->filePath(QStringLiteral("large.vntrel"));

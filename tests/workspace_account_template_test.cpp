@@ -377,9 +377,61 @@ private slots:
         QCOMPARE(account.credentialConfigured, configured);
     }
 
+    // An entry path is a path on the environment's host or a web address of its own.
+    void entryPaths_data() {
+        QTest::addColumn<QString>("entryPath");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("/login") << "/login"
+                                << "ok";
+        QTest::newRow("login") << "login"
+                               << "ok";
+        QTest::newRow("./a?b") << "./a?b"
+                               << "ok";
+        QTest::newRow("https with a path") << "https://x.example/login"
+                                           << "ok";
+        QTest::newRow("surrounding spaces, trimmed") << "  /desk  "
+                                                     << "ok";
+        // Blank is refused as a missing field, before the address is looked at.
+        QTest::newRow("empty") << ""
+                               << "invalidAccount";
+        QTest::newRow("a local file") << "file:///etc/hostname"
+                                      << "invalidEntryPath";
+        QTest::newRow("a script") << "javascript:alert(1)"
+                                  << "invalidEntryPath";
+        QTest::newRow("inline data") << "data:text/html,x"
+                                     << "invalidEntryPath";
+        QTest::newRow("another host without a scheme") << "//other.example/x"
+                                                       << "invalidEntryPath";
+        QTest::newRow("ftp") << "ftp://x.example/"
+                             << "invalidEntryPath";
+        QTest::newRow("https without a host") << "https://"
+                                              << "invalidEntryPath";
+    }
+    void entryPaths() {
+        QFETCH(QString, entryPath);
+        QFETCH(QString, expected);
+        Json json = filledTemplate();
+        // The second entry: the first one is read without a fault.
+        json["accounts"][1]["entryPath"] = toUtf8(entryPath);
+        QCOMPARE(decodeOutcome(textOf(json)), expected);
+        if (expected == QLatin1String("ok")) {
+            QCOMPARE(WorkspaceAccountTemplateCodec::decode(textOf(json)).entries.at(1).entryPath,
+                     entryPath.trimmed());
+        } else if (expected == QLatin1String("invalidEntryPath")) {
+            const TranslatableText text =
+                accountTemplateErrorText(AccountTemplateError::invalidEntryPath);
+            QCOMPARE(text.in(AppLanguage::english()),
+                     QStringLiteral("An entry path in the file is neither a path nor a web "
+                                    "address (http or https)."));
+            QCOMPARE(
+                text.in(AppLanguage(QStringLiteral("zh_CN"))),
+                QStringLiteral("文件中的入口路径既不是路径，也不是网页地址（http 或 https）。"));
+        }
+    }
+
     void everyErrorHasTextsInBothLanguages() {
         QList<TranslatableText> texts;
-        for (int i = 0; i <= int(AccountTemplateError::duplicateAccountId); ++i)
+        for (int i = 0; i <= int(AccountTemplateError::invalidEntryPath); ++i)
             texts.append(accountTemplateErrorText(AccountTemplateError(i)));
         const QString fault = test::missingOrRepeatedTexts(texts);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -1457,7 +1457,7 @@ private slots:
 
     void everyPayloadRuleHasTextsInBothLanguages() {
         QList<TranslatableText> texts;
-        for (int i = 0; i <= int(WorkspaceBackupPayloadRule::browserProcess); ++i)
+        for (int i = 0; i <= int(WorkspaceBackupPayloadRule::invalidEntryPath); ++i)
             texts.append(workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(i)));
         const QString fault = test::missingOrRepeatedTexts(texts);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));

@@ -1,4 +1,5 @@
 #include "features/workspace/data/backup/workspace_backup_payload.h"
+#include "features/workspace/presentation/texts/transfer_error_texts.h"
 
 #include "support/backup_fixtures.h"
 #include "support/test_support.h"
@@ -168,7 +169,7 @@ QString describe(const std::optional<WorkspaceBackupPayloadFault> &fault) {
         "blankId",           "blankName",        "duplicateId",
         "invalidBaseUrl",    "invalidLoginUrl",  "storedCredential",
         "noRoles",           "blankRoleAccount", "duplicateRoleAccount",
-        "browserProcess"};
+        "browserProcess",    "invalidEntryPath"};
     const WorkspaceBackupPayloadRecord &record = fault->record;
     QString text = QString::fromLatin1(kinds[int(record.kind)]);
     if (record.kind != WorkspaceBackupRecordKind::workspace)
@@ -641,6 +642,64 @@ private slots:
         WorkspaceBackupPayload payload = validPayload();
         edit(payload);
         QCOMPARE(describe(findPayloadFault(payload)), expected);
+    }
+
+    // The addresses a restore accepts: a base URL is an http or https address with a host; a
+    // login URL and an entry path are a path on it or such an address.
+    void addresses_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("baseUrl");
+        QTest::addColumn<bool>("path"); // as a login URL and as an entry path
+        QTest::newRow("/login") << "/login" << false << true;
+        QTest::newRow("login") << "login" << false << true;
+        QTest::newRow("./a?b") << "./a?b" << false << true;
+        QTest::newRow("https with a path") << "https://x.example/login" << true << true;
+        QTest::newRow("empty") << "" << false << true;
+        QTest::newRow("a local file") << "file:///etc/hostname" << false << false;
+        QTest::newRow("a script") << "javascript:alert(1)" << false << false;
+        QTest::newRow("inline data") << "data:text/html,x" << false << false;
+        QTest::newRow("another host without a scheme") << "//other.example/x" << false << false;
+        QTest::newRow("ftp") << "ftp://x.example/" << false << false;
+        QTest::newRow("https without a host") << "https://" << false << false;
+    }
+    void addresses() {
+        QFETCH(QString, text);
+        QFETCH(bool, baseUrl);
+        QFETCH(bool, path);
+        using Envs = QList<WorkspaceEnvironment>;
+        using Accs = QList<WorkspaceAccount>;
+        using Scens = QList<WorkspaceScenario>;
+        using Runs = QList<WorkspaceRunInstance>;
+        const std::pair<std::function<void(Envs &, Accs &)>, QString> places[] = {
+            {[&](Envs &e, Accs &) { e[0].baseUrl = text; },
+             baseUrl ? QStringLiteral("none")
+                     : QStringLiteral("environment e1 \"Env e1\" in p1 \"Project p1\": "
+                                      "invalidBaseUrl")},
+            {[&](Envs &e, Accs &) { e[0].loginUrl = text; },
+             path ? QStringLiteral("none")
+                  : QStringLiteral("environment e1 \"Env e1\" in p1 \"Project p1\": "
+                                   "invalidLoginUrl")},
+            {[&](Envs &, Accs &a) { a[0].entryPath = text; },
+             path ? QStringLiteral("none")
+                  : QStringLiteral("account a1 \"Role a1\" in p1 \"Project p1\": "
+                                   "invalidEntryPath")},
+        };
+        for (const auto &[edit, expected] : places) {
+            WorkspaceBackupPayload payload = validPayload();
+            editProject(payload, [&](Envs &e, Accs &a, Scens &, Runs &) { edit(e, a); });
+            QCOMPARE(describe(findPayloadFault(payload)), expected);
+            // A restore reads the file by the same rules.
+            QCOMPARE(outcome([&] { WorkspaceBackupPayload::fromJson(payload.toJson()); }),
+                     expected == QLatin1String("none") ? QStringLiteral("ok")
+                                                       : QStringLiteral("invalidPayload"));
+        }
+        const TranslatableText rule =
+            workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule::invalidEntryPath);
+        QCOMPARE(rule.in(AppLanguage::english()),
+                 QStringLiteral("An account's entry path or an environment's address is not a "
+                                "web address (http or https)."));
+        QCOMPARE(rule.in(AppLanguage(QStringLiteral("zh_CN"))),
+                 QStringLiteral("账号的入口路径或环境地址不是网页地址（http 或 https）。"));
     }
 
     void limits_data() {

@@ -504,6 +504,64 @@ private slots:
         clear(refs);
     }
 
+    // The passwords of an import over the real stores: the first reference holds an older
+    // password, the second none. Two writes make four calls (a read before each write); a
+    // fault at any of them puts back what was written, and without one what the writes
+    // replaced can be put back later.
+    void importWritesAllOrNone_data() {
+        QTest::addColumn<PasswordStorageMode>("mode");
+        QTest::addColumn<FaultMap>("faults");
+        for (const PasswordStorageMode mode :
+             {PasswordStorageMode::system, PasswordStorageMode::local}) {
+            QTest::addRow("%s: no fault", modeName(mode)) << mode << FaultMap{};
+            for (int k = 1; k <= 4; ++k) {
+                QTest::addRow("%s: call %d fails", modeName(mode), k)
+                    << mode << FaultMap{{k, Fault::failBefore}};
+                QTest::addRow("%s: call %d fails after taking effect", modeName(mode), k)
+                    << mode << FaultMap{{k, Fault::failAfter}};
+            }
+        }
+    }
+    void importWritesAllOrNone() {
+        QFETCH(PasswordStorageMode, mode);
+        QFETCH(FaultMap, faults);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        const QString older = QStringLiteral("vantrel/import/older/") + tag;
+        const QString fresh = QStringLiteral("vantrel/import/new/") + tag;
+        test::await(real(mode)->write(older, QStringLiteral("old \u5bc6")));
+        const QString file =
+            m_support->path() + QStringLiteral("/Vantrel/") + QLatin1String(kLocalPasswordFileName);
+        const QByteArray fileBefore = test::fileStateOf(file).bytes;
+
+        auto plan = std::make_shared<FaultPlan>();
+        plan->faults = faults;
+        WorkspacePasswordStorage storage(
+            std::make_shared<FaultyStore>(m_keychain, PasswordStorageMode::system, plan),
+            std::make_shared<FaultyStore>(m_localFile, PasswordStorageMode::local, plan));
+        const QList<PasswordWrite> writes{{older, QStringLiteral("new 1")},
+                                          {fresh, QStringLiteral("new 2")}};
+        const std::optional<QList<ReplacedPassword>> replaced =
+            test::await(storage.writePasswordsTogether(mode, writes));
+
+        const bool faulted = !faults.empty();
+        QCOMPARE(replaced.has_value(), !faulted);
+        if (!faulted) {
+            QCOMPARE(readReal(mode, older), std::optional(QStringLiteral("new 1")));
+            QCOMPARE(readReal(mode, fresh), std::optional(QStringLiteral("new 2")));
+            QCOMPARE(replaced->size(), 2);
+            QCOMPARE(replaced->at(0).previous, std::optional(QStringLiteral("old \u5bc6")));
+            QCOMPARE(replaced->at(1).previous, std::nullopt);
+            test::await(storage.putBackPasswords(mode, *replaced));
+        }
+        QCOMPARE(readReal(mode, older), std::optional(QStringLiteral("old \u5bc6")));
+        QCOMPARE(readReal(mode, fresh), std::nullopt);
+        QCOMPARE(readReal(otherMode(mode), older), std::nullopt);
+        QCOMPARE(readReal(otherMode(mode), fresh), std::nullopt);
+        // The local file is as it was, byte for byte.
+        QCOMPARE(test::fileStateOf(file).bytes, fileBefore);
+        clear({older, fresh});
+    }
+
     // Where a configured password is read, a password only the other store holds is given and
     // moved into the named store; the keychain is consulted for it only while unlocked, and a
     // move under way is left to decide.

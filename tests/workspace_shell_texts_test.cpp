@@ -259,23 +259,40 @@ private slots:
         QCOMPARE(chinese.backupOperationFailed(), QStringLiteral("无法创建或保存加密备份。"));
     }
 
+    // A base URL is an http or https address with a host; a login URL or an entry path is a
+    // path on it, empty included, or such an address.
     void fieldChecks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("required");
         QTest::addColumn<bool>("url");
-        QTest::newRow("https address") << "https://demo.example.com" << true << true;
-        QTest::newRow("other scheme with authority") << "ftp://files.example" << true << true;
-        QTest::newRow("spaces around") << "  http://127.0.0.1:3000  " << true << true;
-        QTest::newRow("bare host") << "demo.example.com" << true << false;
-        QTest::newRow("host and port only") << "localhost:3000" << true << false;
-        QTest::newRow("scheme without authority") << "http://" << true << false;
-        QTest::newRow("mail address") << "mailto:someone@example.com" << true << false;
-        QTest::newRow("blank") << "   " << false << false;
+        QTest::addColumn<bool>("pathOrUrl");
+        QTest::newRow("https address") << "https://demo.example.com" << true << true << true;
+        QTest::newRow("https with a path") << "https://x.example/login" << true << true << true;
+        QTest::newRow("spaces around") << "  http://127.0.0.1:3000  " << true << true << true;
+        QTest::newRow("/login") << "/login" << true << false << true;
+        QTest::newRow("login") << "login" << true << false << true;
+        QTest::newRow("./a?b") << "./a?b" << true << false << true;
+        QTest::newRow("bare host") << "demo.example.com" << true << false << true;
+        QTest::newRow("blank") << "   " << false << false << true;
+        QTest::newRow("empty") << "" << false << false << true;
+        QTest::newRow("another scheme with authority")
+            << "ftp://files.example" << true << false << false;
+        QTest::newRow("ftp with a path") << "ftp://x.example/" << true << false << false;
+        QTest::newRow("host and port only") << "localhost:3000" << true << false << false;
+        QTest::newRow("scheme without authority") << "http://" << true << false << false;
+        QTest::newRow("https without a host") << "https://" << true << false << false;
+        QTest::newRow("mail address") << "mailto:someone@example.com" << true << false << false;
+        QTest::newRow("a local file") << "file:///etc/hostname" << true << false << false;
+        QTest::newRow("a script") << "javascript:alert(1)" << true << false << false;
+        QTest::newRow("inline data") << "data:text/html,x" << true << false << false;
+        QTest::newRow("another host without a scheme")
+            << "//other.example/x" << true << false << false;
     }
     void fieldChecks() {
         QFETCH(QString, text);
         QFETCH(bool, required);
         QFETCH(bool, url);
+        QFETCH(bool, pathOrUrl);
         QCOMPARE(!requiredMessage(text).has_value(), required);
         const std::optional<TranslatableText> message = urlMessage(text);
         QCOMPARE(!message.has_value(), url);
@@ -284,6 +301,16 @@ private slots:
                      QStringLiteral("Enter a complete URL such as https://demo.example.com"));
             QCOMPARE(message->in(chinese),
                      QStringLiteral("请输入完整地址，例如 https://demo.example.com"));
+        }
+        const std::optional<TranslatableText> pathMessage = pathOrUrlMessage(text);
+        QCOMPARE(!pathMessage.has_value(), pathOrUrl);
+        if (pathMessage) {
+            QCOMPARE(pathMessage->in(english),
+                     QStringLiteral("Use a path such as /login, or an address that starts with "
+                                    "http:// or https://."));
+            QCOMPARE(
+                pathMessage->in(chinese),
+                QStringLiteral("请填写 /login 这样的路径，或以 http:// 或 https:// 开头的地址。"));
         }
     }
 

@@ -223,6 +223,13 @@
             <numerusform>Imported: %n demo templates added, %1 updated, and %2 removed.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n account(s) now sign in on another site; their saved passwords were removed: %1</source>
+        <translation>
+            <numerusform>1 account now signs in on another site; its saved password was removed: %1</numerusform>
+            <numerusform>%n accounts now sign in on another site; their saved passwords were removed: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>WorkspaceScreenState</name>

@@ -526,6 +526,10 @@
         <source>Enter a complete URL such as %1</source>
         <translation>请输入完整地址，例如 %1</translation>
     </message>
+    <message>
+        <source>Use a path such as /login, or an address that starts with http:// or https://.</source>
+        <translation>请填写 /login 这样的路径，或以 http:// 或 https:// 开头的地址。</translation>
+    </message>
 </context>
 <context>
     <name>EnvironmentKindField</name>
@@ -1884,6 +1888,18 @@
         <source>A demo template references an account that is not in the current project&apos;s account library.</source>
         <translation>演示模板引用了当前项目账号库中不存在的账号。</translation>
     </message>
+    <message>
+        <source>An entry path in the file is neither a path nor a web address (http or https).</source>
+        <translation>文件中的入口路径既不是路径，也不是网页地址（http 或 https）。</translation>
+    </message>
+    <message>
+        <source>An account&apos;s entry path or an environment&apos;s address is not a web address (http or https).</source>
+        <translation>账号的入口路径或环境地址不是网页地址（http 或 https）。</translation>
+    </message>
+    <message>
+        <source>The template file is larger than 64 MB.</source>
+        <translation>模板文件超过 64 MB。</translation>
+    </message>
 </context>
 <context>
     <name>TransferTexts</name>
@@ -2063,6 +2079,32 @@
     <message>
         <source>The demo templates in this file will be applied to the current project using the selected import mode. Participating accounts are still validated by account ID, and launches use the environment selected in the current project. The source project will not be changed.</source>
         <translation>继续后，文件中的演示模板会按所选导入模式写入当前项目，参与账号仍按账号 ID 校验。启动时使用当前项目选中的运行环境，原项目不会被修改。</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <comment>an account&apos;s name in the list</comment>
+        <translation>「%1」</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <comment>before the last account&apos;s name</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between two accounts&apos; names</comment>
+        <translation>、</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n account(s) now sign in on another site; their saved passwords were removed: %1</source>
+        <translation>
+            <numerusform>%n 个账号的登录站点已变更，已移除其保存的密码：%1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a notice followed by one more sentence</comment>
+        <translation>%1%2</translation>
     </message>
 </context>
 <context>

@@ -33,7 +33,8 @@ const qsizetype kCounts[] = {0, 1, 2, 5};
 
 class Dump {
 public:
-    explicit Dump(QTextStream &out) : m_out(out) {}
+    explicit Dump(QTextStream &out)
+        : m_out(out) {}
 
     void line(const QString &where, const QString &text) {
         QString shown = text;
@@ -64,8 +65,8 @@ void dumpStates(Dump &dump, const QStringList &wanted) {
         const QString locale = driver->root().appState->locale();
         for (const QString &text : driver->visibleTexts())
             dump.line(name, text);
-        const QString other = locale == QStringLiteral("zh") ? QStringLiteral("en")
-                                                            : QStringLiteral("zh");
+        const QString other =
+            locale == QStringLiteral("zh") ? QStringLiteral("en") : QStringLiteral("zh");
         driver->root().appState->changeLocale(other);
         QTest::qWait(50);
         for (const QString &text : driver->visibleTexts())
@@ -84,12 +85,15 @@ void dumpFunctions(Dump &dump, const AppLocalizations &l10n) {
                   deleteSelectedAccountsLabel(l10n, count));
         dump.line(at + QStringLiteral("deleteSelectedScenariosLabel ") + n,
                   deleteSelectedScenariosLabel(l10n, count));
-        dump.line(at + QStringLiteral("roleSessionCountText ") + n, roleSessionCountText(l10n, count));
-        dump.line(at + QStringLiteral("runInstanceCountText ") + n, runInstanceCountText(l10n, count));
+        dump.line(at + QStringLiteral("roleSessionCountText ") + n,
+                  roleSessionCountText(l10n, count));
+        dump.line(at + QStringLiteral("runInstanceCountText ") + n,
+                  runInstanceCountText(l10n, count));
         dump.line(at + QStringLiteral("roleSessionsTitle ") + n, roleSessionsTitle(l10n, count));
         dump.line(at + QStringLiteral("participatingRolesTitle ") + n,
                   participatingRolesTitle(l10n, count));
-        dump.line(at + QStringLiteral("estimatedMinutesText ") + n, estimatedMinutesText(l10n, count));
+        dump.line(at + QStringLiteral("estimatedMinutesText ") + n,
+                  estimatedMinutesText(l10n, count));
         dump.line(at + QStringLiteral("scenarioCountText ") + n, scenarioCountText(l10n, count));
         dump.line(at + QStringLiteral("roleCountText ") + n, roleCountText(l10n, count));
         for (const qsizetype accounts : kCounts)
@@ -99,25 +103,29 @@ void dumpFunctions(Dump &dump, const AppLocalizations &l10n) {
     }
     for (const bool flag : {false, true}) {
         const QString b = flag ? QStringLiteral("true") : QStringLiteral("false");
-        dump.line(at + QStringLiteral("credentialStatusText ") + b, credentialStatusText(l10n, flag));
+        dump.line(at + QStringLiteral("credentialStatusText ") + b,
+                  credentialStatusText(l10n, flag));
         dump.line(at + QStringLiteral("sharedSessionText ") + b, sharedSessionText(l10n, flag));
         dump.line(at + QStringLiteral("accountSelectionTip ") + b, accountSelectionTip(l10n, flag));
         dump.line(at + QStringLiteral("scenarioStatusText ") + b, scenarioStatusText(l10n, flag));
-        dump.line(at + QStringLiteral("scenarioSelectionTip ") + b, scenarioSelectionTip(l10n, flag));
+        dump.line(at + QStringLiteral("scenarioSelectionTip ") + b,
+                  scenarioSelectionTip(l10n, flag));
         const ScenarioEmptyTexts empty = scenarioEmptyTexts(l10n, flag);
-        dump.line(at + QStringLiteral("scenarioEmptyTexts ") + b,
-                  QStringList{empty.title, empty.message, empty.primaryLabel, empty.secondaryLabel}
-                      .join(QStringLiteral(" | ")));
+        dump.line(
+            at + QStringLiteral("scenarioEmptyTexts ") + b,
+            QStringList{empty.title, empty.message, empty.primaryLabel, empty.secondaryLabel}.join(
+                QStringLiteral(" | ")));
     }
-    for (const PasswordStorageMode mode : {PasswordStorageMode::local, PasswordStorageMode::system}) {
+    for (const PasswordStorageMode mode :
+         {PasswordStorageMode::local, PasswordStorageMode::system}) {
         const PasswordStorageCallout callout = passwordStorageCallout(l10n, mode);
         dump.line(at + QStringLiteral("passwordStorageCallout ") + toName(mode),
                   callout.title + QStringLiteral(" | ") + callout.text);
     }
-    for (const RunInstanceStatus status :
-         {RunInstanceStatus::preparing, RunInstanceStatus::running, RunInstanceStatus::stopped,
-          RunInstanceStatus::failed})
-        dump.line(at + QStringLiteral("runStatusLabel ") + toName(status), runStatusLabel(l10n, status));
+    for (const RunInstanceStatus status : {RunInstanceStatus::preparing, RunInstanceStatus::running,
+                                           RunInstanceStatus::stopped, RunInstanceStatus::failed})
+        dump.line(at + QStringLiteral("runStatusLabel ") + toName(status),
+                  runStatusLabel(l10n, status));
     dump.line(at + QStringLiteral("runProcessOwner"), runProcessOwner(l10n));
     dump.line(at + QStringLiteral("noEnvironmentText"), noEnvironmentText(l10n));
     dump.line(at + QStringLiteral("stopRunLabel"), stopRunLabel(l10n));
@@ -126,18 +134,22 @@ void dumpFunctions(Dump &dump, const AppLocalizations &l10n) {
     const QDateTime savedAt(QDate(2026, 3, 5), QTime(9, 7));
     for (const bool failed : {false, true})
         for (const bool unsaved : {false, true})
-            for (const std::optional<QDateTime> &saved : {std::optional<QDateTime>(), std::optional(savedAt)})
+            for (const std::optional<QDateTime> &saved :
+                 {std::optional<QDateTime>(), std::optional(savedAt)})
                 dump.line(at + QStringLiteral("runNotesSaveStatus %1 %2 %3")
-                                   .arg(failed).arg(unsaved).arg(saved.has_value()),
+                                   .arg(failed)
+                                   .arg(unsaved)
+                                   .arg(saved.has_value()),
                           runNotesSaveStatus(l10n, failed, unsaved, saved));
     WorkspaceProject project;
     for (const WorkspaceSection section :
          {WorkspaceSection::scenarios, WorkspaceSection::accounts, WorkspaceSection::runs}) {
-        dump.line(at + QStringLiteral("sectionTitle ") + toName(section), sectionTitle(l10n, section));
+        dump.line(at + QStringLiteral("sectionTitle ") + toName(section),
+                  sectionTitle(l10n, section));
         dump.line(at + QStringLiteral("searchHint ") + toName(section), searchHint(l10n, section));
         for (const qsizetype runs : kCounts)
-            dump.line(at + QStringLiteral("sectionContextSummary (empty project) ") + toName(section) +
-                          QLatin1Char(' ') + QString::number(runs),
+            dump.line(at + QStringLiteral("sectionContextSummary (empty project) ") +
+                          toName(section) + QLatin1Char(' ') + QString::number(runs),
                       sectionContextSummary(l10n, project, section, runs));
     }
 }
@@ -145,8 +157,10 @@ void dumpFunctions(Dump &dump, const AppLocalizations &l10n) {
 void dumpLocalizedTexts(Dump &dump) {
     for (const EnvironmentKind kind : {EnvironmentKind::local, EnvironmentKind::test,
                                        EnvironmentKind::demo, EnvironmentKind::production})
-        dump.line(QStringLiteral("environmentKindLabel ") + toName(kind), environmentKindLabel(kind));
-    for (const PasswordStorageMode mode : {PasswordStorageMode::local, PasswordStorageMode::system}) {
+        dump.line(QStringLiteral("environmentKindLabel ") + toName(kind),
+                  environmentKindLabel(kind));
+    for (const PasswordStorageMode mode :
+         {PasswordStorageMode::local, PasswordStorageMode::system}) {
         dump.both(QStringLiteral("passwordStorageCalloutTitle ") + toName(mode),
                   passwordStorageCalloutTitle(mode));
         dump.both(QStringLiteral("passwordStorageCalloutText ") + toName(mode),
@@ -155,7 +169,7 @@ void dumpLocalizedTexts(Dump &dump) {
     for (int error = 0; error <= int(WorkspaceBackupError::operationFailed); ++error)
         dump.both(QStringLiteral("workspaceBackupErrorText ") + QString::number(error),
                   workspaceBackupErrorText(WorkspaceBackupError(error)));
-    for (int rule = 0; rule <= int(WorkspaceBackupPayloadRule::browserProcess); ++rule)
+    for (int rule = 0; rule <= int(WorkspaceBackupPayloadRule::invalidEntryPath); ++rule)
         dump.both(QStringLiteral("workspaceBackupPayloadRuleText ") + QString::number(rule),
                   workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule(rule)));
     for (int kind = 0; kind <= int(WorkspaceBackupRecordKind::run); ++kind) {
@@ -167,10 +181,11 @@ void dumpLocalizedTexts(Dump &dump) {
         record.projectName = QStringLiteral("Project name");
         dump.both(QStringLiteral("workspaceBackupPayloadRecordText ") + QString::number(kind),
                   workspaceBackupPayloadRecordText(record));
-        dump.both(QStringLiteral("workspaceBackupExportRefusedText ") + QString::number(kind),
-                  workspaceBackupExportRefusedText({record, WorkspaceBackupPayloadRule::duplicateId}));
+        dump.both(
+            QStringLiteral("workspaceBackupExportRefusedText ") + QString::number(kind),
+            workspaceBackupExportRefusedText({record, WorkspaceBackupPayloadRule::duplicateId}));
     }
-    for (int error = 0; error <= int(AccountTemplateError::duplicateAccountId); ++error)
+    for (int error = 0; error <= int(AccountTemplateError::invalidEntryPath); ++error)
         dump.both(QStringLiteral("accountTemplateErrorText ") + QString::number(error),
                   accountTemplateErrorText(AccountTemplateError(error)));
     for (int error = 0; error <= int(ScenarioTemplateError::unknownAccount); ++error)
@@ -181,7 +196,8 @@ void dumpLocalizedTexts(Dump &dump) {
         dump.both(QStringLiteral("backupImportCompleteNotice ") + QString::number(count),
                   backupImportCompleteNotice(preview));
         for (const BackupPreviewRow &row : backupPreviewRows(preview)) {
-            dump.both(QStringLiteral("backupPreviewRows label ") + QString::number(count), row.label);
+            dump.both(QStringLiteral("backupPreviewRows label ") + QString::number(count),
+                      row.label);
             if (row.value)
                 dump.both(QStringLiteral("backupPreviewRows value ") + QString::number(count),
                           *row.value);
@@ -190,26 +206,37 @@ void dumpLocalizedTexts(Dump &dump) {
                   templateImportSummaryNotice(AccountImportSummary{count, count, count, count}));
         dump.both(QStringLiteral("templateImportSummaryNotice scenarios ") + QString::number(count),
                   templateImportSummaryNotice(ScenarioImportSummary{count, count, count}));
+        QStringList names;
+        for (qsizetype i = 0; i < count; ++i)
+            names.append(QStringLiteral("Name %1").arg(i + 1));
+        dump.both(QStringLiteral("passwordsLeftBehindSentence ") + QString::number(count),
+                  passwordsLeftBehindSentence(names));
     }
+    dump.both(QStringLiteral("templateFileTooLargeText"), templateFileTooLargeText());
     dump.both(QStringLiteral("backupRecognizedText"),
               backupRecognizedText(QStringLiteral("0.1.0"), QStringLiteral("2026-03-05 09:07")));
-    dump.both(QStringLiteral("backupSavedNotice"), backupSavedNotice(QStringLiteral("/tmp/b.vntrel")));
+    dump.both(QStringLiteral("backupSavedNotice"),
+              backupSavedNotice(QStringLiteral("/tmp/b.vntrel")));
     dump.both(QStringLiteral("activeRunsTransferRefusal"), activeRunsTransferRefusal());
-    dump.both(QStringLiteral("templateSavedNotice"), templateSavedNotice(QStringLiteral("/tmp/t.json")));
+    dump.both(QStringLiteral("templateSavedNotice"),
+              templateSavedNotice(QStringLiteral("/tmp/t.json")));
     dump.both(QStringLiteral("promptCopyFailedNotice"), promptCopyFailedNotice());
     dump.both(QStringLiteral("crossProjectImportHeading"),
               crossProjectImportHeading(QStringLiteral("Other"), QStringLiteral("This")));
-    for (const TemplateImportKind kind : {TemplateImportKind::accounts, TemplateImportKind::scenarios}) {
+    for (const TemplateImportKind kind :
+         {TemplateImportKind::accounts, TemplateImportKind::scenarios}) {
         const QString k = kind == TemplateImportKind::accounts ? QStringLiteral("accounts")
                                                                : QStringLiteral("scenarios");
         dump.both(QStringLiteral("templateDialogTitle ") + k, templateDialogTitle(kind));
         dump.both(QStringLiteral("templateDialogBanner ") + k, templateDialogBanner(kind));
-        dump.both(QStringLiteral("templateDownloadStepTitle ") + k, templateDownloadStepTitle(kind));
+        dump.both(QStringLiteral("templateDownloadStepTitle ") + k,
+                  templateDownloadStepTitle(kind));
         dump.both(QStringLiteral("templateDownloadStepText ") + k, templateDownloadStepText(kind));
         dump.both(QStringLiteral("templateFileErrorText ") + k, templateFileErrorText(kind));
         dump.both(QStringLiteral("crossProjectImportTitle ") + k, crossProjectImportTitle(kind));
         dump.both(QStringLiteral("crossProjectImportText ") + k, crossProjectImportText(kind));
-        for (const TemplateImportMode mode : {TemplateImportMode::merge, TemplateImportMode::replaceAll}) {
+        for (const TemplateImportMode mode :
+             {TemplateImportMode::merge, TemplateImportMode::replaceAll}) {
             const QString m = mode == TemplateImportMode::merge ? QStringLiteral("merge")
                                                                 : QStringLiteral("replaceAll");
             dump.both(QStringLiteral("templateModeLabel ") + m, templateModeLabel(mode));

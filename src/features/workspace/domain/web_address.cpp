@@ -14,6 +14,9 @@ bool isWebAddress(const QString &text) {
 
 bool isPathOrWebAddress(const QString &text) {
     const QString trimmed = text.trimmed();
+    // An empty QUrl counts as invalid; as a reference it is the base itself.
+    if (trimmed.isEmpty())
+        return true;
     const QUrl url(trimmed);
     if (!url.isValid())
         return false;
@@ -21,6 +24,10 @@ bool isPathOrWebAddress(const QString &text) {
         return isWebAddress(trimmed);
     // "//host/path" keeps the base's scheme but names a host of its own.
     return !trimmed.startsWith(QLatin1String("//"));
+}
+
+QString resolvedEntryAddress(const QString &baseUrl, const QString &entryPath) {
+    return QUrl(baseUrl).resolved(QUrl(entryPath)).toString(QUrl::FullyEncoded);
 }
 
 } // namespace vantrel

@@ -15,4 +15,8 @@ bool isWebAddress(const QString &text);
 // A reference without a scheme and without a host of its own (empty included), or a web address.
 bool isPathOrWebAddress(const QString &text);
 
+// The page an account's window opens: the entry path resolved against the base URL as a URI
+// reference (RFC 3986), fully encoded.
+QString resolvedEntryAddress(const QString &baseUrl, const QString &entryPath);
+
 } // namespace vantrel

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -58,10 +60,20 @@ WorkspaceBackupDocument FileSelectorWorkspaceBackupFileGateway::readDocument(con
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         fail(WorkspaceBackupError::operationFailed);
-    // The size is checked before anything is read.
+    // The size is checked before anything is read; a device or a pipe, whose size says
+    // nothing, is read in pieces up to one byte past the limit.
     if (file.size() > kBackupMaxFileSize)
         fail(WorkspaceBackupError::fileTooLarge);
-    QByteArray bytes = file.readAll();
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray bytes;
+    bytes.reserve(file.isSequential() ? kPiece : file.size());
+    while (bytes.size() <= kBackupMaxFileSize) {
+        const QByteArray piece =
+            file.read(std::min<qint64>(kPiece, kBackupMaxFileSize + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes.append(piece);
+    }
     if (file.error() != QFileDevice::NoError)
         fail(WorkspaceBackupError::operationFailed);
     if (bytes.size() > kBackupMaxFileSize)

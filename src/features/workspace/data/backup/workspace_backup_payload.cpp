@@ -1,7 +1,8 @@
 #include "workspace_backup_payload.h"
 
+#include "features/workspace/domain/web_address.h"
+
 #include <QTimeZone>
-#include <QUrl>
 
 namespace vantrel {
 
@@ -34,27 +35,6 @@ QString stringMember(const Json &object, const char *key) {
     if (!value.is_string())
         invalidPayload();
     return fromUtf8(value.get_ref<const std::string &>());
-}
-
-bool hasHttpScheme(const QUrl &url) {
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// The base URL must name an http or https address.
-bool isValidBaseUrl(const QString &text) {
-    const QUrl url(text);
-    return url.isValid() && hasHttpScheme(url);
-}
-
-// A login URL is either a reference without a scheme (a path, or empty) or an http(s) address.
-bool isValidLoginUrl(const QString &text) {
-    if (text.isEmpty())
-        return true;
-    const QUrl url(text);
-    if (!url.isValid())
-        return false;
-    return url.scheme().isEmpty() || hasHttpScheme(url);
 }
 
 } // namespace
@@ -253,9 +233,9 @@ std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBacku
             if (ids.contains(environment.id))
                 return environmentFault(Rule::duplicateId);
             ids.insert(environment.id);
-            if (!isValidBaseUrl(environment.baseUrl))
+            if (!isWebAddress(environment.baseUrl))
                 return environmentFault(Rule::invalidBaseUrl);
-            if (!isValidLoginUrl(environment.loginUrl))
+            if (!isPathOrWebAddress(environment.loginUrl))
                 return environmentFault(Rule::invalidLoginUrl);
         }
 
@@ -271,6 +251,8 @@ std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBacku
             ids.insert(account.id);
             if (account.secretRef || account.credentialConfigured)
                 return accountFault(Rule::storedCredential);
+            if (!isPathOrWebAddress(account.entryPath))
+                return accountFault(Rule::invalidEntryPath);
         }
 
         ids.clear();

@@ -84,13 +84,16 @@ enum class WorkspaceBackupPayloadRule {
     blankId,              // empty after trimming
     blankName,            // a project's or demo template's name, empty after trimming
     duplicateId,          // an earlier record of the same kind in the project has this id
-    invalidBaseUrl,       // not an http or https address
-    invalidLoginUrl,      // neither a reference without a scheme nor an http(s) address
+    invalidBaseUrl,       // not an http or https address with a host (isWebAddress)
+    invalidLoginUrl,      // neither a path on the base URL's host nor such an address
+                          // (isPathOrWebAddress)
     storedCredential,     // a secret reference or the credential flag
     noRoles,              // a demo template without roles
     blankRoleAccount,     // a role whose account id is empty after trimming
     duplicateRoleAccount, // two roles of one demo template name the same account
     browserProcess,       // a run with a process id, sessions, or held by this application
+    invalidEntryPath,     // an account's entry path neither a path on the base URL's host nor
+                          // an http or https address (isPathOrWebAddress)
 };
 
 enum class WorkspaceBackupRecordKind { workspace, project, environment, account, scenario, run };

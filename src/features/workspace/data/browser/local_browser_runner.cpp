@@ -346,7 +346,7 @@ QString LocalBrowserRunner::profileDirectory(const QString &supportDirectory,
 }
 
 QString LocalBrowserRunner::resolveEntryUrl(const QString &baseUrl, const QString &entryPath) {
-    return QUrl(baseUrl).resolved(QUrl(entryPath)).toString(QUrl::FullyEncoded);
+    return resolvedEntryAddress(baseUrl, entryPath);
 }
 
 bool LocalBrowserRunner::profileHeldByLiveBrowser(const QString &profileDirectory) const {

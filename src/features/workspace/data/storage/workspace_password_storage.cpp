@@ -62,6 +62,21 @@ QCoro::Task<void> healInto(std::shared_ptr<WorkspacePasswordStore> named,
         co_await removeIgnoringErrors(named, secretRef);
 }
 
+// Puts back what the writes replaced, the last first. Never raises.
+QCoro::Task<void> putBackInto(std::shared_ptr<WorkspacePasswordStore> store,
+                              QList<ReplacedPassword> replaced) {
+    for (auto at = replaced.crbegin(); at != replaced.crend(); ++at) {
+        StepTrace::note("put back", at->secretRef);
+        try {
+            if (at->previous)
+                co_await store->write(at->secretRef, *at->previous);
+            else
+                co_await store->remove(at->secretRef);
+        } catch (...) {
+        }
+    }
+}
+
 } // namespace
 
 WorkspacePasswordStorage::WorkspacePasswordStorage()
@@ -156,6 +171,41 @@ QCoro::Task<void> WorkspacePasswordStorage::deletePassword(PasswordStorageMode m
                                                            QString secretRef) {
     const auto target = store(mode);
     co_await target->remove(std::move(secretRef));
+}
+
+QCoro::Task<std::optional<QList<ReplacedPassword>>>
+WorkspacePasswordStorage::writePasswordsTogether(PasswordStorageMode mode,
+                                                 QList<PasswordWrite> writes) {
+    const auto target = store(mode);
+    QList<ReplacedPassword> replaced;
+    bool failed = false;
+    for (const PasswordWrite &write : std::as_const(writes)) {
+        std::optional<QString> previous;
+        try {
+            previous = co_await target->read(write.secretRef);
+        } catch (...) {
+            // What was there cannot be put back: nothing is written under the reference.
+            failed = true;
+            break;
+        }
+        replaced.append({write.secretRef, previous});
+        try {
+            co_await target->write(write.secretRef, write.password);
+        } catch (...) {
+            failed = true;
+            break;
+        }
+    }
+    if (!failed)
+        co_return replaced;
+    co_await putBackInto(target, replaced);
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> WorkspacePasswordStorage::putBackPasswords(PasswordStorageMode mode,
+                                                             QList<ReplacedPassword> replaced) {
+    const auto target = store(mode);
+    co_await putBackInto(target, std::move(replaced));
 }
 
 QCoro::Task<void> WorkspacePasswordStorage::deletePasswordAndStaleCopy(PasswordStorageMode mode,

@@ -4,6 +4,7 @@
 #include "workspace_password_store.h"
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,17 @@ class SerialQueue;
 struct PasswordPlacements {
     QStringList system;
     QStringList local;
+};
+
+// A password to be written under a reference, and, once written, what the store held there
+// before (none when it held nothing).
+struct PasswordWrite {
+    QString secretRef;
+    QString password;
+};
+struct ReplacedPassword {
+    QString secretRef;
+    std::optional<QString> previous;
 };
 
 // The store-level part of the password policy: which store a project uses, the operations on
@@ -58,6 +70,16 @@ public:
     QCoro::Task<std::optional<QString>> readPassword(PasswordStorageMode mode, QString secretRef);
     QCoro::Task<void> writePassword(PasswordStorageMode mode, QString secretRef, QString password);
     QCoro::Task<void> deletePassword(PasswordStorageMode mode, QString secretRef);
+    // The passwords of one import, written all or none: in order, each after the store's value
+    // under its reference has been read. When a read or a write fails, every reference written
+    // so far (the failing one included) is put back as it was, or removed where the store held
+    // nothing, and none is given. Otherwise what each write replaced, for putBackPasswords. The
+    // caller holds a turn in moveLine(). Never raises.
+    QCoro::Task<std::optional<QList<ReplacedPassword>>>
+    writePasswordsTogether(PasswordStorageMode mode, QList<PasswordWrite> writes);
+    // Puts back what writePasswordsTogether replaced, the last write first, when the change they
+    // were written for is not kept. Errors are ignored; never raises.
+    QCoro::Task<void> putBackPasswords(PasswordStorageMode mode, QList<ReplacedPassword> replaced);
     // Deletes from the store of the mode and waits; then starts deleting a stale copy from the
     // other store without waiting. Errors of either store are ignored; never raises.
     QCoro::Task<void> deletePasswordAndStaleCopy(PasswordStorageMode mode, QString secretRef);

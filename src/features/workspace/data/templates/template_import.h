@@ -2,6 +2,7 @@
 
 // The two kinds of template file, the two ways of applying one, and what an import changed.
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <variant>
@@ -17,6 +18,9 @@ struct AccountImportSummary {
     qsizetype updated = 0;
     qsizetype passwordsSaved = 0;
     qsizetype removed = 0;
+    // The display names of the accounts that now sign in on another site and whose saved
+    // passwords were removed, in file order.
+    QStringList movedToAnotherSite = {};
     bool operator==(const AccountImportSummary &) const = default;
 };
 

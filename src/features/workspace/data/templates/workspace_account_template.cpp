@@ -1,6 +1,7 @@
 #include "workspace_account_template.h"
 
 #include "features/workspace/data/templates/workspace_template_document.h"
+#include "features/workspace/domain/web_address.h"
 #include "features/workspace/domain/workspace_ids.h"
 
 #include <QSet>
@@ -27,6 +28,8 @@ const char *AccountTemplateFormatException::what() const noexcept {
         return "AccountTemplateFormatException: invalidAccount";
     case AccountTemplateError::duplicateAccountId:
         return "AccountTemplateFormatException: duplicateAccountId";
+    case AccountTemplateError::invalidEntryPath:
+        return "AccountTemplateFormatException: invalidEntryPath";
     }
     return "AccountTemplateFormatException";
 }
@@ -190,6 +193,9 @@ AccountTemplateImport WorkspaceAccountTemplateCodec::decode(const QString &text)
                 raise(AccountTemplateError::invalidAccount);
             *fields[i] = *value;
         }
+        // A window opens only the role's web system: no other scheme, no other host without one.
+        if (!isPathOrWebAddress(entry.entryPath))
+            raise(AccountTemplateError::invalidEntryPath);
         result.entries.append(std::move(entry));
     }
     return result;

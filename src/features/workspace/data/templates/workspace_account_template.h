@@ -23,6 +23,8 @@ enum class AccountTemplateError {
     projectMismatch,
     invalidAccount,
     duplicateAccountId,
+    // An entry path that is neither a path on the base URL's host nor an http or https address.
+    invalidEntryPath,
 };
 
 class AccountTemplateFormatException : public std::exception {

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
@@ -56,13 +58,32 @@ FileSelectorWorkspaceTemplateFileGateway::open() {
     co_return co_await runOffThread(std::move(read));
 }
 
-WorkspaceTemplateDocument FileSelectorWorkspaceTemplateFileGateway::readDocument(const QString &path) {
+WorkspaceTemplateDocument
+FileSelectorWorkspaceTemplateFileGateway::readDocument(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw WorkspaceTemplateFileException();
-    const QByteArray bytes = file.readAll();
+    const auto tooLarge = [] {
+        return WorkspaceTemplateFileException(WorkspaceTemplateFileError::tooLarge);
+    };
+    // The size is checked before anything is read; a device or a pipe, whose size says
+    // nothing, is read in pieces up to one byte past the limit.
+    if (file.size() > kTemplateMaxFileSize)
+        throw tooLarge();
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray bytes;
+    bytes.reserve(file.isSequential() ? kPiece : file.size());
+    while (bytes.size() <= kTemplateMaxFileSize) {
+        const QByteArray piece =
+            file.read(std::min<qint64>(kPiece, kTemplateMaxFileSize + 1 - bytes.size()));
+        if (piece.isEmpty())
+            break;
+        bytes.append(piece);
+    }
     if (file.error() != QFileDevice::NoError)
         throw WorkspaceTemplateFileException();
+    if (bytes.size() > kTemplateMaxFileSize)
+        throw tooLarge();
     // Text that is not UTF-8 is refused rather than read with replacement characters, which
     // would change passwords written in it.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

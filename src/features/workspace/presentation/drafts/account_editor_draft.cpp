@@ -42,12 +42,18 @@ QString AccountEditorDraft::storageText() const {
 
 bool AccountEditorDraft::save() {
     QHash<QString, TranslatableText> errors;
-    const std::pair<const char *, const QString *> required[] = {
-        {"department", &m_department}, {"role", &m_role},           {"displayName", &m_displayName},
-        {"username", &m_username},     {"entryPath", &m_entryPath}};
+    const std::pair<const char *, const QString *> required[] = {{"department", &m_department},
+                                                                 {"role", &m_role},
+                                                                 {"displayName", &m_displayName},
+                                                                 {"username", &m_username},
+                                                                 {"entryPath", &m_entryPath}};
     for (const auto &[field, text] : required) {
         if (const std::optional<TranslatableText> message = requiredMessage(*text))
             errors.insert(QString::fromLatin1(field), *message);
+    }
+    if (!errors.contains(QStringLiteral("entryPath"))) {
+        if (const std::optional<TranslatableText> message = pathOrUrlMessage(m_entryPath))
+            errors.insert(QStringLiteral("entryPath"), *message);
     }
     if (!showErrors(std::move(errors)))
         return false;

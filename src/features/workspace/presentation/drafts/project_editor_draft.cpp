@@ -6,8 +6,6 @@
 #include "features/workspace/presentation/texts/workspace_shell_texts.h"
 #include "password_migration_draft.h"
 
-#include <QUrl>
-
 namespace vantrel {
 
 namespace {
@@ -23,14 +21,18 @@ QString baseUrlKey(const QString &id) {
     return QStringLiteral("environmentBaseUrl/") + id;
 }
 
-// What Save demands of every address: a name, and an http or https address with a host.
-bool launchableAddress(const ProjectEnvironmentDraft &draft) {
-    if (draft.name.trimmed().isEmpty())
-        return false;
-    const QUrl url(draft.baseUrl.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
+QString loginPathKey(const QString &id) {
+    return QStringLiteral("environmentLoginPath/") + id;
+}
+
+// The first check an address fails, in the order of its fields, or none: a name, an http or
+// https base URL with a host, and a login path on it or such an address of its own.
+std::optional<TranslatableText> addressFault(const ProjectEnvironmentDraft &draft) {
+    if (std::optional<TranslatableText> message = requiredMessage(draft.name))
+        return message;
+    if (std::optional<TranslatableText> message = urlMessage(draft.baseUrl))
+        return message;
+    return pathOrUrlMessage(draft.loginPath);
 }
 
 } // namespace
@@ -84,6 +86,8 @@ QVariant ProjectEnvironmentDrafts::data(const QModelIndex &index, int role) cons
         return m_editor.errorOf(nameKey(draft.id));
     case BaseUrlErrorRole:
         return m_editor.errorOf(baseUrlKey(draft.id));
+    case LoginPathErrorRole:
+        return m_editor.errorOf(loginPathKey(draft.id));
     case SummaryNameRole:
         return m_editor.summaryName(draft);
     case SummaryNameIsHintRole:
@@ -94,12 +98,19 @@ QVariant ProjectEnvironmentDrafts::data(const QModelIndex &index, int role) cons
 }
 
 QHash<int, QByteArray> ProjectEnvironmentDrafts::roleNames() const {
-    return {{IdRole, "environmentId"},   {NameRole, "name"},
-            {KindRole, "kind"},          {KindLabelRole, "kindLabel"},
-            {KindColorRole, "kindColor"}, {BaseUrlRole, "baseUrl"},
-            {LoginPathRole, "loginPath"}, {IsDefaultRole, "isDefault"},
-            {ExpandedRole, "expanded"},  {NameErrorRole, "nameError"},
-            {BaseUrlErrorRole, "baseUrlError"}, {SummaryNameRole, "summaryName"},
+    return {{IdRole, "environmentId"},
+            {NameRole, "name"},
+            {KindRole, "kind"},
+            {KindLabelRole, "kindLabel"},
+            {KindColorRole, "kindColor"},
+            {BaseUrlRole, "baseUrl"},
+            {LoginPathRole, "loginPath"},
+            {IsDefaultRole, "isDefault"},
+            {ExpandedRole, "expanded"},
+            {NameErrorRole, "nameError"},
+            {BaseUrlErrorRole, "baseUrlError"},
+            {LoginPathErrorRole, "loginPathError"},
+            {SummaryNameRole, "summaryName"},
             {SummaryNameIsHintRole, "summaryNameIsHint"}};
 }
 
@@ -258,6 +269,7 @@ void ProjectEditorDraft::removeEnvironment(const QString &id) {
     m_environmentModel->endRemoveRows();
     setError(nameKey(id), std::nullopt);
     setError(baseUrlKey(id), std::nullopt);
+    setError(loginPathKey(id), std::nullopt);
     if (m_defaultId == id) {
         m_defaultId = m_drafts.first().id;
         m_environmentModel->refresh(0);
@@ -311,10 +323,10 @@ void ProjectEditorDraft::choosePreference(const QString &preference) {
 
 namespace {
 
-QCoro::Task<void> runGlobalChange(QPointer<ProjectEditorDraft> draft,
-                                  std::function<QCoro::Task<PasswordStorageMode>()> change,
-                                  std::function<void(ProjectEditorDraft &, PasswordStorageMode)>
-                                      apply) {
+QCoro::Task<void>
+runGlobalChange(QPointer<ProjectEditorDraft> draft,
+                std::function<QCoro::Task<PasswordStorageMode>()> change,
+                std::function<void(ProjectEditorDraft &, PasswordStorageMode)> apply) {
     std::optional<PasswordStorageMode> mode;
     try {
         mode = co_await change();
@@ -333,19 +345,23 @@ void ProjectEditorDraft::changeGlobalDefault() {
         return;
     m_changingGlobal = true;
     emit storageChanged();
-    QCoro::connect(
-        runGlobalChange(QPointer<ProjectEditorDraft>(this), m_request.changeGlobalStorage,
-                        [](ProjectEditorDraft &draft, PasswordStorageMode mode) {
-                            draft.m_globalStorage = mode;
-                            draft.m_changingGlobal = false;
-                            emit draft.storageChanged();
-                        }),
-        this, [] {});
+    QCoro::connect(runGlobalChange(QPointer<ProjectEditorDraft>(this),
+                                   m_request.changeGlobalStorage,
+                                   [](ProjectEditorDraft &draft, PasswordStorageMode mode) {
+                                       draft.m_globalStorage = mode;
+                                       draft.m_changingGlobal = false;
+                                       emit draft.storageChanged();
+                                   }),
+                   this, [] {});
 }
 
 QString ProjectEditorDraft::environmentError(const QString &id, const char *field) const {
-    return errorOf(QString::fromLatin1(field) == QLatin1String("baseUrl") ? baseUrlKey(id)
-                                                                          : nameKey(id));
+    const QString name = QString::fromLatin1(field);
+    if (name == QLatin1String("baseUrl"))
+        return errorOf(baseUrlKey(id));
+    if (name == QLatin1String("loginPath"))
+        return errorOf(loginPathKey(id));
+    return errorOf(nameKey(id));
 }
 
 bool ProjectEditorDraft::validateForm() {
@@ -358,19 +374,20 @@ bool ProjectEditorDraft::validateForm() {
             errors.insert(nameKey(draft.id), *message);
         if (const std::optional<TranslatableText> message = urlMessage(draft.baseUrl))
             errors.insert(baseUrlKey(draft.id), *message);
+        if (const std::optional<TranslatableText> message = pathOrUrlMessage(draft.loginPath))
+            errors.insert(loginPathKey(draft.id), *message);
     }
     return showErrors(std::move(errors));
 }
 
 bool ProjectEditorDraft::validateEnvironmentDrafts() {
     for (const ProjectEnvironmentDraft &draft : std::as_const(m_drafts)) {
-        if (launchableAddress(draft))
+        const std::optional<TranslatableText> fault = addressFault(draft);
+        if (!fault)
             continue;
         expandEnvironment(draft.id);
         validateForm();
-        const std::optional<TranslatableText> missingName = requiredMessage(draft.name);
-        emit noticeRequested(missingName ? missingName->in(language())
-                                         : urlMessage(QString())->in(language()));
+        emit noticeRequested(fault->in(language()));
         return false;
     }
     return true;
@@ -388,8 +405,7 @@ bool ProjectEditorDraft::save() {
                          m_name.trimmed(), m_description.trimmed(), environments,
                          edited ? edited->accounts() : QList<WorkspaceAccount>(),
                          edited ? edited->scenarios() : QList<WorkspaceScenario>(), m_defaultId,
-                         m_preference,
-                         edited ? edited->runs() : QList<WorkspaceRunInstance>()),
+                         m_preference, edited ? edited->runs() : QList<WorkspaceRunInstance>()),
         false};
     return true;
 }

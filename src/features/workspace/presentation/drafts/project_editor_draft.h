@@ -49,6 +49,7 @@ public:
         ExpandedRole,
         NameErrorRole,
         BaseUrlErrorRole,
+        LoginPathErrorRole,
         // The name on the address's summary line, and whether it is the hint for a nameless one.
         SummaryNameRole,
         SummaryNameIsHintRole,
@@ -153,7 +154,8 @@ private:
     // Checks the name and the fields of the expanded address.
     bool validateForm();
     bool validateEnvironmentDrafts();
-    void changeEnvironment(const QString &id, const std::function<void(ProjectEnvironmentDraft &)> &edit);
+    void changeEnvironment(const QString &id,
+                           const std::function<void(ProjectEnvironmentDraft &)> &edit);
 
     ProjectEditorRequest m_request;
     QString m_name;

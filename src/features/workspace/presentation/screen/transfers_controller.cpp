@@ -1,6 +1,7 @@
 #include "transfers_controller.h"
 
 #include "catalog_editing_controller.h"
+#include "features/workspace/data/storage/password_sites.h"
 #include "features/workspace/data/templates/workspace_account_template.h"
 #include "features/workspace/data/templates/workspace_scenario_template.h"
 #include "features/workspace/presentation/texts/transfer_error_texts.h"
@@ -48,6 +49,79 @@ PasswordStorageMode storageIn(const WorkspaceCatalogSnapshot &catalog,
                                                               catalog.defaultPasswordStorage);
 }
 
+// The project with the id in the workspace now, shown or not.
+std::optional<WorkspaceProject> projectIn(const TransfersController::Host &host,
+                                          const QString &id) {
+    if (const std::optional<WorkspaceProject> current = host.currentProject();
+        current && current->id() == id)
+        return current;
+    for (const WorkspaceProject &project : host.currentCatalogSnapshot().projects) {
+        if (project.id() == id)
+            return project;
+    }
+    return std::nullopt;
+}
+
+// An account as a notice names it: its display name, else its role, else its id.
+QString displayNameOf(const WorkspaceAccount &account) {
+    for (const QString &name : {account.displayName, account.role, account.id}) {
+        if (!name.trimmed().isEmpty())
+            return name.trimmed();
+    }
+    return account.id;
+}
+
+// The references of the passwords the projects' accounts still count on.
+QSet<QString> configuredReferences(const QList<WorkspaceProject> &projects) {
+    QSet<QString> references;
+    for (const WorkspaceProject &project : projects) {
+        for (const QString &reference : WorkspacePasswordStorage::passwordReferences(project))
+            references.insert(reference);
+    }
+    return references;
+}
+
+// Passwords an import leaves behind in their stores, each store and reference once, and the
+// display names of the accounts that stay without theirs.
+struct PasswordsLeftBehind {
+    QList<std::pair<PasswordStorageMode, QString>> credentials;
+    QStringList names;
+
+    void add(PasswordStorageMode storage, const QString &reference) {
+        const std::pair<PasswordStorageMode, QString> credential{storage, reference};
+        if (!credentials.contains(credential))
+            credentials.append(credential);
+    }
+};
+
+// The accounts of the merged catalog that now sign in on another site keep no password: they
+// are shown without one, and their stored passwords are left behind, to be removed once the
+// merged catalog is saved. A backup never brings a password of its own.
+PasswordsLeftBehind forgetPasswordsOnAnotherSite(const WorkspaceCatalogSnapshot &current,
+                                                 WorkspaceCatalogSnapshot &merged) {
+    QHash<QString, const WorkspaceProject *> before;
+    for (const WorkspaceProject &project : current.projects) {
+        if (!before.contains(project.id()))
+            before.insert(project.id(), &project);
+    }
+    PasswordsLeftBehind leftBehind;
+    for (WorkspaceProject &project : merged.projects) {
+        const WorkspaceProject *was = before.value(project.id());
+        if (!was)
+            continue;
+        const QStringList moved = accountsOnAnotherSite(*was, project);
+        if (moved.isEmpty())
+            continue;
+        const PasswordStorageMode storage = storageIn(current, *was);
+        for (const QString &id : moved) {
+            leftBehind.add(storage, *was->accountById(id)->secretRef);
+            leftBehind.names.append(displayNameOf(*project.accountById(id)));
+        }
+        project = withoutPasswords(project, QSet<QString>(moved.cbegin(), moved.cend()));
+    }
+    return leftBehind;
+}
+
 // A backup carries "zh" or "en"; an interface language outside that pair is carried as English,
 // the language of the source texts.
 QString backupLocaleOf(const AppLanguage &language) {
@@ -69,6 +143,9 @@ TranslatableText templateErrorText(std::exception_ptr error, TemplateImportKind 
         return operationErrorText(operation.error());
     } catch (const ScenarioTemplateOperationException &operation) {
         return operationErrorText(operation.error());
+    } catch (const WorkspaceTemplateFileException &file) {
+        if (file.error() == WorkspaceTemplateFileError::tooLarge)
+            return templateFileTooLargeText();
     } catch (...) {
     }
     return templateFileErrorText(kind);
@@ -115,7 +192,7 @@ bool TransfersController::currentProjectRunning() {
 namespace {
 
 QCoro::Task<void> applyBackupImportThrough(QPointer<TransfersController> controller,
-                                          WorkspaceBackupImportRequest request) {
+                                           WorkspaceBackupImportRequest request) {
     if (controller)
         co_await controller->applyBackupImport(std::move(request));
 }
@@ -160,35 +237,47 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
         m_host.showMessage(activeRunsTransferRefusal().in(m_host.localizations()));
         co_return;
     }
+    // Passwords are removed in a turn of their own: a move of passwords under way finishes
+    // first, and the stores are those the catalog names after it.
+    const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    const std::shared_ptr<SerialQueue> line =
+        passwords ? passwords->moveLine() : SerialQueue::create();
+    co_await SerialQueue::turn(line);
+    std::optional<SerialQueue::Release> turn;
+    turn.emplace(line);
+    if (!self || m_host.disposed())
+        co_return;
+    if (m_host.hasActiveWorkspaceRuns()) {
+        m_host.showMessage(activeRunsTransferRefusal().in(m_host.localizations()));
+        co_return;
+    }
     const bool initialize = request.mode == WorkspaceBackupImportMode::initialize;
     const WorkspaceCatalogSnapshot current = m_host.currentCatalogSnapshot();
     WorkspaceCatalogSnapshot next = request.payload.catalog;
+    // The passwords the import leaves behind, each store and reference once, and the accounts
+    // whose passwords stay behind although the accounts stay.
+    PasswordsLeftBehind leftBehind;
     if (!initialize) {
         // A merge of catalogs at the backup's limits takes a while; the window keeps drawing.
         auto merge = [current, incoming = request.payload.catalog] {
-            return mergeWorkspaceBackupCatalogs(current, incoming);
+            WorkspaceCatalogSnapshot merged = mergeWorkspaceBackupCatalogs(current, incoming);
+            PasswordsLeftBehind moved = forgetPasswordsOnAnotherSite(current, merged);
+            return std::make_pair(std::move(merged), std::move(moved));
         };
-        next = co_await runOffThread(std::move(merge));
+        std::tie(next, leftBehind) = co_await runOffThread(std::move(merge));
         if (!self || m_host.disposed())
             co_return;
         if (m_host.hasActiveWorkspaceRuns()) {
             m_host.showMessage(activeRunsTransferRefusal().in(m_host.localizations()));
             co_return;
         }
-    }
-
-    // The passwords the replaced workspace leaves behind, each store and reference once.
-    QList<std::pair<PasswordStorageMode, QString>> leftBehind;
-    if (initialize) {
+    } else {
         for (const WorkspaceProject &project : current.projects) {
             const PasswordStorageMode storage = storageIn(current, project);
             for (const WorkspaceAccount &account : project.accounts()) {
                 if (!account.secretRef || account.secretRef->isEmpty())
                     continue;
-                const std::pair<PasswordStorageMode, QString> credential{storage,
-                                                                         *account.secretRef};
-                if (!leftBehind.contains(credential))
-                    leftBehind.append(credential);
+                leftBehind.add(storage, *account.secretRef);
             }
         }
     }
@@ -206,24 +295,25 @@ QCoro::Task<void> TransfersController::applyBackupImport(WorkspaceBackupImportRe
                                    .in(m_host.localizations()));
         co_return;
     }
-    if (!self || m_host.disposed())
+    // The saved catalog counts on none of these passwords: they go even if the window closes.
+    const bool present = self && !m_host.disposed();
+    if (present)
+        m_host.adoptCatalog(next);
+    const QSet<QString> stillConfigured = configuredReferences(next.projects);
+    for (const auto &[storage, reference] : std::as_const(leftBehind.credentials)) {
+        if (passwords && !stillConfigured.contains(reference))
+            co_await passwords->deletePasswordAndStaleCopy(storage, reference);
+    }
+    turn.reset();
+    if (!present || !self || m_host.disposed())
         co_return;
-    m_host.adoptCatalog(next);
-
     if (initialize) {
-        const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
-        for (const auto &[storage, reference] : leftBehind) {
-            if (passwords)
-                co_await passwords->deletePasswordAndStaleCopy(storage, reference);
-            if (!self || m_host.disposed())
-                co_return;
-        }
         const AppLanguage restored = supportedLanguageFor(QLocale(request.payload.locale));
         if (restored != m_host.language())
             m_host.setLanguage(restored);
     }
-    m_host.showMessage(
-        backupImportCompleteNotice(request.payload.preview()).in(m_host.localizations()));
+    m_host.showMessage(backupImportCompleteNotice(request.payload.preview(), leftBehind.names)
+                           .in(m_host.localizations()));
     if (initialize && !next.defaultPasswordStorage)
         co_await m_host.ensurePasswordStorageChoice();
 }
@@ -283,8 +373,8 @@ TemplateImportDialogRequest TransfersController::templateDialogRequest(TemplateI
     return request;
 }
 
-QCoro::Task<std::optional<QString>> TransfersController::downloadFor(QPointer<TransfersController> self,
-                                                                     TemplateImportKind kind) {
+QCoro::Task<std::optional<QString>>
+TransfersController::downloadFor(QPointer<TransfersController> self, TemplateImportKind kind) {
     if (!self)
         co_return std::nullopt;
     if (kind == TemplateImportKind::accounts)
@@ -304,7 +394,8 @@ TransfersController::importFor(QPointer<TransfersController> self, TemplateImpor
             co_return std::nullopt;
         co_return TemplateImportSummary(*summary);
     }
-    const std::optional<ScenarioImportSummary> summary = co_await self->importScenarioTemplate(mode);
+    const std::optional<ScenarioImportSummary> summary =
+        co_await self->importScenarioTemplate(mode);
     if (!summary)
         co_return std::nullopt;
     co_return TemplateImportSummary(*summary);
@@ -383,30 +474,30 @@ TransfersController::importAccountTemplate(TemplateImportMode mode) {
         }
     }
 
-    // Passwords are stored first; the catalog changes only once every one of them is.
-    const PasswordStorageMode storage =
-        WorkspacePasswordStorage::effectivePasswordStorage(*project, m_host.globalPasswordStorage());
+    // Everything of the file is checked and the new accounts are made before any password is
+    // written; the catalog changes only once every password is.
+    const PasswordStorageMode storage = WorkspacePasswordStorage::effectivePasswordStorage(
+        *project, m_host.globalPasswordStorage());
     const std::shared_ptr<WorkspacePasswordStorage> passwords = m_host.passwords();
+    const QList<WorkspaceAccount> previous = project->accounts();
     QList<WorkspaceAccount> accounts =
-        mode == TemplateImportMode::merge ? project->accounts() : QList<WorkspaceAccount>();
+        mode == TemplateImportMode::merge ? previous : QList<WorkspaceAccount>();
     AccountImportSummary summary;
+    QList<PasswordWrite> writes;
+    QSet<QString> bringPasswords;
     for (const AccountTemplateEntry &entry : file.entries) {
         std::optional<WorkspaceAccount> existing = project->accountById(entry.id);
         const WorkspaceAccount account = entry.toWorkspaceAccount(existing, project->id());
         if (entry.hasFilledPassword()) {
-            try {
-                if (!passwords || !account.secretRef)
-                    throw std::runtime_error("no password store");
-                co_await passwords->writePassword(storage, *account.secretRef, entry.password);
-            } catch (...) {
+            if (!passwords || !account.secretRef)
                 throw AccountTemplateOperationException(AccountTemplateOperationError::keychain);
-            }
+            writes.append({*account.secretRef, entry.password});
+            bringPasswords.insert(entry.id);
             ++summary.passwordsSaved;
         }
-        if (!self || m_host.disposed())
-            co_return std::nullopt;
-        const auto place = std::find_if(accounts.begin(), accounts.end(),
-                                        [&](const WorkspaceAccount &a) { return a.id == entry.id; });
+        const auto place =
+            std::find_if(accounts.begin(), accounts.end(),
+                         [&](const WorkspaceAccount &a) { return a.id == entry.id; });
         if (mode == TemplateImportMode::merge && place != accounts.end()) {
             *place = account;
             ++summary.updated;
@@ -420,32 +511,87 @@ TransfersController::importAccountTemplate(TemplateImportMode mode) {
         QSet<QString> kept;
         for (const AccountTemplateEntry &entry : file.entries)
             kept.insert(entry.id);
-        for (const WorkspaceAccount &account : project->accounts()) {
+        for (const WorkspaceAccount &account : previous) {
             if (!kept.contains(account.id))
                 removed.append(account);
         }
     }
     summary.removed = removed.size();
 
+    // A stored password stays with the sites it was given for: an account that now signs in on
+    // another site keeps it only when the file brings a password of its own.
+    QSet<QString> moved;
+    for (const QString &id :
+         accountsOnAnotherSite(*project, project->copyWith({.accounts = accounts}))) {
+        if (!bringPasswords.contains(id))
+            moved.insert(id);
+    }
+    QStringList forgotten;
+    for (WorkspaceAccount &account : accounts) {
+        if (!moved.contains(account.id))
+            continue;
+        account.credentialConfigured = false;
+        summary.movedToAnotherSite.append(displayNameOf(account));
+        const std::optional<WorkspaceAccount> before = project->accountById(account.id);
+        if (before && before->secretRef)
+            forgotten.append(*before->secretRef);
+    }
+
+    std::optional<QList<ReplacedPassword>> replaced;
+    if (!writes.isEmpty()) {
+        replaced = co_await passwords->writePasswordsTogether(storage, writes);
+        if (!replaced)
+            throw AccountTemplateOperationException(AccountTemplateOperationError::keychain);
+    }
     // The project as it is now: only its accounts change.
-    project = m_host.currentProject();
-    if (!project)
+    const QString projectId = project->id();
+    if (self && !m_host.disposed())
+        project = projectIn(m_host, projectId);
+    if (!self || m_host.disposed() || !project) {
+        if (replaced)
+            co_await passwords->putBackPasswords(storage, *replaced);
         co_return std::nullopt;
+    }
+    const QList<WorkspaceAccount> accountsBefore = project->accounts();
+    const QString selectedBefore = m_host.selectedAccountId();
+    const QSet<QString> checkedBefore = m_host.checkedAccountIds();
     const WorkspaceProject updated = project->copyWith({.accounts = accounts});
     m_host.replaceProject(updated);
     QSet<QString> checked;
-    for (const QString &id : m_host.checkedAccountIds()) {
+    for (const QString &id : checkedBefore) {
         if (updated.accountById(id))
             checked.insert(id);
     }
     m_host.setAccountSelection(file.entries.isEmpty() ? QString() : file.entries.last().id,
                                checked);
-    co_await m_host.save();
-    if (!self)
-        co_return summary;
+    std::exception_ptr failure;
+    try {
+        co_await m_host.save();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The catalog on disk names what it did before: the accounts and the passwords go back.
+        if (self && !m_host.disposed()) {
+            if (const std::optional<WorkspaceProject> latest = projectIn(m_host, projectId)) {
+                m_host.replaceProject(latest->copyWith({.accounts = accountsBefore}));
+                m_host.setAccountSelection(selectedBefore, checkedBefore);
+            }
+        }
+        if (replaced)
+            co_await passwords->putBackPasswords(storage, *replaced);
+        std::rethrow_exception(failure);
+    }
+    // The saved catalog counts on none of these passwords any more (unless an account of the
+    // file was given the same reference).
     for (const WorkspaceAccount &account : removed) {
-        if (account.secretRef && passwords)
-            co_await passwords->deletePasswordAndStaleCopy(storage, *account.secretRef);
+        if (account.secretRef)
+            forgotten.append(*account.secretRef);
+    }
+    const QSet<QString> stillConfigured = configuredReferences({updated});
+    for (const QString &reference : std::as_const(forgotten)) {
+        if (passwords && !stillConfigured.contains(reference))
+            co_await passwords->deletePasswordAndStaleCopy(storage, reference);
     }
     co_return summary;
 }

@@ -4,7 +4,9 @@
 // application of a restored backup, and the template dialogs of accounts and demo templates with
 // their downloads and imports. A restore or an import changes the workspace only after what must
 // be stored first is stored (the catalog file for a backup, the passwords for accounts), and
-// then in one step, so the screen never shows half of it.
+// then in one step, so the screen never shows half of it. The passwords of an import are
+// written all or none, and an account that an import moves to another site (password_sites.h)
+// keeps no stored password that the import did not bring.
 
 #include "features/workspace/data/backup/workspace_backup.h"
 #include "features/workspace/data/backup/workspace_backup_file_gateway.h"
@@ -72,12 +74,14 @@ public:
         virtual void setBackupDialogOpen(bool open) = 0;
         // After any save under way: the recovery snapshot first when one is given, then the
         // catalog file. Errors pass to the caller.
-        virtual QCoro::Task<void> writeCatalogFiles(std::optional<WorkspaceCatalogSnapshot> recovery,
-                                                    WorkspaceCatalogSnapshot catalog) = 0;
+        virtual QCoro::Task<void>
+        writeCatalogFiles(std::optional<WorkspaceCatalogSnapshot> recovery,
+                          WorkspaceCatalogSnapshot catalog) = 0;
         // Takes the catalog as the workspace: company, global store, projects and their runs;
         // the selected project stays when it still exists, else the first one is selected.
         virtual void adoptCatalog(const WorkspaceCatalogSnapshot &catalog) = 0;
         virtual void replaceProject(const WorkspaceProject &project) = 0;
+        virtual const QString &selectedAccountId() const = 0;
         virtual const QSet<QString> &checkedAccountIds() const = 0;
         virtual void setAccountSelection(const QString &selectedId,
                                          const QSet<QString> &checked) = 0;

@@ -137,7 +137,7 @@ public:
     const QString &selectedProjectId() const { return m_selectedProjectId; }
     const QString &selectedScenarioId() const { return m_selectedScenarioId; }
     const QString &selectedEnvironmentId() const { return m_selectedEnvironmentId; }
-    const QString &selectedAccountId() const { return m_selectedAccountId; }
+    const QString &selectedAccountId() const override { return m_selectedAccountId; }
     const QString &selectedRunId() const { return m_selectedRunId; }
     const QSet<QString> &checkedAccountIds() const override { return m_checkedAccountIds; }
     const QSet<QString> &checkedScenarioIds() const override { return m_checkedScenarioIds; }

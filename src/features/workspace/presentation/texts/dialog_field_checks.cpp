@@ -1,6 +1,6 @@
 #include "dialog_field_checks.h"
 
-#include <QUrl>
+#include "features/workspace/domain/web_address.h"
 
 namespace vantrel {
 
@@ -11,12 +11,19 @@ std::optional<TranslatableText> requiredMessage(const QString &text) {
 }
 
 std::optional<TranslatableText> urlMessage(const QString &text) {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && !url.authority().isEmpty())
+    if (isWebAddress(text))
         return std::nullopt;
     const QString example = QString::fromLatin1(kExampleDemoUrl);
     return TranslatableText::translate("DialogFieldChecks", "Enter a complete URL such as %1")
         .arg(example);
+}
+
+std::optional<TranslatableText> pathOrUrlMessage(const QString &text) {
+    if (isPathOrWebAddress(text))
+        return std::nullopt;
+    return TranslatableText::translate(
+        "DialogFieldChecks",
+        "Use a path such as /login, or an address that starts with http:// or https://.");
 }
 
 } // namespace vantrel

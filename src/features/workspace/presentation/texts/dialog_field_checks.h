@@ -11,7 +11,11 @@ inline constexpr const char *kExampleDemoUrl = "https://demo.example.com";
 
 // None when the check passes, else the message under the field.
 std::optional<TranslatableText> requiredMessage(const QString &text);
-// Passes when the trimmed text parses as a URI with a scheme and an authority (any scheme).
+// A base URL: passes when the trimmed text is an http or https address with a host
+// (isWebAddress).
 std::optional<TranslatableText> urlMessage(const QString &text);
+// A login URL or an entry path: passes for a path on the base URL's host, empty included, or an
+// http or https address (isPathOrWebAddress).
+std::optional<TranslatableText> pathOrUrlMessage(const QString &text);
 
 } // namespace vantrel

@@ -130,6 +130,10 @@ TranslatableText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule)
         return TranslatableText::translate("TransferErrorTexts", "account used by two roles");
     case Rule::browserProcess:
         return TranslatableText::translate("TransferErrorTexts", "still tied to a browser");
+    case Rule::invalidEntryPath:
+        return TranslatableText::translate("TransferErrorTexts",
+                                           "An account's entry path or an environment's address "
+                                           "is not a web address (http or https).");
     }
     return {};
 }
@@ -163,8 +167,17 @@ TranslatableText accountTemplateErrorText(AccountTemplateError error) {
     case AccountTemplateError::duplicateAccountId:
         return TranslatableText::translate("TransferErrorTexts",
                                            "The template contains duplicate account IDs.");
+    case AccountTemplateError::invalidEntryPath:
+        return TranslatableText::translate(
+            "TransferErrorTexts",
+            "An entry path in the file is neither a path nor a web address (http or https).");
     }
     return {};
+}
+
+TranslatableText templateFileTooLargeText() {
+    return TranslatableText::translate("TransferErrorTexts",
+                                       "The template file is larger than 64 MB.");
 }
 
 TranslatableText scenarioTemplateErrorText(ScenarioTemplateError error) {

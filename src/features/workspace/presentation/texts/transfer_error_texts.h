@@ -24,5 +24,7 @@ TranslatableText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule)
 
 TranslatableText accountTemplateErrorText(AccountTemplateError error);
 TranslatableText scenarioTemplateErrorText(ScenarioTemplateError error);
+// A template file of either kind refused for its size before it is read.
+TranslatableText templateFileTooLargeText();
 
 } // namespace vantrel

@@ -187,14 +187,59 @@ TranslatableText backupSavedNotice(const QString &path) {
     return TranslatableText::translate("TransferTexts", "Encrypted backup saved to %1").arg(path);
 }
 
-TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &preview) {
-    return TranslatableText::translate("TransferTexts", "Import complete: %1, %2, and %3.",
-                                       "counts of projects, account configurations and plans")
-        .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n projects"), preview.projectCount))
-        .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n account configurations"),
-                   preview.accountCount))
-        .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n scenario plans"),
-                   preview.scenarioCount));
+TranslatableText passwordsLeftBehindSentence(const QStringList &displayNames) {
+    // The names as the leftover-windows sentence lists roles: ", " between two, " and " before
+    // the last, each quoted where the language quotes names.
+    TranslatableText list;
+    for (qsizetype i = 0; i < displayNames.size(); ++i) {
+        const TranslatableText name =
+            TranslatableText::translate("TransferTexts", "%1", "an account's name in the list")
+                .arg(displayNames.at(i));
+        if (i == 0) {
+            list = name;
+            continue;
+        }
+        const TranslatableText separator =
+            i + 1 == displayNames.size()
+                ? TranslatableText::translate("TransferTexts", " and ",
+                                              "before the last account's name")
+                : TranslatableText::translate("TransferTexts", ", ", "between two accounts' names");
+        list =
+            TranslatableText::literal(QStringLiteral("%1%2%3")).arg(list).arg(separator).arg(name);
+    }
+    return count(QT_TRANSLATE_N_NOOP("TransferTexts",
+                                     "%n account(s) now sign in on another site; their saved "
+                                     "passwords were removed: %1"),
+                 displayNames.size())
+        .arg(list);
+}
+
+namespace {
+
+// A notice, and after it the sentence on passwords left behind when there is one.
+TranslatableText withPasswordsLeftBehind(const TranslatableText &notice,
+                                         const QStringList &displayNames) {
+    if (displayNames.isEmpty())
+        return notice;
+    return TranslatableText::translate("TransferTexts", "%1 %2",
+                                       "a notice followed by one more sentence")
+        .arg(notice)
+        .arg(passwordsLeftBehindSentence(displayNames));
+}
+
+} // namespace
+
+TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &preview,
+                                            const QStringList &movedToAnotherSite) {
+    return withPasswordsLeftBehind(
+        TranslatableText::translate("TransferTexts", "Import complete: %1, %2, and %3.",
+                                    "counts of projects, account configurations and plans")
+            .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n projects"), preview.projectCount))
+            .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n account configurations"),
+                       preview.accountCount))
+            .arg(count(QT_TRANSLATE_N_NOOP("TransferTexts", "%n scenario plans"),
+                       preview.scenarioCount)),
+        movedToAnotherSite);
 }
 
 TranslatableText activeRunsTransferRefusal() {
@@ -277,13 +322,15 @@ TranslatableText promptCopyFailedNotice() {
 
 TranslatableText templateImportSummaryNotice(const TemplateImportSummary &summary) {
     if (const auto *accounts = std::get_if<AccountImportSummary>(&summary)) {
-        return TranslatableText::translate("TransferTexts",
-                                           "Imported: %1 added, %2 updated, %3 removed, %4.")
-            .arg(number(accounts->added))
-            .arg(number(accounts->updated))
-            .arg(number(accounts->removed))
-            .arg(TranslatableText::translate("TransferTexts", "%n passwords saved", nullptr,
-                                             int(accounts->passwordsSaved)));
+        return withPasswordsLeftBehind(
+            TranslatableText::translate("TransferTexts",
+                                        "Imported: %1 added, %2 updated, %3 removed, %4.")
+                .arg(number(accounts->added))
+                .arg(number(accounts->updated))
+                .arg(number(accounts->removed))
+                .arg(TranslatableText::translate("TransferTexts", "%n passwords saved", nullptr,
+                                                 int(accounts->passwordsSaved))),
+            accounts->movedToAnotherSite);
     }
     const auto &scenarios = std::get<ScenarioImportSummary>(summary);
     return TranslatableText::translate("TransferTexts",

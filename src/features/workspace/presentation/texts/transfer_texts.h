@@ -32,7 +32,10 @@ TranslatableText backupRecognizedText(const QString &appVersion, const QString &
 
 // Notices of the screen after the backup dialog.
 TranslatableText backupSavedNotice(const QString &path);
-TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &preview);
+// With the display names of the accounts whose saved passwords were removed because they now
+// sign in on another site, the notice ends with a sentence naming them.
+TranslatableText backupImportCompleteNotice(const WorkspaceBackupPreview &preview,
+                                            const QStringList &movedToAnotherSite = {});
 TranslatableText activeRunsTransferRefusal();
 
 // The template dialog.
@@ -44,7 +47,11 @@ TranslatableText templateModeLabel(TemplateImportMode mode);
 TranslatableText templateModeDescription(TemplateImportMode mode, TemplateImportKind kind);
 TranslatableText templateSavedNotice(const QString &path);
 TranslatableText promptCopyFailedNotice();
-// What an import of the kind changed, as the notice after the dialog closed.
+// "%n account(s) now sign in on another site; their saved passwords were removed: %1", the
+// display names listed as the leftover-windows sentence lists roles.
+TranslatableText passwordsLeftBehindSentence(const QStringList &displayNames);
+// What an import of the kind changed, as the notice after the dialog closed; for accounts, with
+// the sentence above when an account now signs in on another site.
 TranslatableText templateImportSummaryNotice(const TemplateImportSummary &summary);
 // The text of a failed download or import that is neither a format nor an operation error.
 TranslatableText templateFileErrorText(TemplateImportKind kind);

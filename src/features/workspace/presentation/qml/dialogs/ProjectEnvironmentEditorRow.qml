@@ -20,6 +20,7 @@ Item {
     required property bool expanded
     required property string nameError
     required property string baseUrlError
+    required property string loginPathError
     required property string summaryName
     required property bool summaryNameIsHint
 
@@ -171,6 +172,7 @@ Item {
                     fieldKey: "project-login-path-field-" + row.index
                     label: qsTr("Login path")
                     text: row.loginPath
+                    errorText: row.loginPathError
                     onEdited: text => row.draft.setEnvironmentLoginPath(row.environmentId, text)
                 }
                 // A radio mark, filled on the default address; the default cannot be chosen again.
