@@ -5,16 +5,28 @@
 // functions and prototypes of their world and send their server whatever their fields receive;
 // the server's log must never hold the user name or the password.
 
+#include "features/workspace/data/backup/workspace_backup.h"
+#include "features/workspace/data/backup/workspace_backup_crypto.h"
 #include "features/workspace/data/browser/local_browser_runner.h"
+#include "features/workspace/data/storage/workspace_credential_store.h"
+#include "features/workspace/data/storage/workspace_local_password_store.h"
+#include "features/workspace/data/templates/workspace_account_template.h"
+#include "features/workspace/presentation/screen/transfers_controller.h"
+#include "features/workspace/presentation/screen/workspace_screen_state.h"
+#include "features/workspace/presentation/texts/transfer_error_texts.h"
+#include "kit/l10n/l10n_scope.h"
 #include "platform/crash_dump_protection.h"
 #include "platform/named_channel.h"
 #include "support/browser_test_support.h"
 #include "support/local_http_server.h"
+#include "support/memory_secure_store.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWebSocket>
 
@@ -55,6 +67,46 @@ QByteArray fixture(const QString &name) {
     return file.readAll();
 }
 
+// Template files the test hands the import, as if chosen in the open dialog.
+class ChosenTemplate final : public WorkspaceTemplateFileGateway {
+public:
+    QString text;
+    QCoro::Task<std::optional<QString>> save(QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<WorkspaceTemplateDocument>> open() override {
+        co_return WorkspaceTemplateDocument{QStringLiteral("vantrel-accounts.json"), text};
+    }
+};
+
+std::string_view viewOf(const QByteArray &bytes) {
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A backup file whose payload is the JSON as given, sealed as the app seals one: a crafted file
+// that the app's own export would never write.
+QByteArray sealedBackup(const Json &payload, const QString &passphrase) {
+    const WorkspaceBackupCodec codec(1024, 1, 1);
+    const WorkspaceBackupPayload empty = WorkspaceBackupPayload::create(
+        WorkspaceCatalogSnapshot(), QStringLiteral("en"), WorkspaceBackupPurpose::team);
+    const QByteArray file = codec.encryptNow(empty, passphrase);
+    const QByteArray header = file.left(kBackupHeaderSize);
+    Json envelope = Json::parse(file.mid(kBackupHeaderSize).toStdString());
+    using namespace backup_crypto;
+    const QByteArray salt = *base64Decode(envelope["kdf"]["salt"].get<std::string>());
+    const QByteArray nonce = *base64Decode(envelope["cipher"]["nonce"].get<std::string>());
+    const SecureBytes key = WorkspaceBackupCodec::deriveKey(passphrase, salt, 1024, 1, 1);
+    const QByteArray aad = WorkspaceBackupCodec::associatedData(1024, 1, 1);
+    const QByteArray plain = QByteArray::fromStdString(payload.dump());
+    const GcmSealed sealed = aes256GcmSeal(key, viewOf(nonce), viewOf(aad), viewOf(plain));
+    envelope["cipher"]["mac"] = base64Encode(viewOf(sealed.tag)).toStdString();
+    envelope["cipherText"] = base64Encode(viewOf(sealed.cipherText)).toStdString();
+    return header + QByteArray::fromStdString(envelope.dump());
+}
+
 } // namespace
 
 class BrowserPasswordDeliveryTest : public QObject {
@@ -70,10 +122,13 @@ private slots:
     void theRolesOwnPagesAreFilledAsBefore();
     void aWebPageCannotOpenTheDevToolsConnection();
     void theBrowserGetsTheUsersCoreLimitBack();
+    void anImportedFileNeverTakesThePasswordToAnotherSite_data();
+    void anImportedFileNeverTakesThePasswordToAnotherSite();
 
 private:
-    // The requests from the index on that carry the user name or the password.
-    QList<QByteArray> leaks(qsizetype from) const;
+    // The requests from the index on that carry the user name or the password (only the
+    // password when onlyThePassword is set).
+    QList<QByteArray> leaks(qsizetype from, bool onlyThePassword = false) const;
     // True once the server has had a request whose target holds the text.
     bool waitForRequest(const QByteArray &text, int timeoutMs = 15000) const;
 
@@ -148,11 +203,12 @@ void BrowserPasswordDeliveryTest::cleanupTestCase() {
         test::await(m_runner->stopAll(), 30000);
 }
 
-QList<QByteArray> BrowserPasswordDeliveryTest::leaks(qsizetype from) const {
+QList<QByteArray> BrowserPasswordDeliveryTest::leaks(qsizetype from, bool onlyThePassword) const {
     QList<QByteArray> found;
     for (const QByteArray &request : m_site->requests().mid(from)) {
         const QByteArray decoded = QByteArray::fromPercentEncoding(request);
-        if (decoded.contains(kUser.toUtf8()) || decoded.contains(kPassword.toUtf8()))
+        if ((!onlyThePassword && decoded.contains(kUser.toUtf8())) ||
+            decoded.contains(kPassword.toUtf8()))
             found.append(request);
     }
     return found;
@@ -261,6 +317,175 @@ void BrowserPasswordDeliveryTest::theBrowserGetsTheUsersCoreLimitBack() {
     QVERIFY(m_browserPid > 0);
     QCOMPARE(softCoreLimitOf(m_browserPid),
              QString::number(std::min(kUsersCoreLimit, allowed.rlim_max)));
+}
+
+void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSite_data() {
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("entryPath");
+    QTest::addColumn<QString>("refusal"); // English, then Chinese after a line break; none: taken
+    const QString template_ = QStringLiteral(
+        "An entry path in the file is neither a path nor a web address (http or https).\n"
+        "文件中的入口路径既不是路径，也不是网页地址（http 或 https）。");
+    const QString backup = QStringLiteral(
+        "The backup contains invalid or unsafe data and cannot be imported. An account's entry "
+        "path or an environment's address is not a web address (http or https).\n"
+        "备份包含无效或不安全的数据，无法导入。账号的入口路径或环境地址不是网页地址（http 或 "
+        "https）。");
+    QTest::newRow("template, another site") << false << "http://other.example/evil" << QString();
+    QTest::newRow("template, a file") << false << "file:///etc/hostname" << template_;
+    QTest::newRow("template, a script") << false << "javascript:alert(document.cookie)"
+                                        << template_;
+    QTest::newRow("backup, another site") << true << "http://other.example/evil" << QString();
+    QTest::newRow("backup, a file") << true << "file:///etc/hostname" << backup;
+    QTest::newRow("backup, a script") << true << "javascript:alert(document.cookie)" << backup;
+}
+
+// A file changes the clerk's entry path: a file or a script is refused with its text; another
+// site is taken, and then the stored password is gone and the notice says so. Launched from the
+// screen afterwards, the window on the other site has nothing to send.
+void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSite() {
+    QFETCH(bool, backup);
+    QFETCH(QString, entryPath);
+    QFETCH(QString, refusal);
+    QTemporaryDir support;
+    QVERIFY(support.isValid());
+    const QString supportPath = support.path();
+    const QString reference = QStringLiteral("vantrel/p/account-clerk");
+
+    WorkspaceEnvironment environment;
+    environment.id = QStringLiteral("environment-demo");
+    environment.name = QStringLiteral("Demo");
+    environment.baseUrl = QStringLiteral("http://crm.vantrel.test/");
+    environment.loginUrl = m_site->url(QStringLiteral("/login"));
+    WorkspaceAccount clerk;
+    clerk.id = QStringLiteral("account-clerk");
+    clerk.department = QStringLiteral("Finance");
+    clerk.role = QStringLiteral("Clerk");
+    clerk.displayName = QStringLiteral("Carla");
+    clerk.username = kUser;
+    clerk.entryPath = QStringLiteral("/login");
+    clerk.secretRef = reference;
+    clerk.credentialConfigured = true;
+    WorkspaceScenario demo;
+    demo.id = QStringLiteral("scenario-demo");
+    demo.name = QStringLiteral("Month end");
+    demo.roles = {{clerk.id, true, std::nullopt}};
+    WorkspaceCatalogSnapshot catalog;
+    catalog.projects = {WorkspaceProject(QStringLiteral("p"), QStringLiteral("CRM"), QString(),
+                                         {environment}, {clerk}, {demo}, environment.id)};
+    test::await(WorkspaceCatalogStore([supportPath] { return supportPath; }).save(catalog));
+    const QString catalogFile = supportPath + QStringLiteral("/Vantrel/workspace-catalog.json");
+    const QByteArray catalogBefore = bytesOf(catalogFile);
+
+    auto secrets = std::make_shared<test::MemorySecureStore>();
+    test::await(secrets->write(reference, kPassword));
+    auto dialogs = std::make_shared<test::ScriptedDialogs>();
+    auto templates = std::make_shared<ChosenTemplate>();
+    L10n l10n(nullptr);
+    l10n.setLanguage(AppLanguage::english());
+    WorkspaceScreenState::Collaborators collaborators;
+    collaborators.catalogStore = WorkspaceCatalogStore([supportPath] { return supportPath; });
+    collaborators.dialogs = dialogs;
+    collaborators.browserRunner = std::make_shared<LocalBrowserRunner>(
+        QStringList{test::chromiumWithTestHostsWrapper()}, [supportPath] { return supportPath; },
+        PlatformDockRecentsCleaner(
+            NamedChannel(QString::fromLatin1(kDockChannelName), &m_messenger)));
+    collaborators.passwordStorage = std::make_shared<WorkspacePasswordStorage>(
+        std::make_shared<WorkspaceCredentialStore>(secrets),
+        std::make_shared<WorkspaceLocalPasswordStore>([supportPath] { return supportPath; }));
+    collaborators.l10n = &l10n;
+    collaborators.files = {nullptr, templates, templates};
+    WorkspaceScreenState state(std::move(collaborators));
+    // Whatever the row ends with, its browser goes before its folder does.
+    const auto stopBrowsers = qScopeGuard([&state] {
+        test::await(state.runsController()->stopRuns(state.runs()), 30000);
+    });
+    test::await(state.loadCatalog());
+    state.selectProjectById(QStringLiteral("p"));
+
+    // The refusal in English and in Chinese, as the dialog would show it in each.
+    std::optional<QString> refused;
+    if (backup) {
+        Json payload = Json::parse(R"({"schemaVersion":1,"appVersion":"0.1.0",)"
+                                   R"("createdAt":"2026-12-01T10:00:00.000Z","purpose":"team",)"
+                                   R"("locale":"en"})");
+        WorkspaceAccount moved = clerk;
+        moved.entryPath = entryPath;
+        moved.secretRef.reset();
+        moved.credentialConfigured = false;
+        WorkspaceCatalogSnapshot incoming;
+        incoming.defaultPasswordStorage.reset();
+        incoming.projects = {WorkspaceProject(QStringLiteral("p"), QStringLiteral("CRM"),
+                                              QString(), {environment}, {moved}, {demo},
+                                              environment.id)};
+        payload["catalog"] = incoming.toJson();
+        const QString passphrase = QStringLiteral("correct horse");
+        try {
+            const WorkspaceBackupPayload restored = test::await(
+                WorkspaceBackupCodec(1024, 1, 1).decrypt(sealedBackup(payload, passphrase),
+                                                          passphrase));
+            WorkspaceBackupImportRequest request;
+            request.payload = restored;
+            request.mode = WorkspaceBackupImportMode::merge;
+            test::await(state.transfers()->applyBackupImport(request));
+        } catch (const WorkspaceBackupPayloadRefused &error) {
+            const TranslatableText text = workspaceBackupRestoreRefusedText(error.fault());
+            refused = text.in(AppLanguage::english()) + QLatin1Char('\n') +
+                      text.in(AppLanguage(QStringLiteral("zh_CN")));
+        } catch (const std::exception &error) {
+            QFAIL(error.what());
+        }
+    } else {
+        Json file = Json::parse(WorkspaceAccountTemplateCodec::encode(catalog.projects.first())
+                                    .toStdString());
+        file["accounts"][0]["entryPath"] = toUtf8(entryPath);
+        templates->text = QString::fromStdString(file.dump(2));
+        auto showing = state.transfers()->showAccountTemplateDialog();
+        QVERIFY(QTest::qWaitFor([&] { return !dialogs->templateRequests.isEmpty(); }));
+        std::optional<TemplateImportSummary> summary;
+        try {
+            summary = test::await(dialogs->templateRequests.last().import(TemplateImportMode::merge));
+        } catch (const std::exception &) {
+            const std::exception_ptr error = std::current_exception();
+            TransfersController &transfers = *state.transfers();
+            refused = transfers.templateErrorMessage(error, TemplateImportKind::accounts);
+            l10n.setLanguage(AppLanguage(QStringLiteral("zh_CN")));
+            *refused += QLatin1Char('\n') +
+                        transfers.templateErrorMessage(error, TemplateImportKind::accounts);
+            l10n.setLanguage(AppLanguage::english());
+        }
+        dialogs->answerTemplate(summary);
+        test::await(std::move(showing));
+    }
+
+    if (!refusal.isEmpty()) {
+        QCOMPARE(refused, std::optional(refusal));
+        // Nothing changed: the catalog file and the password are as they were.
+        QCOMPARE(bytesOf(catalogFile), catalogBefore);
+        QCOMPARE(secrets->items().value(reference), kPassword);
+        return;
+    }
+    QVERIFY(!refused);
+    QVERIFY(state.message().endsWith(
+        QStringLiteral("1 account now signs in on another site; its saved password was removed: "
+                       "Carla")));
+    QVERIFY(!secrets->items().contains(reference));
+    QVERIFY(!state.projects().first().accountById(clerk.id)->credentialConfigured);
+
+    // Launched anyway, without the password: the window opens on the other site.
+    const qsizetype from = m_site->requests().size();
+    auto launching = state.runsController()->startPrototypeRun(
+        state.projects().first().scenarioById(demo.id));
+    QVERIFY(QTest::qWaitFor([&] { return dialogs->missingCredentialRequests == 1; }));
+    dialogs->confirm(true);
+    test::await(std::move(launching), 60000);
+    QCOMPARE(state.runs().first().status, RunInstanceStatus::running);
+    QVERIFY(waitForRequest("ready=1&at=http://other.example/evil"));
+    QVERIFY(waitForRequest("badge=shown&at=http://other.example/evil"));
+    QTest::qWait(2500);
+    // The file says the account signs in there, so its user name may go there, as it would
+    // had the presenter typed the address; the password it had never does.
+    QCOMPARE(leaks(from, true), QList<QByteArray>());
 }
 
 QTEST_GUILESS_MAIN(BrowserPasswordDeliveryTest)

@@ -1730,6 +1730,11 @@
         <translation>备份包含无效或不安全的数据，无法导入。</translation>
     </message>
     <message>
+        <source>%1 %2</source>
+        <comment>two sentences</comment>
+        <translation>%1%2</translation>
+    </message>
+    <message>
         <source>The backup file is too large.</source>
         <translation>备份文件过大。</translation>
     </message>

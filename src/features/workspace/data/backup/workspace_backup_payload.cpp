@@ -307,8 +307,8 @@ std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBacku
 }
 
 void validatePayload(const WorkspaceBackupPayload &payload) {
-    if (findPayloadFault(payload))
-        invalidPayload();
+    if (std::optional<WorkspaceBackupPayloadFault> fault = findPayloadFault(payload))
+        throw WorkspaceBackupPayloadRefused(std::move(*fault));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -127,8 +127,22 @@ bool isBackupLocale(const QString &locale);
 // whose account is not in its project breaks no rule: a launch leaves such roles out.
 std::optional<WorkspaceBackupPayloadFault> findPayloadFault(const WorkspaceBackupPayload &payload);
 
-// Raises WorkspaceBackupException(invalidPayload) when findPayloadFault finds a fault.
+// Raises WorkspaceBackupPayloadRefused when findPayloadFault finds a fault.
 void validatePayload(const WorkspaceBackupPayload &payload);
+
+// A restored payload refused for the rule it breaks. It is a WorkspaceBackupException
+// (invalidPayload); the fault lets the dialog say more where the rule matters to the user.
+class WorkspaceBackupPayloadRefused : public WorkspaceBackupException {
+public:
+    explicit WorkspaceBackupPayloadRefused(WorkspaceBackupPayloadFault fault)
+        : WorkspaceBackupException(WorkspaceBackupError::invalidPayload)
+        , m_fault(std::move(fault)) {}
+
+    const WorkspaceBackupPayloadFault &fault() const { return m_fault; }
+
+private:
+    WorkspaceBackupPayloadFault m_fault;
+};
 
 // An export refused before anything is encrypted, because its payload breaks a rule that the
 // restore would refuse it for. It is a WorkspaceBackupException(invalidPayload), so a caller

@@ -317,11 +317,15 @@ QCoro::Task<void> WorkspaceBackupDialogDraft::unlock() {
     setBusy(true);
     const WorkspaceBackupCodec codec = m_request.codec;
     std::optional<WorkspaceBackupError> failure;
+    std::optional<TranslatableText> refusal;
     std::optional<WorkspaceBackupPayload> payload;
     try {
         QByteArray bytes = m_document->bytes;
         QString passphrase = m_passphrase;
         payload = co_await codec.decrypt(std::move(bytes), std::move(passphrase));
+    } catch (const WorkspaceBackupPayloadRefused &refused) {
+        failure = refused.error();
+        refusal = workspaceBackupRestoreRefusedText(refused.fault());
     } catch (const WorkspaceBackupException &error) {
         failure = error.error();
     } catch (...) {
@@ -331,6 +335,7 @@ QCoro::Task<void> WorkspaceBackupDialogDraft::unlock() {
         co_return;
     if (failure) {
         setError(failure);
+        m_refusal = refusal;
     } else {
         m_payload = std::move(payload);
         m_initializeConfirmed = false;

@@ -147,6 +147,16 @@ TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFa
         .arg(rule);
 }
 
+TranslatableText workspaceBackupRestoreRefusedText(const WorkspaceBackupPayloadFault &fault) {
+    const TranslatableText refused = workspaceBackupErrorText(WorkspaceBackupError::invalidPayload);
+    // An address that is not a web page's is the one fault a user can mend in the file.
+    if (fault.rule != WorkspaceBackupPayloadRule::invalidEntryPath)
+        return refused;
+    return TranslatableText::translate("TransferErrorTexts", "%1 %2", "two sentences")
+        .arg(refused)
+        .arg(workspaceBackupPayloadRuleText(fault.rule));
+}
+
 TranslatableText accountTemplateErrorText(AccountTemplateError error) {
     switch (error) {
     case AccountTemplateError::invalidJson:

@@ -16,6 +16,8 @@ TranslatableText workspaceBackupErrorText(WorkspaceBackupError error);
 // An export refused because its payload breaks a rule of the restore:
 // "The backup cannot be created: {record} is not valid ({rule})." and its Chinese form.
 TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault);
+// Why a restored backup is refused: the general text, and the rule where the user can act on it.
+TranslatableText workspaceBackupRestoreRefusedText(const WorkspaceBackupPayloadFault &fault);
 // The failing record as the sentence above names it, e.g. demo template “Onboarding”
 // (onboarding) in project “CRM”; the workspace as a whole for the locale and the limits.
 TranslatableText workspaceBackupPayloadRecordText(const WorkspaceBackupPayloadRecord &record);
