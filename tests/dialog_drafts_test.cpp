@@ -7,6 +7,7 @@
 #include "features/workspace/presentation/drafts/project_editor_draft.h"
 #include "features/workspace/presentation/drafts/scenario_editor_draft.h"
 #include "kit/l10n/l10n_scope.h"
+#include "support/address_rows.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -446,21 +447,7 @@ private slots:
     // checked under its field when Save is pressed; a collapsed address that fails opens with
     // the message of its first failing field as a notice.
     void addressFields_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("baseUrl");
-        QTest::addColumn<bool>("path"); // as the login path and as the entry path
-        QTest::newRow("/login") << "/login" << false << true;
-        QTest::newRow("login") << "login" << false << true;
-        QTest::newRow("./a?b") << "./a?b" << false << true;
-        QTest::newRow("https with a path") << "https://x.example/login" << true << true;
-        QTest::newRow("http with a port") << "http://127.0.0.1:8080" << true << true;
-        QTest::newRow("empty") << "" << false << true;
-        QTest::newRow("a local file") << "file:///etc/hostname" << false << false;
-        QTest::newRow("a script") << "javascript:alert(1)" << false << false;
-        QTest::newRow("inline data") << "data:text/html,x" << false << false;
-        QTest::newRow("another host without a scheme") << "//other.example/x" << false << false;
-        QTest::newRow("ftp") << "ftp://x.example/" << false << false;
-        QTest::newRow("https without a host") << "https://" << false << false;
+        test::addAddressRows();
     }
     void addressFields() {
         QFETCH(QString, text);

@@ -1,6 +1,7 @@
 #include "features/workspace/data/backup/workspace_backup_payload.h"
 #include "features/workspace/presentation/texts/transfer_error_texts.h"
 
+#include "support/address_rows.h"
 #include "support/backup_fixtures.h"
 #include "support/test_support.h"
 
@@ -647,20 +648,7 @@ private slots:
     // The addresses a restore accepts: a base URL is an http or https address with a host; a
     // login URL and an entry path are a path on it or such an address.
     void addresses_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("baseUrl");
-        QTest::addColumn<bool>("path"); // as a login URL and as an entry path
-        QTest::newRow("/login") << "/login" << false << true;
-        QTest::newRow("login") << "login" << false << true;
-        QTest::newRow("./a?b") << "./a?b" << false << true;
-        QTest::newRow("https with a path") << "https://x.example/login" << true << true;
-        QTest::newRow("empty") << "" << false << true;
-        QTest::newRow("a local file") << "file:///etc/hostname" << false << false;
-        QTest::newRow("a script") << "javascript:alert(1)" << false << false;
-        QTest::newRow("inline data") << "data:text/html,x" << false << false;
-        QTest::newRow("another host without a scheme") << "//other.example/x" << false << false;
-        QTest::newRow("ftp") << "ftp://x.example/" << false << false;
-        QTest::newRow("https without a host") << "https://" << false << false;
+        test::addAddressRows();
     }
     void addresses() {
         QFETCH(QString, text);

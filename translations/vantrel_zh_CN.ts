@@ -1850,6 +1850,10 @@
         <translation>无法创建备份：%1无效（%2）。</translation>
     </message>
     <message>
+        <source>The backup cannot be created: %1 is not valid.</source>
+        <translation>无法创建备份：%1无效。</translation>
+    </message>
+    <message>
         <source>This is not a valid Vantrel JSON template.</source>
         <translation>该文件不是有效的 Vantrel JSON 模板。</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "atomic_file.h"
 
+#include "platform/file_descriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,27 +22,6 @@ namespace {
                                  QFile::encodeName(path).toStdString() + ": " +
                                  std::strerror(error));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-    int release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
 
 void syncDirectoryOf(const QString &path) {
     const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());

@@ -2,6 +2,7 @@
 
 #include "features/workspace/data/browser/local_browser_runner.h"
 #include "features/workspace/data/browser/profile_lock.h"
+#include "platform/file_descriptor.h"
 #include "platform/off_thread.h"
 
 #include <QDir>
@@ -25,22 +26,6 @@ namespace {
 
 // A run id is short; a larger marker is no marker of ours.
 constexpr off_t kMarkerLimit = 4096;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // A directory below the one open as parent, never through a symbolic link.
 int openDirectoryAt(int parent, const char *name) {

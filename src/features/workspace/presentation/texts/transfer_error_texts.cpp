@@ -141,6 +141,13 @@ TranslatableText workspaceBackupPayloadRuleText(WorkspaceBackupPayloadRule rule)
 TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFault &fault) {
     const TranslatableText record = workspaceBackupPayloadRecordText(fault.record);
     const TranslatableText rule = workspaceBackupPayloadRuleText(fault.rule);
+    // This rule is said as a sentence of its own, after the record.
+    if (fault.rule == WorkspaceBackupPayloadRule::invalidEntryPath)
+        return TranslatableText::translate("TransferErrorTexts", "%1 %2", "two sentences")
+            .arg(TranslatableText::translate("TransferErrorTexts",
+                                             "The backup cannot be created: %1 is not valid.")
+                     .arg(record))
+            .arg(rule);
     return TranslatableText::translate("TransferErrorTexts",
                                        "The backup cannot be created: %1 is not valid (%2).")
         .arg(record)
