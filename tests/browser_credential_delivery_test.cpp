@@ -11,8 +11,7 @@ using namespace vantrel;
 
 namespace {
 
-Json created(int id, const char *frame, const char *origin, bool isDefault,
-             const char *name = "") {
+Json created(int id, const char *frame, const char *origin, bool isDefault, const char *name = "") {
     Json aux = Json::object();
     aux["isDefault"] = isDefault;
     aux["type"] = isDefault ? "default" : "isolated";
@@ -76,15 +75,15 @@ void BrowserCredentialDeliveryTest::handsOverOnlyToAllowedWorlds_data() {
         << std::vector<Event>{page(1, "F", site), world(2, "F", site)} << QStringList{"u2"};
     QTest::newRow("the world first, decided with the page's context")
         << std::vector<Event>{world(2, "F", site), page(1, "F", site)} << QStringList{"u2"};
-    QTest::newRow("another origin") << std::vector<Event>{page(1, "F", other), world(2, "F", other)}
-                                    << QStringList{};
+    QTest::newRow("another origin")
+        << std::vector<Event>{page(1, "F", other), world(2, "F", other)} << QStringList{};
     QTest::newRow("the world on another origin than its frame")
         << std::vector<Event>{page(1, "F", other), world(2, "F", site)} << QStringList{};
     QTest::newRow("a world of another name")
         << std::vector<Event>{page(1, "F", site), world(2, "F", site, "devtools")} << QStringList{};
     QTest::newRow("a frame of its own origin, beside one of another")
-        << std::vector<Event>{page(1, "F", site), world(2, "F", site), page(3, "G", other),
-                              world(4, "G", other), page(5, "H", site), world(6, "H", site)}
+        << std::vector<Event>{page(1, "F", site),   world(2, "F", site), page(3, "G", other),
+                              world(4, "G", other), page(5, "H", site),  world(6, "H", site)}
         << QStringList{"u2", "u6"};
     QTest::newRow("the frame's context gone: a later world waits for the next")
         << std::vector<Event>{page(1, "F", site), gone(1), world(2, "F", site)} << QStringList{};
@@ -94,16 +93,16 @@ void BrowserCredentialDeliveryTest::handsOverOnlyToAllowedWorlds_data() {
         << QStringList{};
     QTest::newRow("a waiting world gone before its frame's context")
         << std::vector<Event>{world(2, "F", site), gone(2), page(1, "F", site)} << QStringList{};
-    QTest::newRow("an opaque origin") << std::vector<Event>{page(1, "F", "null"), world(2, "F", "null")}
-                                      << QStringList{};
+    QTest::newRow("an opaque origin")
+        << std::vector<Event>{page(1, "F", "null"), world(2, "F", "null")} << QStringList{};
 }
 
 void BrowserCredentialDeliveryTest::handsOverOnlyToAllowedWorlds() {
     QFETCH(std::vector<Event>, events);
     QFETCH(QStringList, delivered);
-    BrowserCredentialDelivery delivery(QString::fromLatin1(kBrowserSessionWorldName),
-                                       {QStringLiteral("https://crm.example.com"),
-                                        QStringLiteral("https://sso.example.com")});
+    BrowserCredentialDelivery delivery(
+        QString::fromLatin1(kBrowserSessionWorldName),
+        {QStringLiteral("https://crm.example.com"), QStringLiteral("https://sso.example.com")});
     QStringList worlds;
     for (const Event &event : events) {
         for (const std::string &id : delivery.takeEvent(event.method, event.params))

@@ -333,8 +333,8 @@ void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSi
         "https）。");
     QTest::newRow("template, another site") << false << "http://other.example/evil" << QString();
     QTest::newRow("template, a file") << false << "file:///etc/hostname" << template_;
-    QTest::newRow("template, a script") << false << "javascript:alert(document.cookie)"
-                                        << template_;
+    QTest::newRow("template, a script")
+        << false << "javascript:alert(document.cookie)" << template_;
     QTest::newRow("backup, another site") << true << "http://other.example/evil" << QString();
     QTest::newRow("backup, a file") << true << "file:///etc/hostname" << backup;
     QTest::newRow("backup, a script") << true << "javascript:alert(document.cookie)" << backup;
@@ -397,9 +397,8 @@ void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSi
     collaborators.files = {nullptr, templates, templates};
     WorkspaceScreenState state(std::move(collaborators));
     // Whatever the row ends with, its browser goes before its folder does.
-    const auto stopBrowsers = qScopeGuard([&state] {
-        test::await(state.runsController()->stopRuns(state.runs()), 30000);
-    });
+    const auto stopBrowsers = qScopeGuard(
+        [&state] { test::await(state.runsController()->stopRuns(state.runs()), 30000); });
     test::await(state.loadCatalog());
     state.selectProjectById(QStringLiteral("p"));
 
@@ -415,15 +414,14 @@ void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSi
         moved.credentialConfigured = false;
         WorkspaceCatalogSnapshot incoming;
         incoming.defaultPasswordStorage.reset();
-        incoming.projects = {WorkspaceProject(QStringLiteral("p"), QStringLiteral("CRM"),
-                                              QString(), {environment}, {moved}, {demo},
-                                              environment.id)};
+        incoming.projects = {WorkspaceProject(QStringLiteral("p"), QStringLiteral("CRM"), QString(),
+                                              {environment}, {moved}, {demo}, environment.id)};
         payload["catalog"] = incoming.toJson();
         const QString passphrase = QStringLiteral("correct horse");
         try {
-            const WorkspaceBackupPayload restored = test::await(
-                WorkspaceBackupCodec(1024, 1, 1).decrypt(sealedBackup(payload, passphrase),
-                                                          passphrase));
+            const WorkspaceBackupPayload restored =
+                test::await(WorkspaceBackupCodec(1024, 1, 1)
+                                .decrypt(sealedBackup(payload, passphrase), passphrase));
             WorkspaceBackupImportRequest request;
             request.payload = restored;
             request.mode = WorkspaceBackupImportMode::merge;
@@ -436,15 +434,16 @@ void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSi
             QFAIL(error.what());
         }
     } else {
-        Json file = Json::parse(WorkspaceAccountTemplateCodec::encode(catalog.projects.first())
-                                    .toStdString());
+        Json file = Json::parse(
+            WorkspaceAccountTemplateCodec::encode(catalog.projects.first()).toStdString());
         file["accounts"][0]["entryPath"] = toUtf8(entryPath);
         templates->text = QString::fromStdString(file.dump(2));
         auto showing = state.transfers()->showAccountTemplateDialog();
         QVERIFY(QTest::qWaitFor([&] { return !dialogs->templateRequests.isEmpty(); }));
         std::optional<TemplateImportSummary> summary;
         try {
-            summary = test::await(dialogs->templateRequests.last().import(TemplateImportMode::merge));
+            summary =
+                test::await(dialogs->templateRequests.last().import(TemplateImportMode::merge));
         } catch (const std::exception &) {
             const std::exception_ptr error = std::current_exception();
             TransfersController &transfers = *state.transfers();
@@ -474,8 +473,8 @@ void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSi
 
     // Launched anyway, without the password: the window opens on the other site.
     const qsizetype from = m_site->requests().size();
-    auto launching = state.runsController()->startPrototypeRun(
-        state.projects().first().scenarioById(demo.id));
+    auto launching =
+        state.runsController()->startPrototypeRun(state.projects().first().scenarioById(demo.id));
     QVERIFY(QTest::qWaitFor([&] { return dialogs->missingCredentialRequests == 1; }));
     dialogs->confirm(true);
     test::await(std::move(launching), 60000);

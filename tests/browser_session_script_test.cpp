@@ -217,11 +217,10 @@ void BrowserSessionScriptTest::scriptTextIsPrefixPayloadAndBody() {
     QVERIFY(script.endsWith(QStringLiteral("})();\n")));
 
     role.color = 0x0000000A;
-    QVERIFY(buildBrowserSessionInitScript(role, {})
-                .contains(QStringLiteral(
-                    "\"displayName\":\"Alice\",\"allowedOrigins\":[],\"color\":\"#00000a\","
-                    "\"textColor\":\"#ffffff\",\"departmentOpacity\":0.78,"
-                    "\"accountOpacity\":0.9}")));
+    QVERIFY(buildBrowserSessionInitScript(role, {}).contains(
+        QStringLiteral("\"displayName\":\"Alice\",\"allowedOrigins\":[],\"color\":\"#00000a\","
+                       "\"textColor\":\"#ffffff\",\"departmentOpacity\":0.78,"
+                       "\"accountOpacity\":0.9}")));
 }
 
 void BrowserSessionScriptTest::contrastRatio_data() {
@@ -475,9 +474,8 @@ void BrowserSessionScriptTest::runningTheScriptTwiceCreatesNoDuplicates() {
         QStringLiteral("document.querySelectorAll('#vantrel-role-badge').length + ',' + "
                        "document.querySelectorAll('#vantrel-role-badge-style').length");
     QCOMPARE(text(page.evaluate(counts)), text(Json("1,1")));
-    page.evaluate(
-        buildBrowserSessionInitScript(m_alice, {m_site->origin()}) +
-        QStringLiteral("; true"));
+    page.evaluate(buildBrowserSessionInitScript(m_alice, {m_site->origin()}) +
+                  QStringLiteral("; true"));
     // Both runs' observers react to a change of the tree; neither adds a second badge.
     page.evaluate(QStringLiteral("document.body.appendChild(document.createElement('p')); true"));
     QTest::qWait(700);

@@ -446,9 +446,7 @@ private slots:
     // The project editor's base URL and login path and the account editor's entry path, each
     // checked under its field when Save is pressed; a collapsed address that fails opens with
     // the message of its first failing field as a notice.
-    void addressFields_data() {
-        test::addAddressRows();
-    }
+    void addressFields_data() { test::addAddressRows(); }
     void addressFields() {
         QFETCH(QString, text);
         QFETCH(bool, baseUrl);

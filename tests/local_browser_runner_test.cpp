@@ -469,8 +469,8 @@ void LocalBrowserRunnerTest::anEntryThatIsNoWebAddressStartsNothing() {
     }
     QCOMPARE(named, odd.id);
     QCOMPARE(launches(m_log), QList<QStringList>());
-    QVERIFY(!QFileInfo::exists(LocalBrowserRunner::runDirectory(m_support->path(),
-                                                                QStringLiteral("instance-1"))));
+    QVERIFY(!QFileInfo::exists(
+        LocalBrowserRunner::runDirectory(m_support->path(), QStringLiteral("instance-1"))));
     QVERIFY(dock.calls.isEmpty());
 }
 
@@ -666,13 +666,13 @@ void LocalBrowserRunnerTest::oneFailingRoleTearsDownTheWholeLaunch() {
     QList<QStringList> expected;
     for (int index = 0; index < 3; ++index) {
         const QString id = QStringList{"account-one", "account-two", "account-three"}.at(index);
-        expected.append(
-            QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index), "--no-first-run",
-                        "--no-default-browser-check", "--remote-debugging-address=127.0.0.1",
-                        "--remote-debugging-port=0", "--new-window",
-                        "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,"
-                        "SpareRendererForSitePerProcess",
-                        m_site->url(QStringLiteral("/start?role=") + id)});
+        expected.append(QStringList{QStringLiteral("--user-data-dir=") + profiles.at(index),
+                                    "--no-first-run", "--no-default-browser-check",
+                                    "--remote-debugging-address=127.0.0.1",
+                                    "--remote-debugging-port=0", "--new-window",
+                                    "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,"
+                                    "SpareRendererForSitePerProcess",
+                                    m_site->url(QStringLiteral("/start?role=") + id)});
     }
     std::sort(expected.begin(), expected.end(),
               [](const QStringList &a, const QStringList &b) { return a.value(0) < b.value(0); });

@@ -360,8 +360,10 @@ private slots:
     void anEntryThatIsNoWebAddressIsNamed_data() {
         QTest::addColumn<QString>("displayName");
         QTest::addColumn<QString>("named");
-        QTest::newRow("display name") << "Grace Hopper" << "Grace Hopper";
-        QTest::newRow("no display name") << "" << "Role a2";
+        QTest::newRow("display name") << "Grace Hopper"
+                                      << "Grace Hopper";
+        QTest::newRow("no display name") << ""
+                                         << "Role a2";
     }
     void anEntryThatIsNoWebAddressIsNamed() {
         QFETCH(QString, displayName);

@@ -1329,10 +1329,12 @@ private slots:
             "无法创建备份：工作区无效（项目超过 100 个）。");
         row("an entry path that is no web address",
             onCrm([](Envs &, Accs &a, Scens &, Runs &) { a[1].entryPath = "javascript:alert(1)"; }),
-            "The backup cannot be created: account “Clerk” (clerk) in project “CRM” is not valid. An "
+            "The backup cannot be created: account “Clerk” (clerk) in project “CRM” is not valid. "
+            "An "
             "account's entry path or an environment's address is not a web address (http or "
             "https).",
-            "无法创建备份：项目“CRM”中的账号“Clerk”（clerk）无效。账号的入口路径或环境地址不是网页地址（http 或 "
+            "无法创建备份：项目“CRM”中的账号“Clerk”（clerk）无效。账号的入口路径或环境地址不是网页"
+            "地址（http 或 "
             "https）。");
         row(
             "interface language other than English or Chinese", [](WorkspaceCatalogSnapshot &) {},

@@ -647,9 +647,7 @@ private slots:
 
     // The addresses a restore accepts: a base URL is an http or https address with a host; a
     // login URL and an entry path are a path on it or such an address.
-    void addresses_data() {
-        test::addAddressRows();
-    }
+    void addresses_data() { test::addAddressRows(); }
     void addresses() {
         QFETCH(QString, text);
         QFETCH(bool, baseUrl);

@@ -29,9 +29,8 @@ BrowserCredentialDelivery::BrowserCredentialDelivery(QString worldName, QStringL
 }
 
 bool BrowserCredentialDelivery::allowed(const std::string &origin) const {
-    return !origin.empty() &&
-           std::find(m_allowedOrigins.cbegin(), m_allowedOrigins.cend(), origin) !=
-               m_allowedOrigins.cend();
+    return !origin.empty() && std::find(m_allowedOrigins.cbegin(), m_allowedOrigins.cend(),
+                                        origin) != m_allowedOrigins.cend();
 }
 
 void BrowserCredentialDelivery::forget(long long contextId) {

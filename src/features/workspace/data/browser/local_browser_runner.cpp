@@ -561,10 +561,10 @@ LocalBrowserRunner::attachDevTools(WorkspaceAccount account, std::optional<QStri
     const std::weak_ptr<ChromeDevToolsClient> weakClient = client;
     client->setEventHandler([delivery, weakClient, username = account.username,
                              secret = password.value_or(QString())](const std::string &method,
-                                                                     const Json &params) {
+                                                                    const Json &params) {
         for (const std::string &world : delivery->takeEvent(method, params))
-            deliverCredentials(weakClient, BrowserCredentialDelivery::deliveryParameters(
-                                               world, username, secret));
+            deliverCredentials(
+                weakClient, BrowserCredentialDelivery::deliveryParameters(world, username, secret));
     });
 
     const QString script = buildBrowserSessionInitScript(account, allowedOrigins);
