@@ -257,6 +257,11 @@ std::map<QString, RenderState> allRenderStates() {
               d.require(QStringLiteral("project-base-url-field-1"))->setProperty("text", QString());
               d.typeText(QStringLiteral("project-base-url-field-1"),
                          QStringLiteral("demo.example"));
+              // A login path that leads off the web, refused under its field.
+              d.require(QStringLiteral("project-login-path-field-1"))
+                  ->setProperty("text", QString());
+              d.typeText(QStringLiteral("project-login-path-field-1"),
+                         QStringLiteral("file:///etc/hostname"));
               d.click(QStringLiteral("save-modal"));
           }}},
         {QStringLiteral("project-editor-settings"),
