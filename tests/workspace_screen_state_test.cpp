@@ -11,7 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 using namespace vantrel;
 
@@ -128,8 +132,22 @@ private slots:
         placeFixture(QStringLiteral("sample_catalog.json"));
         const QByteArray before = readFile(catalogPath());
         createState();
+        // The read runs on the worker threads; they are held until the save has been asked
+        // for, so that the read cannot finish first however fast it is.
+        QThreadPool *workers = QThreadPool::globalInstance();
+        const int threads = workers->maxThreadCount();
+        workers->setMaxThreadCount(1);
+        QSemaphore held;
+        workers->start([&held] { held.acquire(); });
+        const auto release = qScopeGuard([&] {
+            held.release();
+            workers->waitForDone();
+            workers->setMaxThreadCount(threads);
+        });
         QCoro::Task<void> loading = m_state->loadCatalog();
         QVERIFY(!m_state->loaded());
+        QObject releaser;
+        QTimer::singleShot(50, &releaser, [&held] { held.release(); });
         if (leaving)
             QVERIFY(test::await(m_state->shutDown()));
         else
