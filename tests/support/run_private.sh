@@ -3,7 +3,9 @@
 # test reads or writes the user's own data.
 set -eu
 root=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-test.XXXXXX")
-trap 'rm -rf "$root"' EXIT INT TERM
+# A test that dies before it has stopped its browsers leaves them running on profiles in the
+# private folders: whatever still runs from there ends with the test.
+trap 'pkill -KILL -f -- "$root/" 2>/dev/null || true; rm -rf "$root"' EXIT INT TERM
 mkdir -p "$root/home" "$root/data" "$root/config" "$root/cache" "$root/tmp" "$root/runtime"
 chmod 0700 "$root/runtime"
 export HOME="$root/home" XDG_DATA_HOME="$root/data" XDG_CONFIG_HOME="$root/config" \
