@@ -67,6 +67,29 @@ QByteArray fixture(const QString &name) {
     return file.readAll();
 }
 
+// The role's web system, "crm.vantrel.test", with its sign-in pages at the login URL.
+WorkspaceEnvironment demoEnvironment(const QString &loginUrl) {
+    WorkspaceEnvironment environment;
+    environment.id = QStringLiteral("environment-demo");
+    environment.name = QStringLiteral("Demo");
+    environment.baseUrl = QStringLiteral("http://crm.vantrel.test/");
+    environment.loginUrl = loginUrl;
+    return environment;
+}
+
+// The one role of the test.
+WorkspaceAccount clerkAccount() {
+    WorkspaceAccount clerk;
+    clerk.id = QStringLiteral("account-clerk");
+    clerk.department = QStringLiteral("Finance");
+    clerk.role = QStringLiteral("Clerk");
+    clerk.displayName = QStringLiteral("Carla");
+    clerk.username = kUser;
+    clerk.color = 0xFF2783F3;
+    clerk.entryPath = QStringLiteral("/login");
+    return clerk;
+}
+
 // Template files the test hands the import, as if chosen in the open dialog.
 class ChosenTemplate final : public WorkspaceTemplateFileGateway {
 public:
@@ -163,20 +186,9 @@ void BrowserPasswordDeliveryTest::initTestCase() {
         m_site->setPage(QLatin1Char('/') + name.chopped(5), file.readAll());
     }
 
-    WorkspaceAccount role;
-    role.id = QStringLiteral("account-clerk");
-    role.department = QStringLiteral("Finance");
-    role.role = QStringLiteral("Clerk");
-    role.displayName = QStringLiteral("Carla");
-    role.username = kUser;
-    role.color = 0xFF2783F3;
-    role.entryPath = QStringLiteral("/login");
-    WorkspaceEnvironment environment;
-    environment.id = QStringLiteral("environment-demo");
-    environment.name = QStringLiteral("Demo");
-    environment.baseUrl = QStringLiteral("http://crm.vantrel.test/");
+    const WorkspaceAccount role = clerkAccount();
     // The sign-in pages live on a host of their own.
-    environment.loginUrl = m_site->url(QStringLiteral("/login"));
+    const WorkspaceEnvironment environment = demoEnvironment(m_site->url(QStringLiteral("/login")));
 
     const QString support = m_support.path();
     m_runner = std::make_unique<LocalBrowserRunner>(
@@ -352,18 +364,8 @@ void BrowserPasswordDeliveryTest::anImportedFileNeverTakesThePasswordToAnotherSi
     const QString supportPath = support.path();
     const QString reference = QStringLiteral("vantrel/p/account-clerk");
 
-    WorkspaceEnvironment environment;
-    environment.id = QStringLiteral("environment-demo");
-    environment.name = QStringLiteral("Demo");
-    environment.baseUrl = QStringLiteral("http://crm.vantrel.test/");
-    environment.loginUrl = m_site->url(QStringLiteral("/login"));
-    WorkspaceAccount clerk;
-    clerk.id = QStringLiteral("account-clerk");
-    clerk.department = QStringLiteral("Finance");
-    clerk.role = QStringLiteral("Clerk");
-    clerk.displayName = QStringLiteral("Carla");
-    clerk.username = kUser;
-    clerk.entryPath = QStringLiteral("/login");
+    const WorkspaceEnvironment environment = demoEnvironment(m_site->url(QStringLiteral("/login")));
+    WorkspaceAccount clerk = clerkAccount();
     clerk.secretRef = reference;
     clerk.credentialConfigured = true;
     WorkspaceScenario demo;

@@ -646,22 +646,30 @@
     </message>
 </context>
 <context>
-    <name>LeftoverBrowserConfirmationDraft</name>
+    <name>JoinedTexts</name>
     <message>
         <source>%1</source>
-        <comment>a role&apos;s name in the list</comment>
+        <comment>a name in the list</comment>
         <translation>「%1」</translation>
     </message>
     <message>
         <source> and </source>
-        <comment>before the last role&apos;s name</comment>
+        <comment>before the last name</comment>
         <translation>、</translation>
     </message>
     <message>
         <source>, </source>
-        <comment>between two roles&apos; names</comment>
+        <comment>between two names</comment>
         <translation>、</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>two sentences in a row</comment>
+        <translation>%1%2</translation>
+    </message>
+</context>
+<context>
+    <name>LeftoverBrowserConfirmationDraft</name>
     <message numerus="yes">
         <source>The windows of %1 from an earlier start are still open.</source>
         <translation>
@@ -1730,11 +1738,6 @@
         <translation>备份包含无效或不安全的数据，无法导入。</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <comment>two sentences</comment>
-        <translation>%1%2</translation>
-    </message>
-    <message>
         <source>The backup file is too large.</source>
         <translation>备份文件过大。</translation>
     </message>
@@ -2089,31 +2092,11 @@
         <source>The demo templates in this file will be applied to the current project using the selected import mode. Participating accounts are still validated by account ID, and launches use the environment selected in the current project. The source project will not be changed.</source>
         <translation>继续后，文件中的演示模板会按所选导入模式写入当前项目，参与账号仍按账号 ID 校验。启动时使用当前项目选中的运行环境，原项目不会被修改。</translation>
     </message>
-    <message>
-        <source>%1</source>
-        <comment>an account&apos;s name in the list</comment>
-        <translation>「%1」</translation>
-    </message>
-    <message>
-        <source> and </source>
-        <comment>before the last account&apos;s name</comment>
-        <translation>、</translation>
-    </message>
-    <message>
-        <source>, </source>
-        <comment>between two accounts&apos; names</comment>
-        <translation>、</translation>
-    </message>
     <message numerus="yes">
         <source>%n account(s) now sign in on another site; their saved passwords were removed: %1</source>
         <translation>
             <numerusform>%n 个账号的登录站点已变更，已移除其保存的密码：%1</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <comment>a notice followed by one more sentence</comment>
-        <translation>%1%2</translation>
     </message>
 </context>
 <context>

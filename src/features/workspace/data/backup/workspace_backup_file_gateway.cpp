@@ -1,14 +1,13 @@
 #include "workspace_backup_file_gateway.h"
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
 #include "platform/file_dialogs.h"
 #include "platform/off_thread.h"
 #include "platform/platform_services.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace vantrel {
 
@@ -64,16 +63,7 @@ WorkspaceBackupDocument FileSelectorWorkspaceBackupFileGateway::readDocument(con
     // nothing, is read in pieces up to one byte past the limit.
     if (file.size() > kBackupMaxFileSize)
         fail(WorkspaceBackupError::fileTooLarge);
-    constexpr qint64 kPiece = 1 << 20;
-    QByteArray bytes;
-    bytes.reserve(file.isSequential() ? kPiece : file.size());
-    while (bytes.size() <= kBackupMaxFileSize) {
-        const QByteArray piece =
-            file.read(std::min<qint64>(kPiece, kBackupMaxFileSize + 1 - bytes.size()));
-        if (piece.isEmpty())
-            break;
-        bytes.append(piece);
-    }
+    QByteArray bytes = readAtMostOnePast(file, kBackupMaxFileSize);
     if (file.error() != QFileDevice::NoError)
         fail(WorkspaceBackupError::operationFailed);
     if (bytes.size() > kBackupMaxFileSize)

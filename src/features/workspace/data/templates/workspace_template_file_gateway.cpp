@@ -1,6 +1,7 @@
 #include "workspace_template_file_gateway.h"
 
 #include "platform/atomic_file.h"
+#include "platform/bounded_read.h"
 #include "platform/file_dialogs.h"
 #include "platform/off_thread.h"
 #include "platform/platform_services.h"
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-#include <algorithm>
 
 namespace vantrel {
 
@@ -70,16 +69,7 @@ FileSelectorWorkspaceTemplateFileGateway::readDocument(const QString &path) {
     // nothing, is read in pieces up to one byte past the limit.
     if (file.size() > kTemplateMaxFileSize)
         throw tooLarge();
-    constexpr qint64 kPiece = 1 << 20;
-    QByteArray bytes;
-    bytes.reserve(file.isSequential() ? kPiece : file.size());
-    while (bytes.size() <= kTemplateMaxFileSize) {
-        const QByteArray piece =
-            file.read(std::min<qint64>(kPiece, kTemplateMaxFileSize + 1 - bytes.size()));
-        if (piece.isEmpty())
-            break;
-        bytes.append(piece);
-    }
+    const QByteArray bytes = readAtMostOnePast(file, kTemplateMaxFileSize);
     if (file.error() != QFileDevice::NoError)
         throw WorkspaceTemplateFileException();
     if (bytes.size() > kTemplateMaxFileSize)

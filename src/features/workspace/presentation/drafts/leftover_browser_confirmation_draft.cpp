@@ -1,5 +1,6 @@
 #include "leftover_browser_confirmation_draft.h"
 
+#include "features/workspace/presentation/texts/joined_texts.h"
 #include "kit/l10n/app_localizations.h"
 #include "kit/l10n/l10n_scope.h"
 
@@ -17,22 +18,9 @@ LeftoverBrowserConfirmationDraft::LeftoverBrowserConfirmationDraft(QStringList r
 
 QString LeftoverBrowserConfirmationDraft::windowsText() const {
     const AppLocalizations &l10n = L10n::localizationsOf(m_l10n);
-    QStringList names;
-    for (const QString &name : m_roleNames)
-        names.append(
-            l10n.translate("LeftoverBrowserConfirmationDraft", "%1", "a role's name in the list")
-                .arg(name));
-    QString list;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            list += i + 1 == names.size() ? l10n.translate("LeftoverBrowserConfirmationDraft",
-                                                           " and ", "before the last role's name")
-                                          : l10n.translate("LeftoverBrowserConfirmationDraft", ", ",
-                                                           "between two roles' names");
-        list += names.at(i);
-    }
+    const QString list = joinedNamesText(m_roleNames).in(l10n);
     // No name reads as one window, as it did before the list was counted.
-    const int windows = names.size() > 1 ? int(names.size()) : 1;
+    const int windows = m_roleNames.size() > 1 ? int(m_roleNames.size()) : 1;
     return l10n
         .translate("LeftoverBrowserConfirmationDraft",
                    "The windows of %1 from an earlier start are still open.", nullptr, windows)

@@ -1,5 +1,7 @@
 #include "transfer_error_texts.h"
 
+#include "features/workspace/presentation/texts/joined_texts.h"
+
 namespace vantrel {
 
 TranslatableText workspaceBackupErrorText(WorkspaceBackupError error) {
@@ -143,11 +145,11 @@ TranslatableText workspaceBackupExportRefusedText(const WorkspaceBackupPayloadFa
     const TranslatableText rule = workspaceBackupPayloadRuleText(fault.rule);
     // This rule is said as a sentence of its own, after the record.
     if (fault.rule == WorkspaceBackupPayloadRule::invalidEntryPath)
-        return TranslatableText::translate("TransferErrorTexts", "%1 %2", "two sentences")
-            .arg(TranslatableText::translate("TransferErrorTexts",
-                                             "The backup cannot be created: %1 is not valid.")
-                     .arg(record))
-            .arg(rule);
+        return twoSentencesText(
+            TranslatableText::translate("TransferErrorTexts",
+                                        "The backup cannot be created: %1 is not valid.")
+                .arg(record),
+            rule);
     return TranslatableText::translate("TransferErrorTexts",
                                        "The backup cannot be created: %1 is not valid (%2).")
         .arg(record)
@@ -159,9 +161,7 @@ TranslatableText workspaceBackupRestoreRefusedText(const WorkspaceBackupPayloadF
     // An address that is not a web page's is the one fault a user can mend in the file.
     if (fault.rule != WorkspaceBackupPayloadRule::invalidEntryPath)
         return refused;
-    return TranslatableText::translate("TransferErrorTexts", "%1 %2", "two sentences")
-        .arg(refused)
-        .arg(workspaceBackupPayloadRuleText(fault.rule));
+    return twoSentencesText(refused, workspaceBackupPayloadRuleText(fault.rule));
 }
 
 TranslatableText accountTemplateErrorText(AccountTemplateError error) {

@@ -1,5 +1,7 @@
 #include "transfer_texts.h"
 
+#include "features/workspace/presentation/texts/joined_texts.h"
+
 #include <QStringList>
 
 namespace vantrel {
@@ -188,30 +190,11 @@ TranslatableText backupSavedNotice(const QString &path) {
 }
 
 TranslatableText passwordsLeftBehindSentence(const QStringList &displayNames) {
-    // The names as the leftover-windows sentence lists roles: ", " between two, " and " before
-    // the last, each quoted where the language quotes names.
-    TranslatableText list;
-    for (qsizetype i = 0; i < displayNames.size(); ++i) {
-        const TranslatableText name =
-            TranslatableText::translate("TransferTexts", "%1", "an account's name in the list")
-                .arg(displayNames.at(i));
-        if (i == 0) {
-            list = name;
-            continue;
-        }
-        const TranslatableText separator =
-            i + 1 == displayNames.size()
-                ? TranslatableText::translate("TransferTexts", " and ",
-                                              "before the last account's name")
-                : TranslatableText::translate("TransferTexts", ", ", "between two accounts' names");
-        list =
-            TranslatableText::literal(QStringLiteral("%1%2%3")).arg(list).arg(separator).arg(name);
-    }
     return count(QT_TRANSLATE_N_NOOP("TransferTexts",
                                      "%n account(s) now sign in on another site; their saved "
                                      "passwords were removed: %1"),
                  displayNames.size())
-        .arg(list);
+        .arg(joinedNamesText(displayNames));
 }
 
 namespace {
@@ -221,10 +204,7 @@ TranslatableText withPasswordsLeftBehind(const TranslatableText &notice,
                                          const QStringList &displayNames) {
     if (displayNames.isEmpty())
         return notice;
-    return TranslatableText::translate("TransferTexts", "%1 %2",
-                                       "a notice followed by one more sentence")
-        .arg(notice)
-        .arg(passwordsLeftBehindSentence(displayNames));
+    return twoSentencesText(notice, passwordsLeftBehindSentence(displayNames));
 }
 
 } // namespace
